@@ -1,0 +1,27 @@
+// Playing and taking back moves; the undo stack is both game history and search stack.
+#pragma once
+
+#include "board/movegen.h"
+
+struct UndoRecord {
+  int key_low;
+  int key_high;
+  int halfmove_clock;
+  int from;
+  int to;
+  int ep_victim;
+  int previous_ep_square;
+  int captured;
+  int promotion;
+  int castle;
+};
+
+// The longest legal game has fewer plies than this; game moves are refused
+// beyond it, so the stack always has room for the deepest search line on top.
+constexpr int MAX_GAME_PLY = 17800;
+constexpr int UNDO_STACK_SIZE = MAX_GAME_PLY + MAX_PLY + 8;
+
+extern UndoRecord undo_stack[UNDO_STACK_SIZE];
+
+void make_move(int index);
+void unmake_move();
