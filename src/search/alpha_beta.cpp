@@ -1,0 +1,285 @@
+// Negamax alpha-beta with principal-variation windows, null move, razoring,
+// futility pruning, reductions and extensions.
+#include "search/alpha_beta.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "board/make_move.h"
+#include "eval/evaluate.h"
+#include "search/quiescence.h"
+#include "search/root.h"
+#include "search/time_control.h"
+#include "search/tt.h"
+
+long nodes;
+long null_tried;
+long null_cutoffs;
+int history_max;
+
+namespace {
+
+// Passing the move changes the key without a move on the undo stack.
+constexpr std::uint64_t NULL_MOVE_KEY = 0xDEADBEEF;
+constexpr int HISTORY_LIMIT = 80000;
+
+inline bool pieces_over(int n) { return piece_count[0] > n && piece_count[1] > n; }
+
+// The position occurred before since the last capture or pawn move, in the
+// search or in the game before the root.
+bool repeated() {
+  std::uint32_t low = key_low(position_key);
+  std::uint32_t high = key_high(position_key);
+  for (int i = std::max(0, game_ply - halfmove_clock); i < game_ply; ++i)
+    if (static_cast<std::uint32_t>(undo_stack[i].key_low) == low &&
+        static_cast<std::uint32_t>(undo_stack[i].key_high) == high)
+      return true;
+  return false;
+}
+
+// The opponent's reply to a pass, searched at the same ply and sharing its slots.
+int null_move_reply(int alpha, int beta, int depth) {
+  int saved_ep = ep_square;
+  side_to_move = -side_to_move;
+  ep_square = 0;
+  position_key ^= NULL_MOVE_KEY;
+  ++halfmove_clock;
+  int v = -alpha_beta(-beta, -alpha, depth, 0, 0);
+  --halfmove_clock;
+  position_key ^= NULL_MOVE_KEY;
+  ep_square = saved_ep;
+  side_to_move = -side_to_move;
+  return v;
+}
+
+// Null move; deep fail highs are verified by a reduced search of the position
+// itself. Returns 1 with the node's score in result when the node fails high.
+int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_threat) {
+  ++null_tried;
+  int r = 3;
+  if (depth > 8 && pieces_over(1)) ++r;
+  if (depth > 12 && pieces_over(2)) ++r;
+  MovePair saved_hash = hash_move;
+  int v = null_move_reply(alpha, beta, depth - r);
+  int cutoff = 0;
+  if (v >= beta) {
+    ++null_cutoffs;
+    if (depth <= 6) {
+      cutoff = 1;
+    } else {
+      if (v >= MATE_BOUND) v = beta;
+      cutoff = alpha_beta(alpha, beta, depth - r, 0, 0) >= beta;
+    }
+  } else {
+    mate_threat = v < -MATE_BOUND;
+  }
+  hash_move = saved_hash;
+  result = v;
+  return cutoff;
+}
+
+// Recapture of an equal piece on the square where the last move captured.
+bool recaptures(const Move& m) {
+  if (m.captured <= PAWN || game_ply < 2) return false;
+  const UndoRecord& previous = undo_stack[game_ply - 2];
+  return previous.captured > PAWN && previous.to == m.to &&
+         coarse_value[previous.captured] == coarse_value[m.captured];
+}
+
+// A pawn just arrived on its seventh rank.
+inline bool pawn_on_seventh(int to) {
+  return (board[to] == PAWN && to / 10 == 8) || (board[to] == -PAWN && to / 10 == 3);
+}
+
+// Extension plies of the move just made.
+int extension(const Move& m, bool pv_node, int gives_check) {
+  int ext = 0;
+  if (gives_check)
+    ext = 1;
+  else if (!pv_node && search_ply >= iteration_depth + iteration_depth / 2)
+    ext = 0;
+  else if (recaptures(m))
+    ext = 1;
+  else if (piece_count[0] + piece_count[1] <= 6 && pawn_on_seventh(m.to))
+    ext = 1;
+  if (piece_count[0] == 0 && piece_count[1] == 0 && m.captured > PAWN) ext = 2;
+  return ext;
+}
+
+inline bool quiet(const Move& m) {
+  return m.captured == 0 && m.promotion == 0 && m.castle == 0 && m.ep_victim == 0;
+}
+
+// A pawn just moved to its sixth or seventh rank.
+inline bool pawn_far_advanced(int to) {
+  return (board[to] == PAWN && to >= 71) || (board[to] == -PAWN && to <= 48);
+}
+
+// A pawn on its seventh rank, or on its sixth with no enemy pawn in front of it.
+bool advanced_pawn_move(int to) {
+  if (board[to] == PAWN)
+    return to >= 81 || (to >= 71 && board[to + 9] != -PAWN && board[to + 10] != -PAWN &&
+                        board[to + 11] != -PAWN);
+  if (board[to] == -PAWN)
+    return to <= 38 || (to <= 48 && board[to - 9] != PAWN && board[to - 10] != PAWN &&
+                        board[to - 11] != PAWN);
+  return false;
+}
+
+// Depth of the reduced first look at a late move, or -1 when it gets none.
+int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bool pv_node,
+                  int in_check, int mate_threat) {
+  if (depth < 2 || mate_threat || in_check || pv_node || !pieces_over(0) || m.promotion != 0 ||
+      m.castle != 0 || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
+      legal_count < 4)
+    return -1;
+  if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
+    return depth - 3;
+  return depth - 2;
+}
+
+void reward_move(const Move& m, int depth) {
+  int& entry = history[history_index(board[m.from], m.from, m.to)];
+  int sum = entry + depth / 4;
+  if (sum >= HISTORY_LIMIT) return;
+  entry = sum;
+  history_max = std::max(history_max, sum);
+}
+
+void remember_killer(const Move& m, int v, int ply) {
+  if (v > MATE_BOUND || v < -MATE_BOUND)
+    mate_killer[ply] = {m.from, m.to};
+  else if (m.captured == 0 && m.promotion != QUEEN) {
+    killer2[ply] = killer1[ply];
+    killer1[ply] = {m.from, m.to};
+  }
+}
+
+// The move loop and the store, over the list generated at this ply.
+int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat) {
+  const int ply = search_ply;
+  int best = USED_MOVE;
+  MovePair best_move = {0, 0};
+  int legal_count = 0;
+  int last_score = 0;
+  int order_score;
+  for (int i; (i = next_move(order_score)) >= 0;) {
+    const Move m = move_stack[i];
+    make_move(i);
+    if (!king_safe_after_move()) {
+      unmake_move();
+      continue;
+    }
+    ++legal_count;
+    int gives_check = king_in_check();
+    int ext = extension(m, pv_node, gives_check);
+    int futile_bound = last_score + 128 * depth;
+    if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
+        best > ply + 1 - MATE_SCORE && !pawn_far_advanced(m.to) && pieces_over(1) && quiet(m) &&
+        legal_count >= depth + 2 && futile_bound < beta) {
+      best = std::max(best, futile_bound);
+      unmake_move();
+      continue;
+    }
+    int new_depth = depth + ext - 1;
+    int v;
+    if (legal_count == 1) {
+      v = -alpha_beta(-beta, -alpha, new_depth, 1, gives_check);
+    } else {
+      int r = ext == 0 ? reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
+                                       mate_threat)
+                       : -1;
+      v = r >= 0 ? -alpha_beta(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
+      if (v > alpha) {
+        v = -alpha_beta(-alpha - 1, -alpha, new_depth, 1, gives_check);
+        if (v > alpha && v < beta) v = -alpha_beta(-beta, -alpha, new_depth, 1, gives_check);
+      }
+    }
+    unmake_move();
+    if (stop_search) return beta;
+    last_score = v;
+    if (v <= best) continue;
+    best = v;
+    best_move = {m.from, m.to};
+    if (v <= alpha) continue;
+    reward_move(m, depth);
+    if (v >= beta) {
+      remember_killer(m, v, ply);
+      tt_store(BOUND_LOWER, depth, v, best_move);
+      return v;
+    }
+    save_pv(ply, m.from, m.to);
+    alpha = v;
+  }
+  if (stop_search) return beta;
+  if (legal_count == 0) return in_check ? ply - (MATE_SCORE - 1) : 0;
+  int bound = best <= alpha ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
+  tt_store(bound, depth, best, best_move);
+  return best;
+}
+
+}  // namespace
+
+int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state) {
+  const int ply = search_ply;
+  pv_table[ply][0].from = 0;
+  const bool pv_node = beta - alpha > 1;
+  if (depth <= 0) return quiescence(alpha, beta, depth);
+  ++nodes;
+  // The per-ply tables end here, however the extensions went.
+  if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
+  if (max_depth >= 32) {
+    if (iteration_depth >= max_depth - 1) return evaluate(alpha, beta);
+  } else if (iteration_depth >= max_depth) {
+    return quiescence(alpha, beta, depth);
+  }
+  if (repeated() || halfmove_clock >= 100) return 0;
+
+  alpha = std::max(alpha, ply - MATE_SCORE);
+  int upper = std::min(beta, MATE_SCORE - 1 - ply);  // the node's working beta
+  if (alpha >= upper) return alpha;
+  if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_ALPHA_BETA)) return upper;
+
+  TTResult probe = tt_probe(depth);
+  if (probe.bound == BOUND_LOWER) {
+    if (probe.score >= upper) return probe.score;
+    alpha = std::max(alpha, probe.score);
+  } else if (probe.bound == BOUND_EXACT) {
+    if (alpha < probe.score && probe.score < upper) return probe.score;
+  } else if (probe.bound == BOUND_UPPER) {
+    if (probe.score <= alpha) return probe.score;
+    if (probe.score < upper) {
+      upper = probe.score;
+      null_allowed = 0;
+    }
+  }
+
+  int in_check = check_state == 2 ? king_in_check() : check_state;
+  int static_eval = in_check ? 0 : evaluate(alpha, upper);
+
+  if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
+    int margin = upper - 16 * depth - 512;
+    if (hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
+      int v = quiescence(alpha, upper, depth);
+      if (v < margin) return v;
+    }
+    int null_margin = 50 * depth + 256;
+    if (null_allowed && pieces_over(3) && static_eval >= upper + null_margin)
+      return static_eval - null_margin;
+  }
+
+  int mate_threat = 0;
+  if (null_allowed && depth > 1 && !pv_node && !in_check && pieces_over(0) &&
+      !is_mate_score(upper) && static_eval >= upper) {
+    int v;
+    if (null_move_cutoff(alpha, upper, depth, v, mate_threat)) return v;
+  }
+
+  if (depth >= (pv_node ? 6 : 8) && hash_move.from == 0 && hash_move.to == 0) {
+    alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, in_check);
+    hash_move = pv_table[ply][0];
+  }
+
+  generate_moves();
+  return search_moves(alpha, upper, depth, pv_node, in_check, mate_threat);
+}

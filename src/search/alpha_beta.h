@@ -1,0 +1,55 @@
+// The alpha-beta search below the root, and what it shares with quiescence.
+#pragma once
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "board/position.h"
+
+constexpr int MATE_SCORE = 32000;
+// Scores at or beyond this are mates; a side mated at ply p scores p - 31999.
+constexpr int MATE_BOUND = 31900;
+// The best score a node starts from, and the ordering score of a used move.
+constexpr int USED_MOVE = -32000;
+
+inline bool is_mate_score(int s) { return s <= -MATE_BOUND || s >= MATE_BOUND; }
+
+extern long nodes;
+extern long null_tried;
+extern long null_cutoffs;
+extern int history_max;  // largest history value written in this search
+
+inline int king_in_check() {
+  return square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+}
+
+// Index of the best-scored unused move of this ply's list (the first of equal
+// scores), marked used, with its ordering score; -1 when none is left.
+inline int next_move(int& order_score) {
+  int best = -1;
+  int best_score = USED_MOVE;
+  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
+    if (move_stack[i].score > best_score) {
+      best_score = move_stack[i].score;
+      best = i;
+    }
+  if (best >= 0) {
+    order_score = best_score;
+    move_stack[best].score = USED_MOVE;
+  }
+  return best;
+}
+
+// Row ply of the principal variation becomes the move followed by row ply + 1.
+inline void save_pv(int ply, int from, int to) {
+  MovePair* row = pv_table[ply];
+  const MovePair* below = pv_table[ply + 1];
+  row[0] = {from, to};
+  for (int i = 0; i < MAX_PLY; ++i) {
+    row[i + 1] = below[i];
+    if (below[i].from == 0) break;
+  }
+}
+
+// Negamax score of the position for the side to move (search_ply >= 1).
+// check_state: 0 not in check, 1 in check, 2 not known yet.
+int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state);

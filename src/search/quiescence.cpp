@@ -1,0 +1,72 @@
+// Stand pat, then captures and queen promotions pruned by a delta margin and
+// by static exchange.
+#include "search/quiescence.h"
+
+#include <cstdlib>
+
+#include "board/captures.h"
+#include "board/make_move.h"
+#include "board/see.h"
+#include "eval/evaluate.h"
+#include "search/alpha_beta.h"
+#include "search/root.h"
+#include "search/time_control.h"
+
+long qnodes;
+
+namespace {
+
+// Below this depth a node that is not in check stands pat.
+constexpr int QUIESCENCE_DEPTH_LIMIT = -6;
+constexpr int DELTA_MARGIN = 150;
+constexpr int EXCHANGE_THRESHOLD = 250;
+
+// A capture that cannot lift the score to alpha, or loses material by exchange.
+bool hopeless(const Move& m, int static_eval, int alpha) {
+  if (static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha) return true;
+  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
+             coarse_value[std::abs(board[m.to])] &&
+         static_exchange(m.from, m.to) < 0;
+}
+
+}  // namespace
+
+int quiescence(int alpha, int beta, int depth) {
+  ++qnodes;
+  // The per-ply tables end here, however long the line in check went.
+  if (search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
+  if (iteration_depth >= max_depth - 1 && depth < QUIESCENCE_DEPTH_LIMIT)
+    return evaluate(alpha, beta);
+  if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
+
+  int static_eval = evaluate(alpha, beta);
+  int in_check = king_in_check();
+  if (!in_check && (depth < QUIESCENCE_DEPTH_LIMIT || static_eval >= beta)) return static_eval;
+  if (static_eval >= alpha) alpha = static_eval;
+
+  const int ply = search_ply;
+  pv_table[ply][0].from = 0;
+  generate_captures();
+  bool endgame = piece_count[0] <= 1 || piece_count[1] <= 1 || pawn_count[0] <= 1 ||
+                 pawn_count[1] <= 1;
+  bool prune = !in_check && !endgame;
+  int order_score;
+  for (int i; (i = next_move(order_score)) >= 0;) {
+    const Move& m = move_stack[i];
+    if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
+    int from = m.from, to = m.to;
+    make_move(i);
+    if (!king_safe_after_move()) {
+      unmake_move();
+      continue;
+    }
+    int v = -quiescence(-beta, -alpha, depth - 1);
+    unmake_move();
+    if (v >= beta) return beta;
+    if (v > alpha) {
+      alpha = v;
+      save_pv(ply, from, to);
+    }
+  }
+  return alpha;
+}

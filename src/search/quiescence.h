@@ -1,0 +1,7 @@
+// Captures and promotions at the leaves, until the position is quiet.
+#pragma once
+
+extern long qnodes;
+
+// Fail-hard on captures; depth is 0 at the hand-over and falls by one per ply.
+int quiescence(int alpha, int beta, int depth);

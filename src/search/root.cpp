@@ -1,0 +1,177 @@
+// Iterative deepening over the root list, which is generated and sorted once;
+// entry 0 is always the best move so far.
+#include "search/root.h"
+
+#include <cstring>
+
+#include "board/make_move.h"
+#include "eval/evaluate.h"
+#include "search/alpha_beta.h"
+#include "search/quiescence.h"
+#include "search/report.h"
+#include "search/time_control.h"
+#include "search/tt.h"
+#include "ui/console.h"
+
+int iteration_depth;
+
+namespace {
+
+void clear_search_tables() {
+  std::memset(mate_killer, 0, sizeof mate_killer);
+  std::memset(killer1, 0, sizeof killer1);
+  std::memset(killer2, 0, sizeof killer2);
+  std::memset(history, 0, sizeof history);
+  history_max = 0;
+}
+
+void reset_counters() {
+  nodes = qnodes = null_tried = null_cutoffs = tt_probes = tt_hits = 0;
+  short_evals = full_evals = 0;
+}
+
+// The root list starts at entry 0 of the move stack.
+inline int root_count() { return first_move[1]; }
+
+// Exchange sort by ordering score, best first.
+void sort_root_moves() {
+  for (int i = 1; i < root_count(); ++i)
+    for (int j = 0; j < i; ++j)
+      if (move_stack[i].score > move_stack[j].score) {
+        Move swap = move_stack[i];
+        move_stack[i] = move_stack[j];
+        move_stack[j] = swap;
+      }
+}
+
+bool legal_root_move(int j) {
+  make_move(j);
+  bool legal = king_safe_after_move();
+  unmake_move();
+  return legal;
+}
+
+int count_legal_root_moves() {
+  int legal = 0;
+  for (int j = 0; j < root_count(); ++j) legal += legal_root_move(j);
+  return legal;
+}
+
+// Score of root entry j for the root window (alpha, beta).
+int search_root_move(int j, int alpha, int beta) {
+  make_move(j);
+  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, 2);
+  unmake_move();
+  return v;
+}
+
+void move_to_front(int j) {
+  Move chosen = move_stack[j];
+  for (int k = j; k > 0; --k) move_stack[k] = move_stack[k - 1];
+  move_stack[0] = chosen;
+}
+
+void new_best_line(int j, int score) {
+  save_pv(0, move_stack[j].from, move_stack[j].to);
+  if (iteration_depth >= 6) print_thinking(iteration_depth, score);
+}
+
+// When the best move has stayed the same and takes back the rook or queen the
+// opponent just took, deep iterations are not worth their time.
+bool easy_recapture(int stable_best_move) {
+  if (!stable_best_move || iteration_depth <= 7 || game_ply < 1) return false;
+  int captured = move_stack[0].captured;
+  return captured >= ROOK && undo_stack[game_ply - 1].captured == captured &&
+         clock_ms() - search_start_ms >= move_time_ms / 8;
+}
+
+// The iterations; returns the root alpha at the moment the search ends.
+int deepen(int legal_moves) {
+  int best = 0;
+  int stable_best_move = 1;
+  for (; iteration_depth <= max_depth; ++iteration_depth) {
+    if (clock_ms() - search_start_ms >= static_cast<std::int64_t>(move_time_ms) * 60 / 100)
+      return best;
+    if (easy_recapture(stable_best_move)) return best;
+    int alpha = iteration_depth == 1 ? -MATE_SCORE : best - 100;
+    int beta = iteration_depth == 1 ? MATE_SCORE : best;
+    for (int j = 0; j < root_count(); ++j) {
+      if (stop_search) return alpha;
+      pv_table[0][0].from = 0;
+      if (!xboard_mode) print_progress_line(j);
+      if (alpha >= MATE_BOUND) return alpha;
+      if (!legal_root_move(j)) continue;
+      first_root_move = j == 0;
+      int v = search_root_move(j, alpha, beta);
+      if (j == 0) {
+        if (v < alpha)
+          v = search_root_move(0, -MATE_SCORE, v);
+        else if (v >= beta)
+          v = search_root_move(0, v, MATE_SCORE);
+        alpha = v;
+        beta = v + 1;
+        new_best_line(0, v);
+        if (v > MATE_BOUND) return alpha;
+        if (iteration_depth >= 5 && legal_moves == 1) return alpha;
+      } else if (v > alpha) {
+        int old = alpha;
+        alpha = v;
+        int w = search_root_move(j, v, MATE_SCORE);
+        if (w > old) {
+          alpha = w;
+          beta = w + 1;
+          new_best_line(j, w);
+          move_to_front(j);
+          if (iteration_depth >= 3) stable_best_move = 0;
+        } else {
+          beta = MATE_SCORE;
+        }
+      }
+    }
+    best = alpha;
+  }
+  return best;
+}
+
+// Entry 0, unless it was never searched and leaves the king attacked.
+int move_to_play() {
+  int j = 0;
+  while (!legal_root_move(j)) ++j;
+  return j;
+}
+
+void play_best_move(int best) {
+  int j = move_to_play();
+  if (xboard_mode) {
+    announce_move(j);
+    make_move(j);
+    return;
+  }
+  print_engine_move(j);
+  print_statistics();
+  make_move(j);
+  if (test_mode == 0) print_side_to_move();
+  print_mate_announcement(best);
+}
+
+}  // namespace
+
+void root_search() {
+  stop_search = 0;
+  search_start_ms = clock_ms();
+  search_ply = 0;
+  soft_deadline_ms = search_start_ms + move_time_ms;
+  clear_search_tables();
+  new_game_marker = new_game_marker == 2 ? 1 : 0;
+  generate_moves();
+  sort_root_moves();
+  int legal_moves = count_legal_root_moves();
+  if (legal_moves == 0) {
+    print_no_legal_move(king_in_check());
+    return;
+  }
+  reset_counters();
+  iteration_depth = 1;
+  int best = max_depth > 0 ? deepen(legal_moves) : 0;
+  play_best_move(best);
+}

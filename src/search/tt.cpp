@@ -1,0 +1,47 @@
+// Probe and store with depth-preferred replacement and mate scores made
+// relative to the node that stores them.
+#include "search/tt.h"
+
+#include "search/alpha_beta.h"
+
+long tt_probes;
+long tt_hits;
+long tt_stores;
+
+namespace {
+
+inline TTEntry& slot() {
+  return transposition_table[position_key % static_cast<std::uint64_t>(tt_entry_count)];
+}
+
+}  // namespace
+
+TTResult tt_probe(int depth) {
+  hash_move = {0, 0};
+  ++tt_probes;
+  const TTEntry& e = slot();
+  if (e.key_low != key_low(position_key) || e.key_high != key_high(position_key))
+    return {BOUND_NONE, 0};
+  ++tt_hits;
+  hash_move = {e.move_from, e.move_to};
+  int s = e.score;
+  if (s > MATE_BOUND)
+    s -= search_ply;
+  else if (s < -MATE_BOUND)
+    s += search_ply;
+  if (e.depth < depth) return {BOUND_NONE, 0};
+  return {e.bound, s};
+}
+
+void tt_store(int bound, int depth, int score, MovePair move) {
+  TTEntry& e = slot();
+  if (depth < e.depth) return;
+  if (bound == BOUND_UPPER && score <= -TT_BOUND_LIMIT)
+    score = -TT_BOUND_LIMIT;
+  else if (bound == BOUND_LOWER && score > TT_BOUND_LIMIT)
+    score = TT_BOUND_LIMIT;
+  else if (bound == BOUND_EXACT && (score > MATE_BOUND || score < -MATE_BOUND))
+    score += score > 0 ? search_ply : -search_ply;
+  ++tt_stores;
+  e = {key_low(position_key), key_high(position_key), bound, depth, score, move.from, move.to};
+}
