@@ -181,7 +181,8 @@ TEST_F(MovegenTest, CastlingConditions) {
     for (const Move& m : moves()) {
       if (m.castle == 0) continue;
       EXPECT_EQ(m.castle, m.to % 10 == 7 ? 1 : 2);
-      found += (found.empty() ? "" : " ") + move_text(m);
+      if (!found.empty()) found += ' ';
+      found += move_text(m);
     }
     EXPECT_EQ(found, c.present) << c.fen;
   }
