@@ -1,7 +1,84 @@
 // Static evaluation from the side to move's view, with a lazy exit and a cache.
+// The driver owns the per-call working data that the pawn, piece and king terms
+// read; per-side arrays are indexed with side_slot (White 0, Black 1).
 #pragma once
+
+#include <cstdint>
+
+#include "board/position.h"
+
+// Non-pawn material levels that choose the path, the lazy margin and the
+// opening terms, and scale the king shelter.
+constexpr int ENDGAME_MATERIAL = 1700;
+constexpr int OPENING_MATERIAL = 2170;
+constexpr int FULL_PIECE_MATERIAL = 3330;
+constexpr int LAZY_MARGIN_WIDE = 320;
+constexpr int LAZY_MARGIN_NARROW = 150;
+
+// Board geometry by square 0..99 (only 21..98 are read), rank 8 at the top.
+extern const int file_of[100];
+extern const int rank_of[100];
+extern const int square_colour[100];  // 1 dark, 0 light (a1 is dark), 0 off the board
+extern const int CENTRE_WEIGHT[100];
+
+// Working data of one evaluate call.
+extern int white_score;  // positional terms in White's favour
+extern int black_score;  // positional terms in Black's favour
+extern int material_balance;  // side to move's material minus the other's
+extern int non_pawn_material[2];
+extern int fastest_unstoppable[2];  // fewest moves an unstoppable pawn needs; 8 when none
+extern int unstoppable_count[2];
+
+constexpr int PIECE_LIST_SIZE = 17;
+extern int piece_list[2][PIECE_LIST_SIZE];  // squares of the side's men, ascending
+extern int piece_list_count[2];
+
+// White: lowest rank of a white pawn on the file, 8 when none.
+// Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
+extern int rear_pawn_rank[2][10];
+
+extern int type_count[2][7];  // by piece magnitude, counted by the piece terms
+extern int development_count[2];  // 0..7, opening terms only; gates rooks and queens
+
+// The square colour of a side's bishop as its ordinary term saw it, for the
+// opposite-coloured bishop rule; unset differs from both colours.
+constexpr int BISHOP_COLOUR_UNSET = 2;
+extern int bishop_colour[2];
+
+// Squares remembered by the piece terms for the steps after both lists
+// (outposts, co-operation); 0 when nothing was recorded.
+extern int first_knight[2];
+extern int last_knight[2];  // only when the side has two or more knights
+extern int first_rook[2];
+extern int last_rook[2];
+extern int last_queen[2];
+
+// Remembered full evaluations, one per slot, replaced unconditionally.
+struct EvalCacheEntry {
+  std::uint32_t key_low;
+  std::uint32_t key_high;
+  std::int32_t score;  // from the view of `side`
+  std::int32_t side;   // side to move when stored; 0 in a cleared entry
+};
+static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
+
+constexpr int EVAL_CACHE_MISS = -32000;
+
+int eval_cache_probe();
+void eval_cache_store(int score, int side);
 
 extern long short_evals;
 extern long full_evals;
 
 int evaluate(int alpha, int beta);
+
+// What the last full evaluation gave each side, grouped for the developer
+// tool: [side slot][group]. Pawns, pieces and the king are the list terms of
+// their men; KING also holds the opening terms and the shelter; EXTRAS holds
+// the piece balance, the trade bonus and the endgame's material-level terms.
+constexpr int EVAL_GROUP_PAWNS = 0;
+constexpr int EVAL_GROUP_PIECES = 1;
+constexpr int EVAL_GROUP_KING = 2;
+constexpr int EVAL_GROUP_EXTRAS = 3;
+constexpr int EVAL_GROUP_COUNT = 4;
+extern int eval_group_score[2][EVAL_GROUP_COUNT];
