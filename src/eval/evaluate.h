@@ -15,9 +15,10 @@ constexpr int FULL_PIECE_MATERIAL = 3330;
 constexpr int LAZY_MARGIN_WIDE = 320;
 constexpr int LAZY_MARGIN_NARROW = 150;
 
-// A constant table by square 0..99 (only 21..98 are read), 0 off the board.
+// A constant table by square, 0 off the board. It spans the whole mailbox,
+// because a knight's targets from the edge squares land on border cells up to 119.
 struct SquareTable {
-  int at[100];
+  int at[120];
   constexpr int operator[](int sq) const { return at[sq]; }
 };
 
