@@ -97,6 +97,53 @@ TEST_F(EvaluateTest, EndgameScalesTheMaterialBalance) {
   }
 }
 
+struct ExtrasCase {
+  const char* fen;
+  int white;  // balance and material-level terms credited to each side
+  int black;
+};
+
+TEST_F(EvaluateTest, MaterialLevelTermsPerSide) {
+  const ExtrasCase cases[] = {
+      // Middlegame, Black a rook short: +160 for the rook's worth, the side
+      // ahead pays 8 for each of the 13 pieces left.
+      {"1nbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk - 0 1", 160 - 104, 0},
+      // A knight against a rook: d = 200 (+50), and 200 ahead pays 8 * 12.
+      {"rnbqkbn1/pppppppp/8/8/8/8/PPPPPPPP/R1BQKBNR w Qq - 0 1", 50 - 96, 0},
+      // Two bishops against a rook: d = 140 matches no row, two minor pieces more do.
+      {"rn1qk1nr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq - 0 1", 50, 0},
+      // Endgame: 10 a pawn, d = 340 (+50), trade -8 * 3, bishop pair against a
+      // knight (+60), mating material (+100); Black one pawn (-50).
+      {"4k3/p7/8/3n4/8/8/PP6/2B1KB2 w - - 0 1", 20 + 50 - 24 + 60 + 100, 10 - 50 + 100},
+      // Queen against no queen (+30) and no pieces for Black.
+      {"4k3/pp6/8/8/8/8/PP6/3QK3 w - - 0 1", 20 + 50 + 30 - 8 + 100, 20 + 100},
+      // Pawn ending: the side with more pawns gets 90.
+      {"8/pp3k2/2p5/8/8/8/PP3K2/8 w - - 0 1", 20 + 100, 30 + 90 + 100},
+  };
+  for (const ExtrasCase& c : cases) {
+    score(c.fen);
+    EXPECT_EQ(eval_group_score[0][EVAL_GROUP_EXTRAS], c.white) << c.fen;
+    EXPECT_EQ(eval_group_score[1][EVAL_GROUP_EXTRAS], c.black) << c.fen;
+  }
+}
+
+// The groups add up to the positional scores that the result combines.
+TEST_F(EvaluateTest, GroupsAddUpToTheScore) {
+  const char* const fens[] = {
+      "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R b KQkq - 6 5",
+      "4k3/p7/8/3n4/8/8/PP6/2B1KB2 w - - 0 1",
+  };
+  for (const char* fen : fens) {
+    int v = score(fen);
+    int sum[2] = {0, 0};
+    for (int s = 0; s < 2; s++)
+      for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += eval_group_score[s][g];
+    EXPECT_EQ(sum[0], white_score) << fen;
+    EXPECT_EQ(sum[1], black_score) << fen;
+    EXPECT_EQ(v, material_balance + side_to_move * (white_score - black_score)) << fen;
+  }
+}
+
 // The same position with colours exchanged: ranks reversed, case swapped,
 // the other side to move, castling rights and en-passant square mirrored.
 std::string mirror_fen(const std::string& fen) {
