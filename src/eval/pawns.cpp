@@ -9,7 +9,9 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 
-const int PAWN_PST[64] = {
+namespace {
+
+constexpr SquareTable PAWN_PST = board_table({
      0,   0,   0,   0,   0,   0,   0,   0,
      4,   4,  12,  16,  16,  12,   4,   4,
      4,   4,  12,  16,  16,  12,   4,   4,
@@ -18,26 +20,33 @@ const int PAWN_PST[64] = {
     -2,  -2,  -2,  10,  10,  -2,  -2,  -2,
      5,   5,   5, -20, -20,   5,   5,   5,
      0,   0,   0,   0,   0,   0,   0,   0,
-};
+});
+constexpr SquareTable PAWN_PST_BLACK = mirrored(PAWN_PST);
 
-const int DOUBLED_PENALTY_MIDDLE[8] = {8, 8, 8, 10, 10, 8, 8, 8};
-const int DOUBLED_PENALTY_END[8] = {16, 16, 16, 20, 20, 16, 16, 16};
-const int ISOLATED_PENALTY_MIDDLE[8] = {6, 8, 8, 10, 10, 8, 8, 6};
-const int ISOLATED_PENALTY_END[8] = {12, 16, 16, 20, 20, 16, 16, 12};
-const int BACKWARD_PENALTY[8] = {4, 8, 8, 10, 10, 8, 8, 4};
+// By file a..h.
+constexpr int DOUBLED_PENALTY_MIDDLE[8] = {8, 8, 8, 10, 10, 8, 8, 8};
+constexpr int DOUBLED_PENALTY_END[8] = {16, 16, 16, 20, 20, 16, 16, 16};
+constexpr int ISOLATED_PENALTY_MIDDLE[8] = {6, 8, 8, 10, 10, 8, 8, 6};
+constexpr int ISOLATED_PENALTY_END[8] = {12, 16, 16, 20, 20, 16, 16, 12};
+constexpr int BACKWARD_PENALTY[8] = {4, 8, 8, 10, 10, 8, 8, 4};
 
-const int DUO_BONUS[8] = {0, 0, 0, 0, 4, 6, 8, 10};
+// By relative rank.
+constexpr int DUO_BONUS[8] = {0, 0, 0, 0, 4, 6, 8, 10};
 
-const int PASSED_BONUS[8][8] = {
+// By the opponent's piece count (more than 7 pieces read the last row) and the
+// relative rank.
+constexpr int PASSED_BONUS[8][8] = {
     {0, 0, 0, 10, 100, 150, 200, 260},
     {0, 0, 0, 10, 100, 150, 200, 250},
-    {0, 0, 0, 10, 80, 100, 150, 240},
-    {0, 0, 0, 10, 80, 100, 150, 200},
-    {0, 0, 0, 0, 60, 80, 130, 200},
-    {0, 0, 0, 0, 40, 60, 100, 140},
-    {0, 0, 0, 0, 40, 60, 100, 140},
-    {0, 0, 0, 0, 40, 60, 100, 140},
+    {0, 0, 0, 10,  80, 100, 150, 240},
+    {0, 0, 0, 10,  80, 100, 150, 200},
+    {0, 0, 0,  0,  60,  80, 130, 200},
+    {0, 0, 0,  0,  40,  60, 100, 140},
+    {0, 0, 0,  0,  40,  60, 100, 140},
+    {0, 0, 0,  0,  40,  60, 100, 140},
 };
+
+}  // namespace
 
 int square_distance_fn(int a, int b) {
   return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
@@ -104,7 +113,7 @@ int is_backward(const PawnView& p) {
 }
 
 int pst(const PawnView& p) {
-  return PAWN_PST[p.side == WHITE ? white_table_index(p.sq) : black_table_index(p.sq)];
+  return p.side == WHITE ? PAWN_PST[p.sq] : PAWN_PST_BLACK[p.sq];
 }
 
 int passed_bonus(const PawnView& p) {

@@ -11,7 +11,15 @@
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 
-const int KNIGHT_PST[64] = {
+namespace {
+
+constexpr int A2 = 31, B2 = 32, C2 = 33, F2 = 36, G2 = 37, H2 = 38;
+constexpr int B3 = 42, G3 = 47;
+constexpr int B5 = 62, G5 = 67, H5 = 68;
+constexpr int A6 = 71, B6 = 72, G6 = 77, H6 = 78;
+constexpr int A7 = 81, C7 = 83, F7 = 86, H7 = 88;
+
+constexpr SquareTable KNIGHT_PST = board_table({
   -140, -40, -20, -20, -20, -20, -40, -140,
    -40, -20,   0,   5,   5,   0, -20,  -40,
    -15,   0,   5,  10,  10,   5,   0,  -15,
@@ -20,9 +28,10 @@ const int KNIGHT_PST[64] = {
    -10,  -5,   5,   5,   5,   5,  -5,  -10,
    -20,  -5,  -5,  -5,  -5,  -5,  -5,  -20,
    -40, -20, -10, -10, -10, -10, -20,  -40,
-};
+});
+constexpr SquareTable KNIGHT_PST_BLACK = mirrored(KNIGHT_PST);
 
-const int WHITE_BISHOP_PST[64] = {
+constexpr SquareTable BISHOP_PST = board_table({
   -15, -10, -10, -10, -10, -10, -10, -15,
   -10, -10,  -5,  -5,  -5,  -5, -10, -10,
   -10,  -5,   5,   0,   0,   5,  -5, -10,
@@ -31,21 +40,21 @@ const int WHITE_BISHOP_PST[64] = {
   -10,  -5,   5,   0,   0,   5,  -5, -10,
    -5,  10,  -5,  -5,  -5,  -5,  10,  -5,
   -10, -10, -10, -10, -10, -10, -10, -10,
-};
+});
 
-// The mirror of the white table, except h5: -10 where White's h4 is -15.
-const int BLACK_BISHOP_PST[64] = {
-  -10, -10, -10, -10, -10, -10, -10, -10,
-   -5,  10,  -5,  -5,  -5,  -5,  10,  -5,
-  -10,  -5,   5,   0,   0,   5,  -5, -10,
-  -10,  -2,   0,  10,  10,   0,  -2, -10,
-  -10,  -2,   0,  10,  10,   0,  -2, -10,
-  -10,  -5,   5,   0,   0,   5,  -5, -10,
-  -10, -10,  -5,  -5,  -5,  -5, -10, -10,
-  -15, -10, -10, -10, -10, -10, -10, -15,
-};
+// Black reads the mirror, but its h5 keeps -10 where White's h4 has -15.
+constexpr SquareTable black_bishop_pst() {
+  SquareTable t = mirrored(BISHOP_PST);
+  t.at[H5] = -10;
+  return t;
+}
+constexpr SquareTable BISHOP_PST_BLACK = black_bishop_pst();
 
-const int QUEEN_PST_MIDDLE[64] = {
+// By file a..h, both colours.
+constexpr int ROOK_PST[8] = {-5, -2, 0, 4, 4, 0, -2, -5};
+
+// Both colours read the queen tables with the queen's own square.
+constexpr SquareTable QUEEN_PST_MIDDLE = board_table({
   -5, -5, -5, -5, -5, -5, -5,  0,
    0,  0,  0,  0,  0,  0, -5,  0,
    0,  0,  0,  0,  0,  0, -5,  0,
@@ -54,9 +63,9 @@ const int QUEEN_PST_MIDDLE[64] = {
   -5,  0,  0,  0,  0,  0,  0, -5,
   -5,  0,  0,  0,  0,  0,  0, -5,
   -5, -5, -5, -5, -5, -5, -5, -5,
-};
+});
 
-const int QUEEN_PST_END[64] = {
+constexpr SquareTable QUEEN_PST_END = board_table({
   -20, -10,  -8,  -8, -10, -20, -30,   0,
    -8,  -4,   0,   0,  -4,  -8, -20,   0,
     0,   0,   0,   0,   0,   0, -10,   0,
@@ -65,9 +74,9 @@ const int QUEEN_PST_END[64] = {
   -10,  -4,   0,   4,   4,   0,  -4, -10,
   -20,  -8,  -4,   0,   0,  -4,  -8, -20,
   -30, -20, -10,  -8,  -8, -10, -20, -30,
-};
+});
 
-const int OUTPOST_VALUE[64] = {
+constexpr SquareTable OUTPOST_VALUE = board_table({
   0, 0,  0,  0,  0,  0, 0, 0,
   0, 0,  0,  0,  0,  0, 0, 0,
   0, 0, 10, 16, 16, 10, 0, 0,
@@ -76,34 +85,27 @@ const int OUTPOST_VALUE[64] = {
   0, 0,  0,  0,  0,  0, 0, 0,
   0, 0,  0,  0,  0,  0, 0, 0,
   0, 0,  0,  0,  0,  0, 0, 0,
-};
+});
+constexpr SquareTable OUTPOST_VALUE_BLACK = mirrored(OUTPOST_VALUE);
 
-const int ROOK_PST[8] = {-5, -2, 0, 4, 4, 0, -2, -5};
+// By the number of squares reached.
+constexpr int KNIGHT_MOBILITY[9] = {-10, -5, 0, 4, 8, 10, 12, 14, 16};
+constexpr int BISHOP_MOBILITY[14] = {-10, -5, -2, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22};
+constexpr int ROOK_MOBILITY[15] = {-10, -6, -4, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22, 24};
+constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 13, 14,
+                                    15, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
 
-const int KNIGHT_MOBILITY[9] = {-10, -5, 0, 4, 8, 10, 12, 14, 16};
-const int BISHOP_MOBILITY[14] = {-10, -5, -2, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22};
-const int ROOK_MOBILITY[15] = {-10, -6, -4, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22, 24};
-const int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 13, 14,
-                                15, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+// By king steps to the enemy king, 1..7; two kings never share a square.
+constexpr int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
+constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 
-const int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
-const int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
+// By the side's own pawn count 0..8.
+constexpr int KNIGHT_PAWN_ADJUST[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
+constexpr int ROOK_PAWN_ADJUST[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
-const int KNIGHT_PAWN_ADJUST[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
-const int ROOK_PAWN_ADJUST[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
-
-namespace {
-
-constexpr int A2 = 31, B2 = 32, C2 = 33, F2 = 36, G2 = 37, H2 = 38;
-constexpr int A3 = 41, B3 = 42, G3 = 47, H3 = 48;
-constexpr int B4 = 52, G4 = 57;
-constexpr int B5 = 62, G5 = 67;
-constexpr int A6 = 71, B6 = 72, G6 = 77, H6 = 78;
-constexpr int A7 = 81, B7 = 82, C7 = 83, F7 = 86, G7 = 87, H7 = 88;
-
-const int BISHOP_DIRECTIONS[4] = {-11, -9, 9, 11};
-const int ROOK_DIRECTIONS[4] = {-10, -1, 10, 1};
-const int QUEEN_DIRECTIONS[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
+constexpr int BISHOP_DIRECTIONS[4] = {-11, -9, 9, 11};
+constexpr int ROOK_DIRECTIONS[4] = {-10, -1, 10, 1};
+constexpr int QUEEN_DIRECTIONS[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
 
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {
@@ -114,19 +116,19 @@ struct BishopTrap {
 };
 
 // The pattern with both pawns comes before the one-pawn pattern of its square.
-const BishopTrap WHITE_BISHOP_TRAPS_MIDDLE[6] = {
+constexpr BishopTrap WHITE_BISHOP_TRAPS_MIDDLE[6] = {
     {A7, B6, C7, -270}, {A7, B6, 0, -130}, {B8, B6, C7, -270},
     {H7, G6, F7, -110}, {H7, G6, 0, -70},  {G8, G6, F7, -110},
 };
-const BishopTrap BLACK_BISHOP_TRAPS_MIDDLE[6] = {
+constexpr BishopTrap BLACK_BISHOP_TRAPS_MIDDLE[6] = {
     {A2, B3, C2, -170}, {A2, B3, 0, -130}, {B1, B3, C2, -170},
     {H2, G3, F2, -170}, {H2, G3, 0, -130}, {G1, G3, F2, -170},
 };
-const BishopTrap WHITE_BISHOP_TRAPS_END[6] = {
+constexpr BishopTrap WHITE_BISHOP_TRAPS_END[6] = {
     {A7, B6, C7, -180}, {A7, B6, 0, -140}, {B8, B6, C7, -180},
     {H7, G6, F7, -180}, {H7, G6, 0, -140}, {G8, G6, F7, -180},
 };
-const BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
+constexpr BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
     {A2, B3, C2, -180}, {A2, B3, 0, -140}, {B1, B3, C2, -180},
     {H2, G3, F2, -180}, {H2, G3, 0, -140}, {G1, G3, F2, -180},
 };
@@ -162,19 +164,17 @@ Reach knight_reach(int sq) {
 
 // The square seen from White's side: Black's squares are mirrored, so that the
 // white square names serve both colours.
-int relative_square(int sq, int side) { return side == WHITE ? sq : (11 - sq / 10) * 10 + sq % 10; }
+int relative_square(int sq, int side) { return side == WHITE ? sq : mirror_square(sq); }
 
 int side_of(int sq) { return board[sq] > 0 ? WHITE : BLACK; }
 
 int relative_rank(int sq, int side) { return side == WHITE ? rank_of[sq] : 9 - rank_of[sq]; }
 
-int table_index(int sq, int side) {
-  return side == WHITE ? white_table_index(sq) : black_table_index(sq);
-}
-
 int enemy_king_distance(int sq, int side) {
   return square_distance[sq][king_square[side_slot(-side)]];
 }
+
+int knight_pst(int sq, int side) { return side == WHITE ? KNIGHT_PST[sq] : KNIGHT_PST_BLACK[sq]; }
 
 void count_piece(int side, int type) { ++type_count[side_slot(side)][type]; }
 
@@ -193,7 +193,7 @@ int knight_term_middlegame(int sq) {
   count_piece(side, KNIGHT);
   const Reach reach = knight_reach(sq);
   record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
-  return KNIGHT_PST[table_index(sq, side)] + reach.centre + KNIGHT_MOBILITY[reach.count] +
+  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count] +
          TROPISM[enemy_king_distance(sq, side)];
 }
 
@@ -202,7 +202,7 @@ int knight_term_endgame(int sq) {
   count_piece(side, KNIGHT);
   const Reach reach = knight_reach(sq);
   record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
-  return KNIGHT_PST[table_index(sq, side)] + reach.centre + KNIGHT_MOBILITY[reach.count];
+  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
 namespace {
@@ -220,7 +220,7 @@ int trapped_bishop(int sq, int side, const BishopTrap* traps) {
 }
 
 int bishop_pst(int sq, int side) {
-  return side == WHITE ? WHITE_BISHOP_PST[white_table_index(sq)] : BLACK_BISHOP_PST[white_table_index(sq)];
+  return side == WHITE ? BISHOP_PST[sq] : BISHOP_PST_BLACK[sq];
 }
 
 // A bishop on a6 (or h6) that an enemy pawn on b5 (g5) cuts off.
@@ -322,7 +322,7 @@ int queen_term_middlegame(int sq) {
   if (development_count[slot] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
   const Reach reach = ray_reach(sq, QUEEN_DIRECTIONS, 8);
   last_queen[slot] = sq;
-  return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[white_table_index(sq)] + reach.centre +
+  return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
 }
 
@@ -331,7 +331,7 @@ int queen_term_endgame(int sq) {
   count_piece(side, QUEEN);
   const Reach reach = ray_reach(sq, QUEEN_DIRECTIONS, 8);
   return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
-         QUEEN_PST_END[white_table_index(sq)] + reach.centre + QUEEN_MOBILITY[reach.count] +
+         QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
          QUEEN_TROPISM[enemy_king_distance(sq, side)];
 }
 
@@ -358,7 +358,7 @@ int outpost_unchallenged(int sq, int side) {
 }  // namespace
 
 int knight_outpost(int sq, int side) {
-  const int v = OUTPOST_VALUE[table_index(sq, side)];
+  const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
   if (v == 0) return 0;
   const int file = file_of[sq];
   const int rank = relative_rank(sq, side);
