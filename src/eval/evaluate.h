@@ -122,9 +122,11 @@ extern long full_evals;
 int evaluate(int alpha, int beta);
 
 // What the last full evaluation gave each side, grouped for the developer
-// tool: [side slot][group]. Pawns, pieces and the king are the list terms of
-// their men; KING also holds the opening terms and the shelter; EXTRAS holds
-// the piece balance, the trade bonus and the endgame's material-level terms.
+// tool: [side slot][group]; the groups of a side add up to its score. PAWNS
+// and KING hold the terms of those men, KING also the opening terms and the
+// shelter; PIECES holds the piece terms, outposts, pawn-count values and
+// co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
+// material-level terms.
 constexpr int EVAL_GROUP_PAWNS = 0;
 constexpr int EVAL_GROUP_PIECES = 1;
 constexpr int EVAL_GROUP_KING = 2;
