@@ -9,6 +9,14 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 
+int square_distance_fn(int a, int b) {
+  return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
+}
+
+int enemy_rear_rank(int side, int file) {
+  return side == WHITE ? rear_pawn_rank[1][file] : 9 - rear_pawn_rank[0][file];
+}
+
 namespace {
 
 constexpr SquareTable PAWN_PST = board_table({
@@ -46,21 +54,10 @@ constexpr int PASSED_BONUS[8][8] = {
     {0, 0, 0,  0,  40,  60, 100, 140},
 };
 
-}  // namespace
-
-int square_distance_fn(int a, int b) {
-  return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
-}
-
+// Relative rank of the side's rearmost pawn on the file; 8 when it has none.
 int own_rear_rank(int side, int file) {
   return side == WHITE ? rear_pawn_rank[0][file] : 9 - rear_pawn_rank[1][file];
 }
-
-int enemy_rear_rank(int side, int file) {
-  return side == WHITE ? rear_pawn_rank[1][file] : 9 - rear_pawn_rank[0][file];
-}
-
-namespace {
 
 // What one pawn sees of the pawn structure, in its own side's relative ranks.
 struct PawnView {

@@ -5,10 +5,8 @@
 // King steps between two squares, from the square numbers alone.
 int square_distance_fn(int a, int b);
 
-// Relative rank of the side's rearmost pawn on a file, 8 when it has none, and
-// the relative rank, seen from the side, of the enemy's rearmost pawn on the
-// file, 1 when there is none (both read from rear_pawn_rank).
-int own_rear_rank(int side, int file);
+// The relative rank, seen from the side, of the enemy's rearmost pawn on the
+// file (from rear_pawn_rank); 1 when the file has no enemy pawn.
 int enemy_rear_rank(int side, int file);
 
 // The term of the pawn on sq, for its own side's score. The endgame forms also

@@ -3,7 +3,6 @@
 // colours differ beyond the mirror they take per-colour data or rules.
 #include "eval/pieces.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "board/attacks.h"
@@ -12,7 +11,6 @@
 #include "eval/pawns.h"
 
 namespace {
-
 constexpr int A2 = 31, B2 = 32, C2 = 33, F2 = 36, G2 = 37, H2 = 38;
 constexpr int B3 = 42, G3 = 47;
 constexpr int B5 = 62, G5 = 67, H5 = 68;
@@ -186,27 +184,6 @@ void record_square(int* first, int* last, int sq) {
   }
 }
 
-}  // namespace
-
-int knight_term_middlegame(int sq) {
-  const int side = side_of(sq);
-  count_piece(side, KNIGHT);
-  const Reach reach = knight_reach(sq);
-  record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
-  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count] +
-         TROPISM[enemy_king_distance(sq, side)];
-}
-
-int knight_term_endgame(int sq) {
-  const int side = side_of(sq);
-  count_piece(side, KNIGHT);
-  const Reach reach = knight_reach(sq);
-  record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
-  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
-}
-
-namespace {
-
 int trapped_bishop(int sq, int side, const BishopTrap* traps) {
   const int enemy_pawn = -side * PAWN;
   for (int i = 0; i < 6; ++i) {
@@ -303,7 +280,49 @@ int rook_term_endgame(int sq, int side) {
   return v + reach.centre + ROOK_MOBILITY[reach.count] + rook_file_bonus(file, side, 40);
 }
 
+// The square of the side's first bishop in its piece list.
+int find_bishop(int side) {
+  const int slot = side_slot(side);
+  for (int i = 0; i < piece_list_count[slot]; ++i) {
+    if (board[piece_list[slot][i]] == side * BISHOP) return piece_list[slot][i];
+  }
+  return 0;
+}
+
+// The full outpost bonus when no enemy minor piece can ever challenge the
+// knight: none at all, or one bishop that runs on the other colour.
+int outpost_unchallenged(int sq, int side) {
+  const int enemy = side_slot(-side);
+  if (type_count[enemy][KNIGHT] > 0 || type_count[enemy][BISHOP] > 1) return 0;
+  if (type_count[enemy][BISHOP] == 0) return 1;
+  return square_colour[find_bishop(-side)] != square_colour[sq];
+}
+
+int open_file(int file) { return rear_pawn_rank[0][file] == 8 && rear_pawn_rank[1][file] == 1; }
+
+// The enemy king still on its first or second rank.
+int enemy_king_at_home(int side) {
+  return side == WHITE ? king_square[1] > 80 : king_square[0] < 39;
+}
+
 }  // namespace
+
+int knight_term_middlegame(int sq) {
+  const int side = side_of(sq);
+  count_piece(side, KNIGHT);
+  const Reach reach = knight_reach(sq);
+  record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
+  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count] +
+         TROPISM[enemy_king_distance(sq, side)];
+}
+
+int knight_term_endgame(int sq) {
+  const int side = side_of(sq);
+  count_piece(side, KNIGHT);
+  const Reach reach = knight_reach(sq);
+  record_square(&first_knight[side_slot(side)], &last_knight[side_slot(side)], sq);
+  return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
+}
 
 int white_bishop_term_middlegame(int sq) { return bishop_term_middlegame(sq, WHITE); }
 int black_bishop_term_middlegame(int sq) { return bishop_term_middlegame(sq, BLACK); }
@@ -334,28 +353,6 @@ int queen_term_endgame(int sq) {
          QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
          QUEEN_TROPISM[enemy_king_distance(sq, side)];
 }
-
-namespace {
-
-// The square of the side's first bishop in its piece list.
-int find_bishop(int side) {
-  const int slot = side_slot(side);
-  for (int i = 0; i < piece_list_count[slot]; ++i) {
-    if (board[piece_list[slot][i]] == side * BISHOP) return piece_list[slot][i];
-  }
-  return 0;
-}
-
-// The full outpost bonus when no enemy minor piece can ever challenge the
-// knight: none at all, or one bishop that runs on the other colour.
-int outpost_unchallenged(int sq, int side) {
-  const int enemy = side_slot(-side);
-  if (type_count[enemy][KNIGHT] > 0 || type_count[enemy][BISHOP] > 1) return 0;
-  if (type_count[enemy][BISHOP] == 0) return 1;
-  return square_colour[find_bishop(-side)] != square_colour[sq];
-}
-
-}  // namespace
 
 int knight_outpost(int sq, int side) {
   const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
@@ -394,17 +391,6 @@ int pawn_count_adjust_middlegame(int side) {
   if (type_count[slot][ROOK] >= 2) v -= 16;
   return v;
 }
-
-namespace {
-
-int open_file(int file) { return rear_pawn_rank[0][file] == 8 && rear_pawn_rank[1][file] == 1; }
-
-// The enemy king still on its first or second rank.
-int enemy_king_at_home(int side) {
-  return side == WHITE ? king_square[1] > 80 : king_square[0] < 39;
-}
-
-}  // namespace
 
 int rook_queen_cooperation(int side) {
   const int slot = side_slot(side);

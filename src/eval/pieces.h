@@ -1,8 +1,9 @@
 // Knight, bishop, rook and queen terms, and the piece steps that run after both
 // piece lists: knight outposts, values by pawn count, rook and queen co-operation.
 // Every piece term counts its piece in type_count first and returns the value
-// for its own side's score; knights, rooks and queens also record their squares
-// (evaluate.h) for the later steps.
+// for its own side's score. Knights, rooks and queens also record their squares,
+// and the ordinary endgame bishop its square colour (evaluate.h), for the later
+// steps.
 #pragma once
 
 // Knights and queens differ between the colours only by the mirror.
