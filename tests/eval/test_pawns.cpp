@@ -149,4 +149,17 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
   }
 }
 
+// The square rule counts king steps from the square numbers alone; they agree
+// with the table of the board.
+TEST_F(PawnTest, SquareDistanceFromSquareNumbers) {
+  EXPECT_EQ(square_distance_fn(A1, H8), 7);
+  EXPECT_EQ(square_distance_fn(parse_square("E1"), parse_square("F2")), 1);
+  for (int a = A1; a <= H8; ++a) {
+    for (int b = A1; b <= H8; ++b) {
+      if (a % 10 == 0 || a % 10 == 9 || b % 10 == 0 || b % 10 == 9) continue;
+      ASSERT_EQ(square_distance_fn(a, b), square_distance[a][b]) << a << " " << b;
+    }
+  }
+}
+
 }  // namespace
