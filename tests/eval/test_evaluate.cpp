@@ -181,6 +181,11 @@ TEST_F(EvaluateTest, ColourMirrorGivesTheSameScore) {
       "8/8/8/3k4/8/8/8/R3K3 w - - 0 1",
       "4k3/2p2pp1/1pn1p3/8/3P4/2B1PN2/5PPP/4K3 w - - 0 1",
       "8/3k4/8/2p5/2P1B3/3K4/8/6b1 b - - 0 1",
+      "r3k3/p4ppp/8/8/8/8/P4PPP/R3K3 w - - 0 1",
+      "r1bqk2r/pp3ppp/2n5/3Np3/4P3/8/PPP2PPP/R2QKB1R w KQkq - 0 1",
+      "8/5k2/8/3P4/8/2n5/5K2/8 w - - 0 1",
+      "8/8/1k6/8/8/8/5KP1/8 w - - 0 1",
+      "8/8/1k6/8/8/8/5KP1/8 b - - 0 1",
   };
   for (const char* fen : fens) {
     std::string other = mirror_fen(fen);
