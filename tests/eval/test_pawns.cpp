@@ -92,8 +92,8 @@ TEST_F(PawnTest, PassedPawnsInTheEndgame) {
       {"r5k1/8/4P3/8/8/5P2/8/4r1K1 w - - 0 1", "E6", END, 176},
       // King proximity against a lone rook, times the relative rank:
       // d3 is 6th for Black, 8 * 6 * (3 - 6); d5 is 4th, 8 * 4 * (3 - 4).
-      {"7k/8/8/8/K7/3p4/8/7R w - - 0 1", "D3", END, 16 - 20 - 8 + 200 - 144},
-      {"7k/8/8/3p4/K7/8/8/7R w - - 0 1", "D5", END, 25 - 20 - 8 + 100 - 32},
+      {"7k/8/8/8/K7/3p4/8/7R b - - 0 1", "D3", END, 16 - 20 - 8 + 200 - 144},
+      {"7k/8/8/3p4/K7/8/8/7R b - - 0 1", "D5", END, 25 - 20 - 8 + 100 - 32},
   };
   expect_cases(cases);
 }
