@@ -197,11 +197,11 @@ int material_pair(int a, int b) {
   return (material[0] == a && material[1] == b) || (material[0] == b && material[1] == a);
 }
 
-// The dedicated routines for a few material configurations; NOT_SPECIAL when
+// The dedicated routines for a few material configurations; NO_DEDICATED_ROUTINE when
 // none applies, after noting whether the board has no pawns or only pawns.
-constexpr int NOT_SPECIAL = 1 << 30;
+constexpr int NO_DEDICATED_ROUTINE = 1 << 30;
 
-int special_endgame() {
+int dedicated_endgame() {
   no_pawns = pawn_ending = 0;
   if (pawn_count[0] == 0 && pawn_count[1] == 0) {
     int total = material[0] + material[1];
@@ -216,7 +216,7 @@ int special_endgame() {
   if (material_pair(430, 0)) return bishop_pawn_king();
   if (material_pair(430, 330)) return bishop_pawn_bishop();
   if (material_pair(990, 100)) return queen_pawn();
-  return NOT_SPECIAL;
+  return NO_DEDICATED_ROUTINE;
 }
 
 int in_range(int value, int low, int high) { return value >= low && value <= high; }
@@ -289,8 +289,8 @@ int endgame(int alpha, int beta) {
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  int special = special_endgame();
-  if (special != NOT_SPECIAL) return special;
+  int dedicated = dedicated_endgame();
+  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan();
   full_evals++;
   score_list(WHITE, 1);
