@@ -27,11 +27,12 @@ inline int king_in_check() {
 inline int next_move(int& order_score) {
   int best = -1;
   int best_score = USED_MOVE;
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
-    if (move_stack[i].score > best_score) {
-      best_score = move_stack[i].score;
-      best = i;
-    }
+  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+    int score = move_stack[i].score;
+    bool better = score > best_score;  // kept free of branches: the scan is hot
+    best_score = better ? score : best_score;
+    best = better ? i : best;
+  }
   if (best >= 0) {
     order_score = best_score;
     move_stack[best].score = USED_MOVE;
