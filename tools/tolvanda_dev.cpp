@@ -1,5 +1,8 @@
 // tolvanda-dev: the developer's and tester's view into the engine.
 // Each subcommand is one function and one line of the table below.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -12,8 +15,12 @@
 #include "board/position.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
+#include "search/alpha_beta.h"
+#include "search/quiescence.h"
+#include "search/root.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
+#include "ui/test_suite.h"
 
 namespace {
 
@@ -137,11 +144,72 @@ int run_eval(char** args) {
   return 0;
 }
 
+// One search in protocol form to a depth limit, with no time limit; taken as
+// the first search of a game, it ignores whatever arrives on standard input.
+// Returns the nodes it visited.
+long search_to_depth(int depth) {
+  max_depth = depth;
+  move_time_ms = NO_TIME_LIMIT_MS;
+  xboard_mode = 1;
+  new_game_marker = 2;
+  root_search();
+  return nodes + qnodes;
+}
+
+int run_search(char** args) {
+  int depth;
+  if (!read_fen_and_depth(args, depth)) return usage_error("search needs a legal FEN and a depth 0..63");
+  int plies = game_ply;
+  long visited = search_to_depth(depth);
+  if (game_ply == plies) {
+    std::printf("bestmove none nodes %ld\n", visited);
+    return 0;
+  }
+  const UndoRecord& played = undo_stack[game_ply - 1];
+  std::printf("bestmove ");
+  print_move({played.from, played.to, played.captured, played.promotion, played.castle,
+              played.ep_victim, 0},
+             "");
+  std::printf(" nodes %ld\n", visited);
+  return 0;
+}
+
+constexpr int BENCH_DEPTH = 9;
+
+// Every built-in test position on the tables its setup leaves; the searches'
+// own output goes to /dev/null and only the searches are timed. The node total
+// is the engine's signature.
+int run_bench(char** args) {
+  int depth = BENCH_DEPTH;
+  if (args[0] != nullptr && !parse_int(args[0], 1, MAX_PLY - 1, depth))
+    return usage_error("bench takes a depth 1..63");
+  std::fflush(stdout);
+  int kept_stdout = dup(STDOUT_FILENO);
+  int null_output = open("/dev/null", O_WRONLY);
+  dup2(null_output, STDOUT_FILENO);
+  close(null_output);
+  long total = 0;
+  double search_ms = 0;
+  for (const TestPosition& position : test_positions) {
+    setup_position(position.fen);
+    auto start = std::chrono::steady_clock::now();
+    total += search_to_depth(depth);
+    search_ms += elapsed_ms(start);
+  }
+  long ms = static_cast<long>(search_ms);
+  std::fflush(stdout);
+  dup2(kept_stdout, STDOUT_FILENO);
+  close(kept_stdout);
+  std::printf("nodes %ld time_ms %ld nps %ld\n", total, ms, ms > 0 ? total * 1000 / ms : 0);
+  return 0;
+}
+
 struct Subcommand {
   const char* name;
   int argument_count;
   const char* usage;
   int (*run)(char** args);
+  int optional_count = 0;  // trailing arguments that may be left out
 };
 
 const Subcommand subcommands[] = {
@@ -150,6 +218,8 @@ const Subcommand subcommands[] = {
     {"key", 1, "key \"<FEN>\"", run_key},
     {"see", 2, "see \"<FEN>\" <move>", run_see},
     {"eval", 1, "eval \"<FEN>\"", run_eval},
+    {"search", 2, "search \"<FEN>\" <depth>", run_search},
+    {"bench", 1, "bench [depth]", run_bench, 1},
 };
 
 int print_usage() {
@@ -165,7 +235,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return print_usage();
   for (const Subcommand& command : subcommands) {
     if (std::strcmp(argv[1], command.name) != 0) continue;
-    if (argc - 2 != command.argument_count) {
+    int given = argc - 2;
+    if (given > command.argument_count || given < command.argument_count - command.optional_count) {
       std::fprintf(stderr, "usage: tolvanda-dev %s\n", command.usage);
       return EXIT_USAGE;
     }
