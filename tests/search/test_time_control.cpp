@@ -113,15 +113,26 @@ TEST(SearchInput, FirstSearchAfterNewIgnoresProtocolInput) {
   EXPECT_EQ(drain_input(), "go\n");
 }
 
-TEST(SearchInput, NoMoveTimeStillPlaysALegalMove) {
-  set_position("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 64);
-  move_time_ms = 0;
-  xboard_mode = 1;
-  testing::internal::CaptureStdout();
-  root_search();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "move e1f1  \n");
-  EXPECT_EQ(nodes, 0);
-  xboard_mode = 0;
+// With the clock standing still, only the move time decides whether the first
+// iteration starts: not once 60 % of it (in whole milliseconds) has passed.
+TEST(SearchInput, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
+  const struct {
+    int move_time_ms;
+    bool searched;
+  } cases[] = {{0, false}, {1, false}, {2, true}};
+  for (const auto& c : cases) {
+    set_position("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 6);
+    fixed_clock_ms = 1000;
+    move_time_ms = c.move_time_ms;
+    xboard_mode = 1;
+    testing::internal::CaptureStdout();
+    root_search();
+    // The pinned knight's capture heads the list; the king's step is played.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "move e1f1  \n");
+    EXPECT_EQ(nodes > 0, c.searched) << c.move_time_ms;
+    xboard_mode = 0;
+    fixed_clock_ms = -1;
+  }
 }
 
 }  // namespace
