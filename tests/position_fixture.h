@@ -102,7 +102,6 @@ class PositionTest : public ::testing::Test {
     std::memset(killer2, 0, sizeof killer2);
     std::memset(history, 0, sizeof history);
   }
-  void TearDown() override { SetUp(); }
 
   static void load(const char* fen) { ASSERT_EQ(try_setup_position(fen), 1) << fen; }
 

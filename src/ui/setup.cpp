@@ -131,7 +131,7 @@ const char* read_castling(const char* p, int& rights) {
 
 // The target square counts only where a double step of the side that has just
 // moved can have left it.
-const char* read_en_passant(const char* p) {
+void read_en_passant(const char* p) {
   ep_square = 0;
   int file = 0;
   for (;; ++p) {
@@ -146,7 +146,6 @@ const char* read_en_passant(const char* p) {
   }
   int rank = ep_square / 10 - 1;
   if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3)) ep_square = 0;
-  return p;
 }
 
 // The home pieces' counters tell the evaluation which pieces are still

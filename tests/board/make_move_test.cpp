@@ -63,6 +63,37 @@ TEST_F(MakeMoveTest, RandomLinesRestoreEveryStateItem) {
   }
 }
 
+// Game moves as the console plays them, far past the depth of any search line:
+// the history takes them all and gives every position back on the way down.
+TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
+  std::mt19937 random(17u);
+  for (int game = 0; game < 3; ++game) {
+    new_game();
+    std::vector<Snapshot> history_of_game;
+    for (int ply = 0; ply < 600; ++ply) {
+      search_ply = 0;
+      Snapshot here = take_snapshot();
+      generate_moves();
+      std::vector<int> legal;
+      for (int i = first_move[0]; i < first_move[1]; ++i) {
+        make_move(i);
+        if (king_safe_after_move()) legal.push_back(i);
+        unmake_move();
+      }
+      if (legal.empty()) break;
+      history_of_game.push_back(here);
+      make_move(legal[random() % legal.size()]);
+      ASSERT_TRUE(key_matches_scratch());
+      ASSERT_TRUE(counters_match_board());
+    }
+    for (; !history_of_game.empty(); history_of_game.pop_back()) {
+      search_ply = 1;
+      unmake_move();
+      ASSERT_TRUE(take_snapshot() == history_of_game.back()) << game_ply;
+    }
+  }
+}
+
 TEST_F(MakeMoveTest, EnPassantKeyOnlyAfterDoublePush) {
   play("e2e3");
   EXPECT_EQ(ep_square, 0);

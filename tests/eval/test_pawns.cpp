@@ -71,6 +71,8 @@ TEST_F(PawnTest, StructureInTheMiddlegame) {
       {"4k3/8/3n4/3P4/2P5/8/8/4K3 w - - 0 1", "D5", MIDDLE, 16 + 150 - 75 + 37},
       // An enemy pawn ahead on one neighbouring file: only the protection counts.
       {"4k3/4p3/8/3P4/2P5/8/8/4K3 w - - 0 1", "D5", MIDDLE, 16 + 37},
+      // ... or the duo, for half the bonus.
+      {"4k3/8/2p5/3PP3/8/8/8/4K3 w - - 0 1", "D5", MIDDLE, 16 + 6 + 75},
       // Eight black pieces read the row for seven: 16 - 10 - 8 + 60.
       {"qqrrbbnk/n7/8/3P4/8/8/8/4K3 w - - 0 1", "D5", MIDDLE, 58},
   };
@@ -85,11 +87,18 @@ TEST_F(PawnTest, PassedPawnsInTheEndgame) {
       {"r5k1/4b3/4P3/8/8/5P2/8/4K3 w - - 0 1", "E6", END, 176 - 75},
       {"rb6/4k3/4P3/8/8/5P2/8/4K3 w - - 0 1", "E6", END, 176 - 50},
       {"r5k1/4n3/4P3/8/8/5P2/8/4K3 w - - 0 1", "E6", END, 176 - 75},
+      // An own knight, or a knight on the rook file, blocks for a third; the
+      // protected pawn gets 6 * 5 and king proximity 8 * 5 * (4 - 5).
+      {"r6k/8/3N4/3P4/2P5/8/8/4K3 w - - 0 1", "D5", END, 16 + 150 + 30 - 40 - 50},
+      {"4k2r/8/n7/P7/8/8/8/4K3 w - - 0 1", "A5", END, 2 - 12 - 8 + 100 - 33},
       // The first rook behind the pawn, other pieces passed over; rank 1 is not looked at.
       {"rb4k1/8/4P3/8/8/5P2/4R3/5K2 w - - 0 1", "E6", END, 176 + 50},
       {"r5k1/8/4P3/8/4n3/5P2/4R3/5K2 w - - 0 1", "E6", END, 176 + 50},
       {"r5k1/8/4P3/8/8/5P2/4r3/5K2 w - - 0 1", "E6", END, 176 - 50},
       {"r5k1/8/4P3/8/8/5P2/8/4r1K1 w - - 0 1", "E6", END, 176},
+      // A black pawn looks up to rank 7 for its rook, not to rank 8.
+      {"4k3/3r4/8/8/3p4/8/8/4K2N b - - 0 1", "D4", END, 16 - 20 - 8 + 150 - 120 + 50},
+      {"3rk3/8/8/8/3p4/8/8/4K2N b - - 0 1", "D4", END, 16 - 20 - 8 + 150 - 120},
       // King proximity against a lone rook, times the relative rank:
       // d3 is 6th for Black, 8 * 6 * (3 - 6); d5 is 4th, 8 * 4 * (3 - 4).
       {"7k/8/8/8/K7/3p4/8/7R b - - 0 1", "D3", END, 16 - 20 - 8 + 200 - 144},
