@@ -17,6 +17,7 @@
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/position.h"
+#include "position_fixture.h"
 #include "search/time_control.h"
 #include "ui/setup.h"
 
@@ -72,8 +73,8 @@ inline void set_position(const char* fen, int depth_limit = 64) {
 
 // Index in this ply's list of the move from -> to ("e2e4"), or -1.
 inline int find_move(const char* text) {
-  int from = (text[0] - 'a' + 1) + 10 * (text[1] - '1' + 2);
-  int to = (text[2] - 'a' + 1) + 10 * (text[3] - '1' + 2);
+  int from = square_of(text);
+  int to = square_of(text + 2);
   generate_moves();
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
     if (move_stack[i].from == from && move_stack[i].to == to) return i;
@@ -89,10 +90,5 @@ inline void play(const char* text) {
 // The last move of the game as coordinates.
 inline std::string last_move() {
   const UndoRecord& r = undo_stack[game_ply - 1];
-  std::string text;
-  text += static_cast<char>('a' + r.from % 10 - 1);
-  text += static_cast<char>('1' + r.from / 10 - 2);
-  text += static_cast<char>('a' + r.to % 10 - 1);
-  text += static_cast<char>('1' + r.to / 10 - 2);
-  return text;
+  return move_text({r.from, r.to, r.captured, r.promotion, r.castle, r.ep_victim, 0});
 }
