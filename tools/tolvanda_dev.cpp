@@ -174,7 +174,7 @@ int run_search(char** args) {
   return 0;
 }
 
-constexpr int BENCH_DEPTH = 9;
+constexpr int BENCH_DEPTH = 10;
 
 // Every built-in test position on the tables its setup leaves; the searches'
 // own output goes to /dev/null and only the searches are timed. The node total
