@@ -47,6 +47,49 @@ TEST_F(EndgameTest, DedicatedRoutinesScoreTheirConfigurations) {
       {"k7/8/8/4P3/2b5/8/8/2B1K3 w - - 0 1", 5},
       // Defending king in front of the pawn on the other colour than the bishop.
       {"8/4k3/8/4P3/8/3B4/b7/4K3 w - - 0 1", 0},
+      // Centrality is not symmetric on the seventh rank: a7 8, h7 4.
+      {"8/k7/2K5/8/8/8/8/7R w - - 0 1", 788},
+      {"8/7k/5K2/8/8/8/8/R7 w - - 0 1", 792},
+      // Light-bishop corner values on a5 (60), b5 and a4 (40 each).
+      {"7N/8/8/k1K5/8/3B4/8/8 w - - 0 1", 566},
+      {"7N/8/8/1k1K4/8/7B/8/8 w - - 0 1", 586},
+      {"7N/8/8/8/k1K5/3B4/8/8 w - - 0 1", 586},
+      // Rook against knight: 250 - 99 - 40 + 30; queen against knight: 670 - 99 - 40.
+      {"8/8/8/3k4/8/8/2n5/R3K3 w - - 0 1", 141},
+      {"8/8/8/3k4/8/8/2n5/Q3K3 w - - 0 1", 531},
+      // Pawn on its seventh rank: the bishop on d8 sees past the promotion square
+      // (the cell two in front is off the board): 220 - 100.
+      {"3b4/4P3/8/7k/8/8/8/K1B5 w - - 0 1", 120},
+  };
+  for (const FenValue& c : cases) EXPECT_EQ(score(c.fen), c.value) << c.fen;
+}
+
+// King and pawn against king, rule by rule, with the places where the colours
+// are not mirror images.
+TEST_F(EndgameTest, KingAndPawnRules) {
+  const FenValue cases[] = {
+      // Rook pawn, weak king much nearer the corner: with White strong and Black
+      // to move it holds; Black strong with White to move is not tested so and
+      // gets 100 + 80 - 35 + 10.
+      {"8/8/2k5/8/P7/8/8/6K1 b - - 0 1", 0},
+      {"6k1/8/8/p7/8/2K5/8/8 w - - 0 1", -155},
+      // King one rank in front on the fifth, defender two in front of it.
+      {"8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", 0},
+      {"8/4k3/8/4K3/4P3/8/8/8 b - - 0 1", -480},
+      // King level with the pawn on the sixth.
+      {"3k4/8/3KP3/8/8/8/8/8 w - - 0 1", 0},
+      {"5k2/8/3KP3/8/8/8/8/8 w - - 0 1", 520},
+      {"5k2/8/3KP3/8/8/8/8/8 b - - 0 1", 0},
+      // King level with the pawn lower down: no rule wins.
+      {"8/8/3k4/8/3KP3/8/8/8 w - - 0 1", 0},
+      // Pawn on the seventh, king behind it: the defender on the promotion
+      // square holds against White, not against Black to move.
+      {"4k3/4P3/4K3/8/8/8/8/8 w - - 0 1", 0},
+      {"4k3/4P3/4K3/8/8/8/8/8 b - - 0 1", 0},
+      {"8/8/8/8/8/4k3/4p3/4K3 b - - 0 1", 540},
+      {"8/8/8/8/8/4k3/4p3/4K3 w - - 0 1", 0},
+      {"8/4Pk2/2K5/8/8/8/8/8 w - - 0 1", 540},
+      {"8/4Pk2/2K5/8/8/8/8/8 b - - 0 1", 0},
   };
   for (const FenValue& c : cases) EXPECT_EQ(score(c.fen), c.value) << c.fen;
 }

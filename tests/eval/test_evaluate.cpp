@@ -90,6 +90,12 @@ TEST_F(EvaluateTest, EndgameScalesTheMaterialBalance) {
       {"4k2r/8/8/8/8/8/8/R1B1K3 w - - 0 1", 82},
       // Two rooks against a rook: the larger edge stays.
       {"4k2r/8/8/8/8/8/8/R2RK3 w - - 0 1", 520},
+      // Two bishops against a bishop: a quarter, rounded toward zero; against a
+      // knight (320, below 321) the edge stays. Bishop and knight against a knight: a quarter.
+      {"4kb2/8/8/8/8/8/8/2B1KB2 w - - 0 1", 82},
+      {"4kb2/8/8/8/8/8/8/2B1KB2 b - - 0 1", -82},
+      {"4k1n1/8/8/8/8/8/8/2B1KB2 w - - 0 1", 340},
+      {"4k1n1/8/8/8/8/8/8/1NB1K3 w - - 0 1", 82},
   };
   for (const BalanceCase& c : cases) {
     score(c.fen);

@@ -24,6 +24,8 @@ TEST_F(KingTest, ShelterOfTheKing) {
       {"rnbqnrkb/pppppppp/8/8/8/8/5PPP/5K2 w - - 0 1", WHITE, 0},
       // No black pawn on e, f, g: f with own pawn -12, e bare -16, g with own pawn -8.
       {"rnbqnrkb/pppp3p/8/8/8/8/5PPP/5K2 w - - 0 1", WHITE, -36},
+      // The same against a rook and a bishop: -36 * 850 / 3330 rounds toward zero.
+      {"r1b3k1/pppp3p/8/8/8/8/5PPP/5K2 w - - 0 1", WHITE, -9},
       // f8 is on Black's king side: 8 + 16 + 8.
       {"5k2/5ppp/8/8/8/8/PPPPPPPP/RNBQNRKB b - - 0 1", BLACK, 32},
       // Queen side, fianchetto: b3 behind a bishop on b2 counts as b2 (8 + 16 + 8).
