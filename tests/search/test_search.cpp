@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/root.h"
@@ -132,6 +133,20 @@ TEST_F(DrawRules, FiftyMoveRuleScoresZero) {
   halfmove_clock = 100;
   EXPECT_EQ(score(2), 0);
   EXPECT_EQ(nodes, 1);
+}
+
+// However far check extensions or captures in check go, a node at the last
+// ply the tables hold answers with the static evaluation and lists nothing.
+TEST(PlyLimit, LastPlyAnswersWithTheEvaluation) {
+  set_position("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
+  iteration_depth = 1;
+  search_ply = MAX_PLY - 1;
+  first_move[MAX_PLY] = -1;
+  int expected = evaluate(-MATE_SCORE, MATE_SCORE);
+  EXPECT_EQ(alpha_beta(-MATE_SCORE, MATE_SCORE, 5, 1, 1), expected);
+  EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3), expected);
+  EXPECT_EQ(first_move[MAX_PLY], -1);
+  search_ply = 0;
 }
 
 }  // namespace
