@@ -130,6 +130,10 @@ TEST_F(MovegenTest, EnPassantBothCapturersOnceAfterFirstPawn) {
     EXPECT_EQ(list[i].score, ORDER_EN_PASSANT);
   }
   EXPECT_EQ(std::count(names.begin(), names.end(), "c5d6"), 1);
+  // Black: the king first, then the e-pawn, then the captures from ep + 9 and ep + 11.
+  load("4k3/8/8/8/2pPp3/8/8/4K3 b - d3 0 1");
+  EXPECT_EQ(texts(moves()), (Texts{"e8f8", "e8d8", "e8f7", "e8e7", "e8d7", "e4e3", "c4d3", "e4d3",
+                                   "c4c3"}));
 }
 
 // After a double step, handing the move back to the side that made it must not

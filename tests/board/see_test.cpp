@@ -32,6 +32,12 @@ const ExchangeCase exchanges[] = {
     {"4k3/4r3/8/4p3/8/8/4R3/4RK2 w - - 0 1", "e2", "e5", 100},
     // Black to move: pawn takes pawn, recaptured and retaken.
     {"4k3/8/8/2p1p3/3P4/2P5/8/4K3 b - - 0 1", "e5", "d4", 100},
+    // Of two queens the one found first recaptures first, so the bishop behind
+    // it comes in before the other queen.
+    {"7k/2b5/3q1p2/4p3/3PQQ2/6B1/8/7K w - - 0 1", "d4", "e5", 100},
+    // Only one slider joins from behind a diagonal one: the queen behind the
+    // bishop joins, the bishop behind that queen never does.
+    {"k3r2q/4r3/8/4p3/3B4/2QN4/1B6/6K1 w - - 0 1", "d3", "e5", -100},
 };
 
 using ExchangeTest = PositionTest;

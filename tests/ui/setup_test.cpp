@@ -203,6 +203,9 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
     EXPECT_EQ(board[D1], QUEEN) << input;
     EXPECT_EQ(material[0], 4130);
     EXPECT_EQ(square_move_count[E1], 1);
+    // The reset to the start comes after both sides were marked, and clears the flags.
+    EXPECT_EQ(has_castled[0], 0);
+    EXPECT_EQ(has_castled[1], 0);
     EXPECT_TRUE(key_matches_scratch());
   }
 }
