@@ -1,6 +1,8 @@
 // Pseudo-legal move generation with the ordering scores that drive the search.
 #pragma once
 
+#include "board/position.h"
+
 struct Move {
   int from;
   int to;
@@ -44,5 +46,30 @@ extern MovePair killer2[MAX_PLY];
 constexpr int HISTORY_SIZE = 13 * 100 * 100;
 extern int history[HISTORY_SIZE];
 inline int history_index(int code, int from, int to) { return (code + 6) * 10000 + from * 100 + to; }
+
+// Ordering scores of a move from -> to in the current position, shared with the
+// capture generator.
+int quiet_score(int from, int to);
+int capture_score(int from, int to);
+
+inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
+
+// A piece of side s that a move may take: anything of the other colour but its king.
+inline bool capturable(int code, int s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
+inline bool own_piece(int code, int s) { return static_cast<unsigned>(s * code - 1) < 6u; }
+
+// Visits the squares of side s's pieces, White from a1 upward and Black from h8
+// downward, and stops after the last one: the piece counts must be exact.
+template <typename Visit>
+inline void for_each_own_piece(int s, Visit visit) {
+  int pieces = pawn_count[side_slot(s)] + piece_count[side_slot(s)] + 1;
+  int found = 0;
+  int step = s == WHITE ? 1 : -1;
+  for (int sq = s == WHITE ? 21 : 98; found < pieces && sq >= 21 && sq <= 98; sq += step) {
+    if (!own_piece(board[sq], s)) continue;
+    ++found;
+    visit(sq);
+  }
+}
 
 void generate_moves();

@@ -1,0 +1,83 @@
+// Captures and queen promotions of the side to move, for the quiescence search.
+#include "board/captures.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "board/position.h"
+
+namespace {
+
+constexpr int king_queen_steps[8] = {1, -1, 9, -9, -10, 10, -11, 11};
+constexpr int rook_steps[4] = {1, -1, -10, 10};
+constexpr int bishop_steps[4] = {9, -9, -11, 11};
+
+inline void append(int from, int to, int captured, int promotion, int score) {
+  move_stack[move_count++] = {from, to, captured, promotion, 0, 0, score};
+}
+
+// Most valuable victim first, cheapest attacker first, on the coarse scale.
+inline void add_plain_capture(int from, int to) {
+  int victim = std::abs(board[to]);
+  int score = same_squares(pv_table[0][search_ply], from, to)
+                  ? ORDER_PV
+                  : 16 * coarse_value[victim] - coarse_value[std::abs(board[from])];
+  append(from, to, victim, 0, score);
+}
+
+inline void add_target(int from, int to, int s) {
+  if (capturable(board[to], s)) add_plain_capture(from, to);
+}
+
+inline void add_ray_capture(int from, int step, int s) {
+  int to = from + step;
+  while (board[to] == EMPTY) to += step;
+  add_target(from, to, s);
+}
+
+void pawn_captures(int sq, int s) {
+  bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
+  int ahead = sq + 10 * s;
+  if (promotes && board[ahead] == EMPTY) append(sq, ahead, 0, QUEEN, quiet_score(sq, ahead) + 600000);
+  for (int to : {sq + 11 * s, sq + 9 * s}) {
+    if (!capturable(board[to], s)) continue;
+    if (promotes)
+      append(sq, to, std::abs(board[to]), QUEEN, capture_score(sq, to) + 15000);
+    else
+      add_plain_capture(sq, to);
+  }
+}
+
+void captures_from(int sq, int s) {
+  switch (s * board[sq]) {
+    case PAWN:
+      pawn_captures(sq, s);
+      break;
+    case KNIGHT:
+      for (int offset : knight_offsets) add_target(sq, sq + offset, s);
+      break;
+    case BISHOP:
+      for (int step : bishop_steps) add_ray_capture(sq, step, s);
+      break;
+    case ROOK:
+      for (int step : rook_steps) add_ray_capture(sq, step, s);
+      break;
+    case QUEEN:
+      for (int step : king_queen_steps) add_ray_capture(sq, step, s);
+      break;
+    case KING:
+      for (int step : king_queen_steps) add_target(sq, sq + step, s);
+      break;
+  }
+}
+
+}  // namespace
+
+void generate_captures() {
+  move_count = first_move[search_ply];
+  int s = side_to_move;
+  for_each_own_piece(s, [s](int sq) { captures_from(sq, s); });
+  first_move[search_ply + 1] = move_count;
+}

@@ -1,0 +1,144 @@
+// Playing a move and taking it back; keys and counters change by difference.
+#include "board/make_move.h"
+
+#include "board/position.h"
+
+UndoRecord undo_stack[UNDO_STACK_SIZE];
+
+namespace {
+
+inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][square]; }
+
+// Takes the captured piece off the board, the key and the opponent's counters.
+inline void remove_captured(const Move& m, int s, std::uint64_t& k) {
+  int opponent = side_slot(-s);
+  if (m.ep_victim > 0) {
+    k ^= piece_key(-s * PAWN, m.ep_victim);
+    board[m.ep_victim] = EMPTY;
+    --pawn_count[opponent];
+    material[opponent] -= 100;
+  } else if (m.captured != 0) {
+    k ^= piece_key(-s * m.captured, m.to);
+    material[opponent] -= piece_value[m.captured];
+    if (m.captured == PAWN)
+      --pawn_count[opponent];
+    else
+      --piece_count[opponent];
+  }
+}
+
+// Promotion, or the rook's part of a castling move.
+inline void finish_special(const Move& m, int s, std::uint64_t& k) {
+  int own = side_slot(s);
+  if (m.promotion > 0) {
+    board[m.to] = s * m.promotion;
+    material[own] += piece_value[m.promotion] - 100;
+    ++piece_count[own];
+    --pawn_count[own];
+  } else if (m.castle == 1) {
+    board[m.to + 1] = EMPTY;
+    board[m.to - 1] = s * ROOK;
+    k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
+    has_castled[own] = 1;
+  } else if (m.castle == 2) {
+    board[m.to - 2] = EMPTY;
+    board[m.to + 1] = s * ROOK;
+    k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
+    has_castled[own] = 1;
+  }
+}
+
+}  // namespace
+
+void make_move(int index) {
+  const Move& m = move_stack[index];
+  int s = side_to_move;
+  std::uint64_t k = position_key;
+
+  ++search_ply;
+  undo_stack[game_ply] = {static_cast<int>(key_low(k)), static_cast<int>(key_high(k)),
+                          halfmove_clock, m.from, m.to, m.ep_victim, ep_square,
+                          m.captured, m.promotion, m.castle};
+  ++game_ply;
+
+  if (ep_square != 0) k ^= zobrist_ep[ep_square];
+  int p = board[m.from];
+  ++square_move_count[m.from];
+  ++square_move_count[m.to];
+  halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;
+  k ^= piece_key(p, m.from);
+
+  if (p == s * PAWN && (m.to - m.from) * s == 20) {
+    ep_square = m.from + 10 * s;
+    k ^= zobrist_ep[ep_square];
+  } else {
+    ep_square = 0;
+  }
+
+  remove_captured(m, s, k);
+  board[m.to] = p;
+  board[m.from] = EMPTY;
+  finish_special(m, s, k);
+
+  k ^= piece_key(board[m.to], m.to);
+  if (board[m.to] == s * KING) king_square[side_slot(s)] = m.to;
+
+  side_to_move = -s;
+  k ^= zobrist_side[side_slot(s)] ^ zobrist_side[side_slot(-s)];
+  position_key = k;
+}
+
+void unmake_move() {
+  --search_ply;
+  --game_ply;
+  const UndoRecord& r = undo_stack[game_ply];
+
+  ep_square = r.previous_ep_square;
+  position_key = static_cast<std::uint32_t>(r.key_low) |
+                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.key_high)) << 32;
+  halfmove_clock = r.halfmove_clock;
+
+  board[r.from] = board[r.to];
+  side_to_move = -side_to_move;
+  int s = side_to_move;
+  int own = side_slot(s);
+  int opponent = side_slot(-s);
+
+  if (r.ep_victim > 0 && r.captured == PAWN) {
+    board[r.to] = EMPTY;
+    board[r.ep_victim] = -s * PAWN;
+    material[opponent] += 100;
+    ++pawn_count[opponent];
+  } else if (r.captured == 0) {
+    board[r.to] = EMPTY;
+  } else {
+    board[r.to] = -s * r.captured;
+    material[opponent] += piece_value[r.captured];
+    if (r.captured == PAWN)
+      ++pawn_count[opponent];
+    else
+      ++piece_count[opponent];
+  }
+
+  --square_move_count[r.from];
+  --square_move_count[r.to];
+
+  if (r.castle == 1) {
+    board[r.to + 1] = s * ROOK;
+    board[r.to - 1] = EMPTY;
+    has_castled[own] = 0;
+  } else if (r.castle == 2) {
+    board[r.to - 2] = s * ROOK;
+    board[r.to + 1] = EMPTY;
+    has_castled[own] = 0;
+  }
+
+  if (r.promotion != 0) {
+    board[r.from] = s * PAWN;
+    material[own] += 100 - piece_value[r.promotion];
+    ++pawn_count[own];
+    --piece_count[own];
+  } else if (board[r.from] == s * KING) {
+    king_square[own] = r.from;
+  }
+}

@@ -1,0 +1,201 @@
+// The game position, its Zobrist key and key generator, new game, and the
+// memory of the two hash tables.
+#include "board/position.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/movegen.h"
+
+const int piece_value[7] = {0, 100, 320, 330, 520, 990, 2000};
+
+int board[120];
+int side_to_move;
+int king_square[2];
+int material[2];
+int pawn_count[2];
+int piece_count[2];
+unsigned char has_castled[2];
+int square_move_count[120];
+int ep_square;
+int halfmove_clock;
+int game_ply;
+int search_ply;
+std::uint64_t position_key;
+
+int square_distance[100][100];
+
+std::uint64_t zobrist[14][100];
+std::uint64_t zobrist_side[2];
+std::uint64_t zobrist_ep[99];
+
+int move_time_ms;
+int max_depth;
+int moves_to_go;
+int engine_side;
+int force_mode;
+int xboard_mode;
+int new_game_marker;
+int test_mode;
+
+TTEntry* transposition_table;
+int tt_entry_count;
+EvalCacheEntry* eval_cache;
+int eval_cache_entry_count;
+
+namespace {
+
+constexpr int X = OFF_BOARD;
+
+// Rank 8 at the top, as the board is seen from White's side.
+constexpr int start_board[120] = {
+    X, X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X, X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X, -4, -2, -3, -5, -6, -3, -2, -4, X,  // rank 8
+    X, -1, -1, -1, -1, -1, -1, -1, -1, X,  // rank 7
+    X, 0,  0,  0,  0,  0,  0,  0,  0,  X,  // rank 6
+    X, 0,  0,  0,  0,  0,  0,  0,  0,  X,  // rank 5
+    X, 0,  0,  0,  0,  0,  0,  0,  0,  X,  // rank 4
+    X, 0,  0,  0,  0,  0,  0,  0,  0,  X,  // rank 3
+    X, 1,  1,  1,  1,  1,  1,  1,  1,  X,  // rank 2
+    X, 4,  2,  3,  5,  6,  3,  2,  4,  X,  // rank 1
+    X, X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X, X,  X,  X,  X,  X,  X,  X,  X,  X,
+};
+
+// The picture above is drawn with rank 8 first; the mailbox keeps rank 1 low.
+constexpr int start_cell(int square) {
+  int row = square / 10;
+  int mirrored_row = row >= 2 && row <= 9 ? 11 - row : row;
+  return start_board[mirrored_row * 10 + square % 10];
+}
+
+// Seed words from a fixed mixing function, so that every build draws the same keys.
+constexpr std::array<std::uint32_t, 55> make_seed_words() {
+  std::array<std::uint32_t, 55> words{};
+  for (int i = 0; i < 55; ++i) {
+    std::uint64_t z = static_cast<std::uint64_t>(i + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z = z ^ (z >> 31);
+    words[i] = static_cast<std::uint32_t>(z);
+  }
+  return words;
+}
+
+constexpr std::array<std::uint32_t, 55> seed_words = make_seed_words();
+
+std::uint32_t generator_state[55];
+int generator_j;
+int generator_k;
+bool generator_seeded = false;
+
+std::uint64_t draw_key() {
+  std::uint64_t low = draw_key_word();
+  std::uint64_t high = draw_key_word();
+  return low | (high << 32);
+}
+
+void draw_all_keys() {
+  for (auto& row : zobrist)
+    for (int square = 0; square < 99; ++square) row[square] = draw_key();
+  zobrist_side[side_slot(WHITE)] = draw_key();
+  zobrist_side[side_slot(BLACK)] = draw_key();
+  for (auto& key : zobrist_ep) key = draw_key();
+  position_key = 0;
+}
+
+void fill_square_distance() {
+  for (int a = 21; a <= 98; ++a)
+    for (int b = 21; b <= 98; ++b) {
+      int files = std::abs(a % 10 - b % 10);
+      int rows = std::abs(a / 10 - b / 10);
+      square_distance[a][b] = files > rows ? files : rows;
+    }
+}
+
+void obtain_hash_tables() {
+  void* tt = std::calloc(TT_ENTRIES, TT_ENTRY_BYTES);
+  void* cache = std::calloc(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
+  if (tt == nullptr || cache == nullptr) {
+    std::printf("Sin memoria suficiente para las hash.\n");
+    std::exit(1);
+  }
+  transposition_table = static_cast<TTEntry*>(tt);
+  eval_cache = static_cast<EvalCacheEntry*>(cache);
+  tt_entry_count = TT_ENTRIES;
+  eval_cache_entry_count = EVAL_CACHE_ENTRIES;
+}
+
+}  // namespace
+
+std::uint32_t draw_key_word() {
+  if (!generator_seeded) {
+    for (int i = 0; i < 55; ++i) generator_state[i] = seed_words[i];
+    generator_j = 54;
+    generator_k = 23;
+    generator_seeded = true;
+  }
+  std::uint32_t word = generator_state[generator_j] += generator_state[generator_k];
+  generator_j = generator_j == 0 ? 54 : generator_j - 1;
+  generator_k = generator_k == 0 ? 54 : generator_k - 1;
+  return word;
+}
+
+void compute_key() {
+  std::uint64_t key = 0;
+  for (int square = 21; square <= 98; ++square) {
+    int code = board[square];
+    if (code != EMPTY && code != OFF_BOARD) key ^= zobrist[code + 7][square];
+  }
+  key ^= zobrist_side[side_slot(side_to_move)];
+  if (ep_square != 0) key ^= zobrist_ep[ep_square];
+  position_key = key;
+}
+
+void clear_hash_tables() {
+  std::memset(static_cast<void*>(transposition_table), 0,
+              static_cast<std::size_t>(tt_entry_count) * TT_ENTRY_BYTES);
+  std::memset(static_cast<void*>(eval_cache), 0,
+              static_cast<std::size_t>(eval_cache_entry_count) * EVAL_CACHE_ENTRY_BYTES);
+}
+
+void free_hash_tables() {
+  std::free(transposition_table);
+  std::free(eval_cache);
+  transposition_table = nullptr;
+  eval_cache = nullptr;
+}
+
+void new_game() {
+  move_time_ms = 10000;
+  fill_square_distance();
+  for (int square = 0; square < 120; ++square) board[square] = start_cell(square);
+  king_square[side_slot(WHITE)] = E1;
+  king_square[side_slot(BLACK)] = E8;
+  has_castled[0] = has_castled[1] = 0;
+  for (int square = 21; square <= 98; ++square) square_move_count[square] = 0;
+  game_ply = 0;
+  halfmove_clock = 0;
+  draw_all_keys();
+  side_to_move = WHITE;
+  ep_square = 0;
+  compute_key();
+  if (transposition_table == nullptr) obtain_hash_tables();
+  clear_hash_tables();
+  max_depth = 64;
+  for (int slot = 0; slot < 2; ++slot) {
+    material[slot] = 4130;
+    piece_count[slot] = 7;
+    pawn_count[slot] = 8;
+  }
+  engine_side = BLACK;
+  moves_to_go = 20;
+  new_game_marker = 2;
+  first_move[0] = 0;
+  search_ply = 0;
+  test_mode = 0;
+  force_mode = 0;
+}

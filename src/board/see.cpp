@@ -1,0 +1,128 @@
+// Static exchange on one square: both sides recapture with their cheapest
+// attacker for as long as it pays; nothing is played on the board.
+#include "board/see.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "board/position.h"
+
+namespace {
+
+// kind 0: nothing to look through; 1: a diagonal slider; 2: a file or rank slider.
+struct AttackerEntry {
+  int kind;
+  int step;
+  int square;
+};
+
+constexpr int LIST_SIZE = 16;
+constexpr int GAIN_SIZE = 32;
+
+struct AttackerList {
+  AttackerEntry entry[LIST_SIZE];
+  int count;
+};
+
+inline void append(AttackerList& list, int kind, int step, int square) {
+  if (list.count < LIST_SIZE) list.entry[list.count++] = {kind, step, square};
+}
+
+inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
+
+inline int first_piece_square(int square, int step) {
+  do square += step;
+  while (board[square] == EMPTY);
+  return square;
+}
+
+void add_sliders(AttackerList lists[2], int to, int step, int kind, int slider) {
+  int square = first_piece_square(to, step);
+  int code = board[square];
+  if (code == slider || code == QUEEN)
+    append(lists[0], kind, step, square);
+  else if (code == -slider || code == -QUEEN)
+    append(lists[1], kind, step, square);
+}
+
+void build_lists(AttackerList lists[2], int to) {
+  AttackerList& white = lists[0];
+  AttackerList& black = lists[1];
+  if (board[to - 9] == PAWN) append(white, 0, 0, to - 9);
+  if (board[to - 11] == PAWN) append(white, 0, 0, to - 11);
+  if (board[to + 9] == -PAWN) append(black, 0, 0, to + 9);
+  if (board[to + 11] == -PAWN) append(black, 0, 0, to + 11);
+  for (int offset : knight_offsets) {
+    if (board[to + offset] == KNIGHT) append(white, 0, 0, to + offset);
+    if (board[to + offset] == -KNIGHT) append(black, 0, 0, to + offset);
+  }
+  for (int step : {9, -9, -11, 11}) add_sliders(lists, to, step, 1, BISHOP);
+  for (int step : {1, -1, -10, 10}) add_sliders(lists, to, step, 2, ROOK);
+  for (int step : {1, -1, 9, -9, -10, 10, -11, 11}) {
+    if (board[to + step] == KING) append(white, 0, 0, to + step);
+    if (board[to + step] == -KING) append(black, 0, 0, to + step);
+  }
+}
+
+// The cheapest entry; ties keep the earlier one, and a lone king counts 2001.
+int cheapest(const AttackerList& list, int& value) {
+  int chosen = 0;
+  value = 2001;
+  for (int i = 0; i < list.count; ++i) {
+    int v = value_on(list.entry[i].square);
+    if (v < value) {
+      value = v;
+      chosen = i;
+    }
+  }
+  return chosen;
+}
+
+// A slider of the same side standing behind the one just used joins the list.
+void look_through(AttackerList& list, const AttackerEntry& used, int side) {
+  if (used.kind == 0) return;
+  int square = first_piece_square(used.square, used.step);
+  int slider = used.kind == 1 ? BISHOP : ROOK;
+  if (board[square] == side * slider || board[square] == side * QUEEN)
+    append(list, used.kind == 1 ? 0 : 2, used.step, square);
+}
+
+}  // namespace
+
+int static_exchange(int from, int to) {
+  int moving = board[from];
+  board[from] = EMPTY;
+  AttackerList lists[2];
+  lists[0].count = lists[1].count = 0;
+  build_lists(lists, to);
+
+  int side = -side_to_move;
+  if (lists[side_slot(side)].count == 0) {
+    board[from] = moving;
+    return value_on(to);
+  }
+
+  int gain[GAIN_SIZE];
+  gain[0] = value_on(to);
+  int on_square = coarse_value[std::abs(moving)];
+  int n = 1;
+  while (n < GAIN_SIZE && lists[side_slot(side)].count > 0) {
+    AttackerList& list = lists[side_slot(side)];
+    int value;
+    int chosen = cheapest(list, value);
+    AttackerEntry used = list.entry[chosen];
+    look_through(list, used, side);
+    list.entry[chosen] = list.entry[list.count - 1];
+    --list.count;
+    gain[n] = on_square - gain[n - 1];
+    on_square = value;
+    ++n;
+    side = -side;
+  }
+  for (int k = n - 1; k >= 1; --k)
+    if (-gain[k] < gain[k - 1]) gain[k - 1] = -gain[k];
+  board[from] = moving;
+  return gain[0];
+}
