@@ -106,20 +106,29 @@ class Protocol:
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.pending = b""
         self.send("xboard")
+        greeting = (BANNER + PROMPT).encode()
+        while len(self.pending) < len(greeting):
+            self.pending += self._read(30)
+        if not self.pending.startswith(greeting):
+            raise AssertionError(f"unexpected start: {self.pending!r}")
+        self.pending = self.pending[len(greeting):]
 
     def send(self, *lines):
         self.process.stdin.write("".join(line + "\n" for line in lines).encode())
 
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.process.stdout], [], [], max(timeout, 0))
+        if not ready:
+            raise AssertionError(f"nothing within {timeout:.0f} s; pending: {self.pending!r}")
+        chunk = os.read(self.process.stdout.fileno(), 65536)
+        if not chunk:
+            raise AssertionError(f"the engine ended its output; pending: {self.pending!r}")
+        return chunk
+
     def line(self, timeout=30):
         deadline = time.monotonic() + timeout
         while b"\n" not in self.pending:
-            ready, _, _ = select.select([self.process.stdout], [], [], max(deadline - time.monotonic(), 0))
-            if not ready:
-                raise AssertionError(f"no line within {timeout} s; pending: {self.pending!r}")
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                raise AssertionError(f"the engine ended its output; pending: {self.pending!r}")
-            self.pending += chunk
+            self.pending += self._read(deadline - time.monotonic())
         line, self.pending = self.pending.split(b"\n", 1)
         return line.decode() + "\n"
 
@@ -149,3 +158,5 @@ class Protocol:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        self.process.stdin.close()
+        self.process.stdout.close()

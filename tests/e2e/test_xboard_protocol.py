@@ -44,8 +44,9 @@ class Transcripts(unittest.TestCase):
                    error("e2e4") + error("e7e5") + "pong 1\n")
 
     def test_setboard_without_a_king_is_refused(self):
-        self.check(["force", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "e2e4", "ping 1"],
-                   "tellusererror Illegal position\npong 1\n")
+        # The start position comes back, and with the new game the engine plays Black again.
+        self.check(["force", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "ping 1", "force", "e2e4", "ping 2"],
+                   "tellusererror Illegal position\npong 1\npong 2\n")
 
     def test_setboard_reads_the_record(self):
         self.check(["force", "setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e2e4", "e8d7", "e2e4", "ping 1"],

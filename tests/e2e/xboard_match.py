@@ -205,8 +205,8 @@ def random_opening(rng, plies):
     return moves
 
 
-def play_game(white, black, opening, args):
-    """Returns (result, reason, moves)."""
+def play_game(white, black, opening, args, moves):
+    """Plays the game, adding its moves to the list; returns (result, reason)."""
     clock = Clock(args)
     position = Position()
     engines = {True: white, False: black}
@@ -217,7 +217,6 @@ def play_game(white, black, opening, args):
             engine.send(line)
         engine.send("force")
         engine.playing = False
-    moves = []
     for move in opening:
         for engine in (white, black):
             engine.send(move)
@@ -229,9 +228,9 @@ def play_game(white, black, opening, args):
     while True:
         outcome = position.outcome()
         if outcome:
-            return outcome[0], outcome[1], moves
+            return outcome[0], outcome[1]
         if args.max_plies and len(moves) >= args.max_plies:
-            return "*", f"stopped after {len(moves)} plies", moves
+            return "*", f"stopped after {len(moves)} plies"
         side = position.white_to_move
         engine = engines[side]
         clock.before_move(engine, side)
@@ -243,9 +242,9 @@ def play_game(white, black, opening, args):
         started = time.monotonic()
         move, claim = wait_for_move(engine, position, clock.patience(side))
         if claim:
-            return claim[0], claim[1], moves
+            return claim[0], claim[1]
         if not clock.after_move(side, int((time.monotonic() - started) * 1000)):
-            return ("0-1" if side else "1-0"), f"{engine.name} lost on time", moves
+            return ("0-1" if side else "1-0"), f"{engine.name} lost on time"
         position.play(move)
         moves.append(move)
         last_move = move
@@ -263,14 +262,15 @@ def run_match(args):
         engine = Engine([args.engine], "tolvanda", traffic)
         opponent = Engine(shlex.split(args.opponent), os.path.basename(shlex.split(args.opponent)[0]), traffic)
         white, black = (engine, opponent) if engine_white else (opponent, engine)
+        moves = []
         try:
             for side in (white, black):
                 side.handshake()
-            result, reason, moves = play_game(white, black, opening, args)
+            result, reason = play_game(white, black, opening, args, moves)
             for side in (white, black):
                 side.send(f"result {result} {{{reason}}}")
         except MatchFailure as failure:
-            print(f"game {game + 1}: FAILED: {failure}", file=sys.stderr)
+            print(f"game {game + 1}: FAILED: {failure}\nmoves: {' '.join(moves)}", file=sys.stderr)
             print("last traffic:\n  " + "\n  ".join(traffic), file=sys.stderr)
             for side in (white, black):
                 if side.process.poll() is None:
