@@ -2,4 +2,8 @@
 #pragma once
 
 void setup_position(const char* fen);
+
+// The same without the protocol message: 1 when the record was taken, 0 when it
+// was refused and the start position set instead.
+int try_setup_position(const char* fen);
 void edit_position();

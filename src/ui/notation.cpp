@@ -1,0 +1,83 @@
+// Squares as text, and typed coordinate moves checked against the generator.
+#include "ui/notation.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/make_move.h"
+#include "board/movegen.h"
+#include "board/position.h"
+
+char* square_text(int square, char* buffer) {
+  if (square >= 21 && square <= 98 && board[square] != OFF_BOARD) {
+    buffer[0] = static_cast<char>('a' + square % 10 - 1);
+    buffer[1] = static_cast<char>('1' + square / 10 - 2);
+  } else {
+    buffer[0] = buffer[1] = '-';
+  }
+  buffer[2] = 0;
+  return buffer;
+}
+
+int parse_square(const char* text) {
+  if (text[0] < 'A' || text[0] > 'H' || text[1] < '1' || text[1] > '8') return 0;
+  return (text[0] - 'A' + 1) + 10 * (text[1] - '1' + 2);
+}
+
+namespace {
+
+// The piece a promotion letter asks for; anything else means a queen.
+int promotion_piece(char letter) {
+  switch (letter) {
+    case 'C':
+    case 'N':
+      return KNIGHT;
+    case 'A':
+    case 'B':
+      return BISHOP;
+    case 'T':
+    case 'R':
+      return ROOK;
+    default:
+      return QUEEN;
+  }
+}
+
+// The generated entry that the typed squares and promotion letter name, or -1.
+int find_move(int from, int to, char promotion_letter) {
+  int wanted = promotion_piece(promotion_letter);
+  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+    const Move& m = move_stack[i];
+    if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == wanted)) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int enter_user_move(char* text) {
+  for (char* c = text; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  if (std::strlen(text) < 4) return 0;
+  // The undo stack holds the longest legal game; later moves are refused.
+  if (game_ply >= MAX_GAME_PLY) return 0;
+  int from = parse_square(text);
+  int to = parse_square(text + 2);
+  generate_moves();
+  int index = find_move(from, to, text[4]);
+  if (index < 0) return 0;
+
+  search_ply = 0;
+  make_move(index);
+  int mover = -side_to_move;
+  int king = king_square[side_slot(mover)];
+  if (square_attacked(king, side_to_move)) {
+    char square[3];
+    std::printf("\nRey %s en %s en jaque\n", mover == WHITE ? "blanco" : "negro",
+                square_text(king, square));
+    unmake_move();
+    return 0;
+  }
+  return 1;
+}

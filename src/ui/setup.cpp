@@ -1,0 +1,246 @@
+// Replacing the position: a FEN record, or edit mode's one-word placements.
+#include "ui/setup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "board/position.h"
+
+namespace {
+
+constexpr int WORD_SIZE = 80;
+
+inline bool playable(int square) {
+  return square >= 21 && square <= 98 && square % 10 >= 1 && square % 10 <= 8;
+}
+
+void clear_board() {
+  for (int square = 0; square < 120; ++square) board[square] = playable(square) ? EMPTY : OFF_BOARD;
+}
+
+constexpr char PIECE_LETTERS[] = "PNBRQK";
+
+// PAWN .. KING for a piece letter in either case, else 0.
+int piece_code(char letter) {
+  if (letter == 0) return 0;
+  const char* found = std::strchr(PIECE_LETTERS, std::toupper(static_cast<unsigned char>(letter)));
+  return found != nullptr ? static_cast<int>(found - PIECE_LETTERS) + 1 : 0;
+}
+
+// Material, pawn and piece counts and the king squares, from the board.
+void recount() {
+  for (int slot = 0; slot < 2; ++slot) material[slot] = pawn_count[slot] = piece_count[slot] = 0;
+  for (int square = 21; square <= 98; ++square) {
+    int code = board[square];
+    if (code == EMPTY || code == OFF_BOARD) continue;
+    int slot = side_slot(code > 0 ? WHITE : BLACK);
+    int kind = std::abs(code);
+    if (kind == KING) {
+      king_square[slot] = square;
+      continue;
+    }
+    material[slot] += piece_value[kind];
+    if (kind == PAWN)
+      ++pawn_count[slot];
+    else
+      ++piece_count[slot];
+  }
+}
+
+// What the generators and the evaluation can work on: one king and at most 16
+// men a side, no pawn on a back rank, and no king that could be taken at once.
+bool position_holdable() {
+  int kings[2] = {0, 0};
+  int men[2] = {0, 0};
+  for (int square = 21; square <= 98; ++square) {
+    int code = board[square];
+    if (code == EMPTY || code == OFF_BOARD) continue;
+    int slot = side_slot(code > 0 ? WHITE : BLACK);
+    ++men[slot];
+    if (std::abs(code) == KING) ++kings[slot];
+    if (std::abs(code) == PAWN && (square <= H1 || square >= A8)) return false;
+  }
+  for (int slot = 0; slot < 2; ++slot)
+    if (kings[slot] != 1 || men[slot] > 16) return false;
+  return !square_attacked(king_square[side_slot(-side_to_move)], side_to_move);
+}
+
+// Piece placement from a8 on; false when it runs past h1 or past the eighth
+// square of a rank. Returns the character that ended it.
+const char* read_placement(const char* p, bool& fits) {
+  int square = A8;
+  int rank_squares = 0;
+  int ranks = 1;
+  for (;; ++p) {
+    char c = *p;
+    if (c == '/') {
+      square -= 18;
+      rank_squares = 0;
+      if (++ranks > 8) fits = false;
+    } else if (c >= '1' && c <= '8') {
+      square += c - '0';
+      rank_squares += c - '0';
+      if (rank_squares > 8) fits = false;
+    } else if (int kind = piece_code(c); kind != 0) {
+      if (!playable(square) || rank_squares >= 8) {
+        fits = false;
+      } else {
+        board[square] = std::isupper(static_cast<unsigned char>(c)) ? kind : -kind;
+      }
+      ++square;
+      ++rank_squares;
+    } else {
+      return p;
+    }
+  }
+}
+
+inline const char* next_field(const char* p) { return *p != 0 ? p + 1 : p; }
+
+// A castling letter counts only while that king and that rook are at home.
+void castling_letter(char c) {
+  int side = std::isupper(static_cast<unsigned char>(c)) ? WHITE : BLACK;
+  int base = side == WHITE ? 0 : 70;
+  int king = E1 + base;
+  int rook = (std::toupper(static_cast<unsigned char>(c)) == 'K' ? H1 : A1) + base;
+  if (board[king] != side * KING || board[rook] != side * ROOK) return;
+  has_castled[side_slot(side)] = 0;
+  square_move_count[king] = 0;
+  square_move_count[rook] = 0;
+}
+
+const char* read_castling(const char* p) {
+  has_castled[0] = has_castled[1] = 1;
+  for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
+  for (; *p != 0 && std::strchr("KQkq-", *p) != nullptr; ++p)
+    if (*p != '-') castling_letter(*p);
+  return p;
+}
+
+// The target square counts only where a double step of the side that has just
+// moved can have left it.
+const char* read_en_passant(const char* p) {
+  ep_square = 0;
+  int file = 0;
+  for (;; ++p) {
+    if (*p >= 'a' && *p <= 'h') {
+      file = *p - 'a' + 1;
+      ep_square = file;
+    } else if (*p >= '1' && *p <= '8') {
+      ep_square = file + 10 * (*p - '0' + 1);
+    } else if (*p != '-') {
+      break;
+    }
+  }
+  int rank = ep_square / 10 - 1;
+  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3)) ep_square = 0;
+  return p;
+}
+
+// The home pieces' counters tell the evaluation which pieces are still undeveloped.
+void mark_home_pieces() {
+  static const int home[6][2] = {{B1, KNIGHT}, {C1, BISHOP}, {G1, KNIGHT},
+                                 {F1, BISHOP}, {A1, ROOK},   {H1, ROOK}};
+  for (const auto& entry : home) {
+    if (board[entry[0]] == entry[1]) square_move_count[entry[0]] = 0;
+    if (board[entry[0] + 70] == -entry[1]) square_move_count[entry[0] + 70] = 0;
+  }
+}
+
+void fresh_history() {
+  max_depth = 64;
+  first_move[0] = 0;
+  search_ply = 0;
+  halfmove_clock = 0;
+  game_ply = 0;
+}
+
+// The next blank-delimited word; a word longer than the buffer is skipped
+// whole. False at the end of input.
+bool read_word(char* word) {
+  for (;;) {
+    std::fflush(stdout);
+    int c = std::getchar();
+    while (c != EOF && std::isspace(c)) c = std::getchar();
+    if (c == EOF) return false;
+    int length = 0;
+    bool too_long = false;
+    for (; c != EOF && !std::isspace(c); c = std::getchar()) {
+      if (length < WORD_SIZE - 1)
+        word[length++] = static_cast<char>(c);
+      else
+        too_long = true;
+    }
+    word[length] = 0;
+    if (!too_long) return true;
+    if (c == EOF) return false;
+  }
+}
+
+void place_from_word(const char* word, int colour) {
+  if (word[1] == 0) return;
+  char file = static_cast<char>(std::tolower(static_cast<unsigned char>(word[1])));
+  char rank = word[2];
+  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return;
+  int kind = piece_code(word[0]);
+  if (kind == 0) return;
+  board[(file - 'a' + 1) + 10 * (rank - '1' + 2)] = colour * kind;
+}
+
+}  // namespace
+
+int try_setup_position(const char* fen) {
+  clear_board();
+  bool fits = true;
+  const char* p = next_field(read_placement(fen, fits));
+  for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
+  p = read_castling(next_field(p));
+  read_en_passant(next_field(p));
+  recount();
+  bool taken = fits && position_holdable();
+  if (!taken) new_game();
+  mark_home_pieces();
+  fresh_history();
+  new_game_marker = 0;
+  compute_key();
+  clear_hash_tables();
+  return taken ? 1 : 0;
+}
+
+void setup_position(const char* fen) {
+  if (try_setup_position(fen)) return;
+  std::printf("tellusererror Illegal position\n");
+  std::fflush(stdout);
+}
+
+void edit_position() {
+  side_to_move = WHITE;
+  int colour = WHITE;
+  char word[WORD_SIZE];
+  while (read_word(word)) {
+    if (word[0] == '#') clear_board();
+    if (word[0] == 'c' || word[0] == 'C') {
+      colour = -colour;
+      side_to_move = colour;
+    }
+    place_from_word(word, colour);
+    if (word[0] == '.') break;
+  }
+  has_castled[0] = has_castled[1] = 1;
+  side_to_move = WHITE;
+  recount();
+  if (!position_holdable()) {
+    std::printf("ERROR, POSICION ILEGAL \n");
+    new_game();
+  }
+  for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
+  fresh_history();
+  ep_square = 0;
+  side_to_move = WHITE;
+  compute_key();
+  clear_hash_tables();
+}

@@ -1,0 +1,151 @@
+// tolvanda-dev: the developer's and tester's view into the engine.
+// Each subcommand is one function and one line of the table below.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/make_move.h"
+#include "board/movegen.h"
+#include "board/perft.h"
+#include "board/position.h"
+#include "board/see.h"
+#include "ui/notation.h"
+#include "ui/setup.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int usage_error(const char* message) {
+  std::fprintf(stderr, "tolvanda-dev: %s\n", message);
+  return EXIT_USAGE;
+}
+
+bool load_fen(const char* fen) { return try_setup_position(fen) == 1; }
+
+// A whole decimal number in [low, high]; false for anything else.
+bool parse_int(const char* text, int low, int high, int& value) {
+  if (*text == 0 || std::strlen(text) > 9) return false;
+  long long n = 0;
+  for (const char* c = text; *c != 0; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    n = n * 10 + (*c - '0');
+  }
+  if (n < low || n > high) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+bool read_fen_and_depth(char** args, int& depth) {
+  if (!load_fen(args[0])) return false;
+  return parse_int(args[1], 0, MAX_PLY - 1, depth);
+}
+
+void print_move(const Move& m, const char* suffix) {
+  static const char promotion_letters[] = " pnbrqk";
+  char from[3], to[3];
+  std::printf("%s%s", square_text(m.from, from), square_text(m.to, to));
+  if (m.promotion != 0) std::printf("%c", promotion_letters[m.promotion]);
+  std::printf("%s", suffix);
+}
+
+double elapsed_ms(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int run_perft(char** args) {
+  int depth;
+  if (!read_fen_and_depth(args, depth)) return usage_error("perft needs a legal FEN and a depth 0..63");
+  auto start = std::chrono::steady_clock::now();
+  std::uint64_t leaves = perft(depth);
+  double ms = elapsed_ms(start);
+  std::printf("%" PRIu64 "\n", leaves);
+  std::fprintf(stderr, "time %.0f ms, %.0f nodes per second\n", ms,
+               ms > 0 ? static_cast<double>(leaves) * 1000.0 / ms : 0.0);
+  return 0;
+}
+
+int run_divide(char** args) {
+  int depth;
+  if (!read_fen_and_depth(args, depth) || depth < 1)
+    return usage_error("divide needs a legal FEN and a depth 1..63");
+  generate_moves();
+  std::uint64_t total = 0;
+  for (int i = first_move[0]; i < first_move[1]; ++i) {
+    make_move(i);
+    if (king_safe_after_move()) {
+      std::uint64_t leaves = perft(depth - 1);
+      total += leaves;
+      print_move(move_stack[i], ": ");
+      std::printf("%" PRIu64 "\n", leaves);
+    }
+    unmake_move();
+  }
+  std::printf("total: %" PRIu64 "\n", total);
+  return 0;
+}
+
+int run_key(char** args) {
+  if (!load_fen(args[0])) return usage_error("key needs a legal FEN");
+  std::printf("%016" PRIx64 "\n", position_key);
+  return 0;
+}
+
+// The move must be one of the generator's captures of a piece on the target square.
+int run_see(char** args) {
+  if (!load_fen(args[0])) return usage_error("see needs a legal FEN");
+  char text[8] = {};
+  std::strncpy(text, args[1], sizeof text - 1);
+  for (char* c = text; *c != 0; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  int from = std::strlen(text) >= 4 ? parse_square(text) : 0;
+  int to = std::strlen(text) >= 4 ? parse_square(text + 2) : 0;
+  generate_moves();
+  for (int i = first_move[0]; i < first_move[1]; ++i) {
+    const Move& m = move_stack[i];
+    if (m.from == from && m.to == to && m.captured != 0 && m.ep_victim == 0) {
+      std::printf("%d\n", static_exchange(from, to));
+      return 0;
+    }
+  }
+  return usage_error("see needs a capture of the side to move, e.g. e4d5");
+}
+
+struct Subcommand {
+  const char* name;
+  int argument_count;
+  const char* usage;
+  int (*run)(char** args);
+};
+
+const Subcommand subcommands[] = {
+    {"perft", 2, "perft \"<FEN>\" <depth>", run_perft},
+    {"divide", 2, "divide \"<FEN>\" <depth>", run_divide},
+    {"key", 1, "key \"<FEN>\"", run_key},
+    {"see", 2, "see \"<FEN>\" <move>", run_see},
+};
+
+int print_usage() {
+  std::fprintf(stderr, "usage: tolvanda-dev");
+  for (const Subcommand& command : subcommands) std::fprintf(stderr, " | %s", command.usage);
+  std::fprintf(stderr, "\n");
+  return EXIT_USAGE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return print_usage();
+  for (const Subcommand& command : subcommands) {
+    if (std::strcmp(argv[1], command.name) != 0) continue;
+    if (argc - 2 != command.argument_count) {
+      std::fprintf(stderr, "usage: tolvanda-dev %s\n", command.usage);
+      return EXIT_USAGE;
+    }
+    new_game();
+    return command.run(argv + 2);
+  }
+  return print_usage();
+}
