@@ -11,6 +11,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "board/see.h"
+#include "eval/evaluate.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 
@@ -113,6 +114,29 @@ int run_see(char** args) {
   return usage_error("see needs a capture of the side to move, e.g. e4d5");
 }
 
+// The evaluation's groups of terms for each side, then its score alone from
+// the side to move's view. A dedicated endgame routine or a draw by lack of
+// mating material answers without a board scan, so there are no groups then.
+int run_eval(char** args) {
+  if (!load_fen(args[0])) return usage_error("eval needs a legal FEN");
+  static const char* const group_names[EVAL_GROUP_COUNT] = {"pawns", "pieces", "king and development",
+                                                            "balance and extras"};
+  const long scans = full_evals;
+  const int score = evaluate(-32000, 32000);
+  if (full_evals == scans) {
+    std::printf("no term groups: dedicated endgame routine or no mating material\n");
+  } else {
+    std::printf("%-22s %6s %6s\n", "", "White", "Black");
+    std::printf("%-22s %6d %6d\n", "material", material[0], material[1]);
+    for (int g = 0; g < EVAL_GROUP_COUNT; ++g)
+      std::printf("%-22s %6d %6d\n", group_names[g], eval_group_score[0][g], eval_group_score[1][g]);
+    std::printf("%-22s %6d %6d\n", "positional total", white_score, black_score);
+    std::printf("%-22s %6d  (side to move, after scaling)\n", "material balance", material_balance);
+  }
+  std::printf("%d\n", score);
+  return 0;
+}
+
 struct Subcommand {
   const char* name;
   int argument_count;
@@ -125,6 +149,7 @@ const Subcommand subcommands[] = {
     {"divide", 2, "divide \"<FEN>\" <depth>", run_divide},
     {"key", 1, "key \"<FEN>\"", run_key},
     {"see", 2, "see \"<FEN>\" <move>", run_see},
+    {"eval", 1, "eval \"<FEN>\"", run_eval},
 };
 
 int print_usage() {

@@ -101,29 +101,37 @@ const char* read_placement(const char* p, bool& fits) {
 
 inline const char* next_field(const char* p) { return *p != 0 ? p + 1 : p; }
 
+// Castling rights granted by the record, one bit per letter of "KQkq".
+constexpr char CASTLING_LETTERS[] = "KQkq";
+
+inline int king_home(int side) { return side == WHITE ? E1 : E8; }
+inline int rook_home(int right) { return (right % 2 == 0 ? H1 : A1) + (right < 2 ? 0 : 70); }
+
 // A castling letter counts only while that king and that rook are at home.
-void castling_letter(char c) {
-  int side = std::isupper(static_cast<unsigned char>(c)) ? WHITE : BLACK;
-  int base = side == WHITE ? 0 : 70;
-  int king = E1 + base;
-  int rook = (std::toupper(static_cast<unsigned char>(c)) == 'K' ? H1 : A1) + base;
-  if (board[king] != side * KING || board[rook] != side * ROOK) return;
+bool castling_letter(int right) {
+  int side = right < 2 ? WHITE : BLACK;
+  if (board[king_home(side)] != side * KING || board[rook_home(right)] != side * ROOK) return false;
   has_castled[side_slot(side)] = 0;
-  square_move_count[king] = 0;
-  square_move_count[rook] = 0;
+  square_move_count[king_home(side)] = 0;
+  square_move_count[rook_home(right)] = 0;
+  return true;
 }
 
-const char* read_castling(const char* p) {
+const char* read_castling(const char* p, int& rights) {
   has_castled[0] = has_castled[1] = 1;
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
-  for (; *p != 0 && std::strchr("KQkq-", *p) != nullptr; ++p)
-    if (*p != '-') castling_letter(*p);
+  rights = 0;
+  for (; *p != 0 && std::strchr("KQkq-", *p) != nullptr; ++p) {
+    if (*p == '-') continue;
+    int right = static_cast<int>(std::strchr(CASTLING_LETTERS, *p) - CASTLING_LETTERS);
+    if (castling_letter(right)) rights |= 1 << right;
+  }
   return p;
 }
 
 // The target square counts only where a double step of the side that has just
 // moved can have left it.
-const char* read_en_passant(const char* p) {
+void read_en_passant(const char* p) {
   ep_square = 0;
   int file = 0;
   for (;; ++p) {
@@ -138,16 +146,23 @@ const char* read_en_passant(const char* p) {
   }
   int rank = ep_square / 10 - 1;
   if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3)) ep_square = 0;
-  return p;
 }
 
-// The home pieces' counters tell the evaluation which pieces are still undeveloped.
-void mark_home_pieces() {
-  static const int home[6][2] = {{B1, KNIGHT}, {C1, BISHOP}, {G1, KNIGHT},
-                                 {F1, BISHOP}, {A1, ROOK},   {H1, ROOK}};
-  for (const auto& entry : home) {
-    if (board[entry[0]] == entry[1]) square_move_count[entry[0]] = 0;
-    if (board[entry[0] + 70] == -entry[1]) square_move_count[entry[0] + 70] = 0;
+// The home pieces' counters tell the evaluation which pieces are still
+// undeveloped. A rook at home whose wing has no right keeps its counter while
+// its king's is clear, so that the right of the other wing gives it none.
+void mark_home_pieces(int rights) {
+  static const int minor_homes[4][2] = {{B1, KNIGHT}, {C1, BISHOP}, {G1, KNIGHT}, {F1, BISHOP}};
+  for (const auto& home : minor_homes) {
+    if (board[home[0]] == home[1]) square_move_count[home[0]] = 0;
+    if (board[home[0] + 70] == -home[1]) square_move_count[home[0] + 70] = 0;
+  }
+  for (int right = 0; right < 4; ++right) {
+    int side = right < 2 ? WHITE : BLACK;
+    int rook = rook_home(right);
+    bool king_clear = square_move_count[king_home(side)] == 0;
+    if (board[rook] == side * ROOK && (!king_clear || (rights >> right & 1) != 0))
+      square_move_count[rook] = 0;
   }
 }
 
@@ -198,12 +213,16 @@ int try_setup_position(const char* fen) {
   bool fits = true;
   const char* p = next_field(read_placement(fen, fits));
   for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
-  p = read_castling(next_field(p));
+  int rights;
+  p = read_castling(next_field(p), rights);
   read_en_passant(next_field(p));
   recount();
   bool taken = fits && position_holdable();
-  if (!taken) new_game();
-  mark_home_pieces();
+  if (!taken) {
+    new_game();
+    rights = 0xF;
+  }
+  mark_home_pieces(rights);
   fresh_history();
   new_game_marker = 0;
   compute_key();

@@ -1,0 +1,331 @@
+// The evaluation driver: lazy exit, cache, board scan, the middlegame and
+// endgame paths, and the material-level terms added after the pieces.
+#include "eval/evaluate.h"
+
+#include "eval/endgames.h"
+#include "eval/king.h"
+#include "eval/pawns.h"
+#include "eval/pieces.h"
+
+int white_score;
+int black_score;
+int material_balance;
+int non_pawn_material[2];
+int fastest_unstoppable[2];
+int unstoppable_count[2];
+int piece_list[2][PIECE_LIST_SIZE];
+int piece_list_count[2];
+int rear_pawn_rank[2][10];
+int type_count[2][7];
+int development_count[2];
+int bishop_colour[2];
+int first_knight[2];
+int last_knight[2];
+int first_rook[2];
+int last_rook[2];
+int last_queen[2];
+int eval_group_score[2][EVAL_GROUP_COUNT];
+
+long short_evals;
+long full_evals;
+
+static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
+              "the cache slot is a mask of the key");
+
+namespace {
+
+// Scores at the last group boundary, so that each group gets what was added since.
+int group_base[2];
+
+// No pawns on the board, or kings and pawns only: both change the endgame terms.
+int no_pawns;
+int pawn_ending;
+
+void close_group(int group) {
+  eval_group_score[0][group] += white_score - group_base[0];
+  eval_group_score[1][group] += black_score - group_base[1];
+  group_base[0] = white_score;
+  group_base[1] = black_score;
+}
+
+EvalCacheEntry& cache_slot() {
+  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
+}
+
+// Clears the working data and lists the men of both sides in square order,
+// noting each file's rearmost pawn of each colour.
+void board_scan() {
+  for (int s = 0; s < 2; s++) {
+    piece_list_count[s] = 0;
+    for (int i = 0; i < PIECE_LIST_SIZE; i++) piece_list[s][i] = 0;
+    for (int f = 0; f < 10; f++) rear_pawn_rank[s][f] = s == 0 ? 8 : 1;
+    for (int t = 0; t < 7; t++) type_count[s][t] = 0;
+    for (int g = 0; g < EVAL_GROUP_COUNT; g++) eval_group_score[s][g] = 0;
+    development_count[s] = 0;
+    bishop_colour[s] = BISHOP_COLOUR_UNSET;
+    first_knight[s] = last_knight[s] = first_rook[s] = last_rook[s] = last_queen[s] = 0;
+    group_base[s] = 0;
+  }
+  white_score = black_score = 0;
+  for (int sq = A1; sq <= H8; sq++) {
+    int code = board[sq];
+    if (code == EMPTY || code == OFF_BOARD) continue;
+    int s = code > 0 ? 0 : 1;
+    piece_list[s][piece_list_count[s]++] = sq;
+    int& rear = rear_pawn_rank[s][file_of[sq]];
+    if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
+    if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
+  }
+}
+
+int term_middlegame(int sq) {
+  switch (board[sq]) {
+    case PAWN: return white_pawn_term_middlegame(sq);
+    case -PAWN: return black_pawn_term_middlegame(sq);
+    case KNIGHT: case -KNIGHT: return knight_term_middlegame(sq);
+    case BISHOP: return white_bishop_term_middlegame(sq);
+    case -BISHOP: return black_bishop_term_middlegame(sq);
+    case ROOK: return white_rook_term_middlegame(sq);
+    case -ROOK: return black_rook_term_middlegame(sq);
+    case QUEEN: case -QUEEN: return queen_term_middlegame(sq);
+    default: return king_term_middlegame(sq);
+  }
+}
+
+int term_endgame(int sq) {
+  switch (board[sq]) {
+    case PAWN: return white_pawn_term_endgame(sq);
+    case -PAWN: return black_pawn_term_endgame(sq);
+    case KNIGHT: case -KNIGHT: return knight_term_endgame(sq);
+    case BISHOP: return white_bishop_term_endgame(sq);
+    case -BISHOP: return black_bishop_term_endgame(sq);
+    case ROOK: return white_rook_term_endgame(sq);
+    case -ROOK: return black_rook_term_endgame(sq);
+    case QUEEN: case -QUEEN: return queen_term_endgame(sq);
+    default: return king_term_endgame(sq);
+  }
+}
+
+// Adds the term of every man of the side, in list order, to the side's score.
+void score_list(int side, int endgame) {
+  static constexpr int GROUP_OF_TYPE[7] = {
+      EVAL_GROUP_PAWNS, EVAL_GROUP_PAWNS,  EVAL_GROUP_PIECES, EVAL_GROUP_PIECES,
+      EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
+  const int s = side_slot(side);
+  int* group = eval_group_score[s];
+  int sum = 0;
+  for (int i = 0; i < piece_list_count[s]; i++) {
+    int sq = piece_list[s][i];
+    int v = endgame ? term_endgame(sq) : term_middlegame(sq);
+    group[GROUP_OF_TYPE[board[sq] * side]] += v;
+    sum += v;
+  }
+  if (side == WHITE) white_score += sum, group_base[0] += sum;
+  else black_score += sum, group_base[1] += sum;
+}
+
+int minor_difference() {
+  return type_count[0][KNIGHT] + type_count[0][BISHOP] - type_count[1][KNIGHT] -
+         type_count[1][BISHOP];
+}
+
+// Bonus for the side ahead in non-pawn material, or in minor pieces; the rows
+// are d thresholds with their bonuses, then the minor-piece bonus.
+void piece_balance(const int (*rows)[2], int row_count, int minor_bonus) {
+  int d = non_pawn_material[0] - non_pawn_material[1];
+  for (int i = 0; i < row_count; i++) {
+    if (d >= rows[i][0]) { white_score += rows[i][1]; return; }
+    if (d <= -rows[i][0]) { black_score += rows[i][1]; return; }
+  }
+  int m = minor_difference();
+  if (m >= 2) white_score += minor_bonus;
+  else if (m <= -2) black_score += minor_bonus;
+}
+
+// The side ahead by two pawns' worth is pushed to trade pieces.
+void trade_bonus() {
+  int cost = 8 * (piece_count[0] + piece_count[1]);
+  if (material[0] - material[1] >= 200) white_score -= cost;
+  else if (material[1] - material[0] >= 200) black_score -= cost;
+}
+
+int combine_and_store() {
+  int positional = white_score - black_score;
+  int result = material_balance + (side_to_move == WHITE ? positional : -positional);
+  eval_cache_store(result, side_to_move);
+  return result;
+}
+
+int middlegame(int alpha, int beta) {
+  static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
+  int margin = non_pawn_material[0] < OPENING_MATERIAL || non_pawn_material[1] < OPENING_MATERIAL
+                   ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  if (material_balance < alpha - margin || material_balance > beta + margin) {
+    short_evals++;
+    return material_balance;
+  }
+  int cached = eval_cache_probe();
+  if (cached != EVAL_CACHE_MISS) return cached;
+  board_scan();
+  full_evals++;
+  if (non_pawn_material[0] >= OPENING_MATERIAL || non_pawn_material[1] >= OPENING_MATERIAL) {
+    white_score += opening_terms(WHITE);
+    black_score += opening_terms(BLACK);
+  }
+  white_score += king_shelter(WHITE);
+  black_score += king_shelter(BLACK);
+  close_group(EVAL_GROUP_KING);
+  score_list(WHITE, 0);
+  score_list(BLACK, 0);
+  piece_balance(BALANCE_ROWS, 3, 50);
+  close_group(EVAL_GROUP_EXTRAS);
+  white_score += knight_outposts(WHITE) + pawn_count_adjust_middlegame(WHITE) +
+                 rook_queen_cooperation(WHITE);
+  black_score += knight_outposts(BLACK) + pawn_count_adjust_middlegame(BLACK) +
+                 rook_queen_cooperation(BLACK);
+  close_group(EVAL_GROUP_PIECES);
+  trade_bonus();
+  close_group(EVAL_GROUP_EXTRAS);
+  return combine_and_store();
+}
+
+int has_mating_material(int s) {
+  return pawn_count[s] > 0 || (non_pawn_material[s] >= 520 && non_pawn_material[s] != 640);
+}
+
+int material_pair(int a, int b) {
+  return (material[0] == a && material[1] == b) || (material[0] == b && material[1] == a);
+}
+
+// The dedicated routines for a few material configurations; NO_DEDICATED_ROUTINE when
+// none applies, after noting whether the board has no pawns or only pawns.
+constexpr int NO_DEDICATED_ROUTINE = 1 << 30;
+
+int dedicated_endgame() {
+  no_pawns = pawn_ending = 0;
+  if (pawn_count[0] == 0 && pawn_count[1] == 0) {
+    int total = material[0] + material[1];
+    if (material_balance == total || material_balance == -total)
+      return total == 650 ? mate_bishop_knight() : mate_bare_king();
+    if (piece_count[0] == 1 && piece_count[1] == 1) return one_piece_each();
+    no_pawns = 1;
+  } else if (piece_count[0] == 0 && piece_count[1] == 0) {
+    if (pawn_count[0] + pawn_count[1] == 1) return king_pawn_king();
+    pawn_ending = 1;
+  }
+  if (material_pair(430, 0)) return bishop_pawn_king();
+  if (material_pair(430, 330)) return bishop_pawn_bishop();
+  if (material_pair(990, 100)) return queen_pawn();
+  return NO_DEDICATED_ROUTINE;
+}
+
+int in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+// Without pawns, most small material edges cannot be converted.
+int hard_to_win_without_pawns() {
+  const int w = material[0], b = material[1];
+  return (in_range(w, 520, 850) && in_range(b, 520, 850)) ||
+         (w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660)) ||
+         (w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660));
+}
+
+void pawn_race() {
+  if (unstoppable_count[0] > 0 && fastest_unstoppable[0] < fastest_unstoppable[1])
+    white_score += 600 - 60 * fastest_unstoppable[0];
+  if (unstoppable_count[1] > 0 && fastest_unstoppable[1] < fastest_unstoppable[0])
+    black_score += 600 - 60 * fastest_unstoppable[1];
+}
+
+// A side's own pawns in the endgame: the majority in a pawn ending, otherwise
+// the lack of them.
+int pawn_term(int s) {
+  if (pawn_ending) return pawn_count[s] > pawn_count[1 - s] ? 90 : 0;
+  return pawn_count[s] == 1 ? -50 : pawn_count[s] == 0 ? -100 : 0;
+}
+
+int bishop_pair(int s) {
+  if (type_count[s][BISHOP] < 2) return 0;
+  int knights = type_count[1 - s][KNIGHT], bishops = type_count[1 - s][BISHOP];
+  if (knights == 0 && bishops == 0) return 80;
+  if (bishops == 0) return 60;
+  return 40;
+}
+
+// Endgame terms added after both lists; groups as the developer tool shows them.
+void endgame_extras(const int mating[2]) {
+  static constexpr int BALANCE_ROWS[2][2] = {{320, 50}, {190, 20}};
+  white_score += 10 * pawn_count[0];
+  black_score += 10 * pawn_count[1];
+  if (no_pawns && hard_to_win_without_pawns()) material_balance /= 4;
+  piece_balance(BALANCE_ROWS, 2, 30);
+  if (type_count[0][QUEEN] > 0 && type_count[1][QUEEN] == 0) white_score += 30;
+  if (type_count[1][QUEEN] > 0 && type_count[0][QUEEN] == 0) black_score += 30;
+  pawn_race();
+  close_group(EVAL_GROUP_EXTRAS);
+  if (pawn_count[0] > 3 || pawn_count[1] > 3) {
+    white_score += knight_outposts(WHITE);
+    black_score += knight_outposts(BLACK);
+  }
+  if (non_pawn_material[0] == 330 && non_pawn_material[1] == 330 &&
+      bishop_colour[0] != bishop_colour[1])
+    material_balance /= 2;
+  white_score += pawn_count_adjust_endgame(WHITE);
+  black_score += pawn_count_adjust_endgame(BLACK);
+  close_group(EVAL_GROUP_PIECES);
+  white_score += pawn_term(0) + bishop_pair(0);
+  black_score += pawn_term(1) + bishop_pair(1);
+  trade_bonus();
+  white_score += mating[0] ? 100 : -50;
+  black_score += mating[1] ? 100 : -50;
+  close_group(EVAL_GROUP_EXTRAS);
+}
+
+int endgame(int alpha, int beta) {
+  const int mating[2] = {has_mating_material(0), has_mating_material(1)};
+  if (!mating[0] && !mating[1]) return 0;
+  if (material_balance < alpha - LAZY_MARGIN_WIDE || material_balance > beta + LAZY_MARGIN_WIDE) {
+    short_evals++;
+    return material_balance;
+  }
+  int cached = eval_cache_probe();
+  if (cached != EVAL_CACHE_MISS) return cached;
+  int dedicated = dedicated_endgame();
+  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
+  board_scan();
+  full_evals++;
+  score_list(WHITE, 1);
+  score_list(BLACK, 1);
+  endgame_extras(mating);
+  return combine_and_store();
+}
+
+}  // namespace
+
+int evaluate(int alpha, int beta) {
+  const int us = side_slot(side_to_move);
+  material_balance = material[us] - material[1 - us];
+  for (int s = 0; s < 2; s++) {
+    non_pawn_material[s] = material[s] - 100 * pawn_count[s];
+    fastest_unstoppable[s] = 8;
+    unstoppable_count[s] = 0;
+  }
+  if (non_pawn_material[0] <= ENDGAME_MATERIAL && non_pawn_material[1] <= ENDGAME_MATERIAL)
+    return endgame(alpha, beta);
+  return middlegame(alpha, beta);
+}
+
+int eval_cache_probe() {
+  const EvalCacheEntry& entry = cache_slot();
+  if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&
+      entry.side == side_to_move)
+    return entry.score;
+  return EVAL_CACHE_MISS;
+}
+
+void eval_cache_store(int score, int side) {
+  EvalCacheEntry& entry = cache_slot();
+  entry.key_low = key_low(position_key);
+  entry.key_high = key_high(position_key);
+  entry.score = score;
+  entry.side = side;
+}

@@ -1,0 +1,180 @@
+#include "eval/king.h"
+
+#include "eval/evaluate.h"
+
+namespace {
+
+constexpr int DEVELOPMENT_BONUS[8] = {-100, -80, -65, -50, -35, -20, -5, 0};
+
+constexpr SquareTable KING_PST_MIDDLE = board_table({
+    -80, -80, -80, -80, -80, -80, -80, -80,
+    -80, -80, -80, -80, -80, -80, -80, -80,
+    -80, -80, -80, -80, -80, -80, -80, -80,
+    -30, -20, -40, -60, -60, -40, -20, -30,
+    -10,  -5, -20, -40, -40, -20,  -5, -10,
+     10,  10,   0, -20, -20,   0,  10,  10,
+     10,  20,   0,   0,   0,   0,  20,  10,
+     30,  40,   0,   0,  10,   0,  50,  40,
+});
+constexpr SquareTable KING_PST_MIDDLE_BLACK = mirrored(KING_PST_MIDDLE);
+
+constexpr SquareTable KING_PST_END = board_table({
+    -30, -20, -10,  -5,  -5, -10, -20, -30,
+    -20, -10,   0,  10,  10,   0, -10, -20,
+    -10,   0,  10,  20,  20,  10,   0, -10,
+      0,  10,  20,  30,  30,  20,  10,   0,
+      0,  10,  20,  30,  30,  20,  10,   0,
+    -10,   0,  10,  20,  20,  10,   0, -10,
+    -20, -10,   0,  10,  10,   0, -10, -20,
+    -30, -20, -10,  -5,  -5, -10, -20, -30,
+});
+
+constexpr int A2 = 31, B2 = 32, C2 = 33, D2 = 34, E2 = 35, F2 = 36, G2 = 37, H2 = 38;
+constexpr int A3 = 41, B3 = 42, C3 = 43, F3 = 46, G3 = 47, H3 = 48;
+constexpr int A4 = 51, B4 = 52, G4 = 57, H4 = 58;
+constexpr int A5 = 61, B5 = 62, G5 = 67, H5 = 68;
+constexpr int A6 = 71, B6 = 72, C6 = 73, F6 = 76, G6 = 77, H6 = 78;
+constexpr int A7 = 81, B7 = 82, C7 = 83, D7 = 84, E7 = 85, F7 = 86, G7 = 87, H7 = 88;
+
+int touched(int sq) { return square_move_count[sq] > 0; }
+
+// Value of the first of the squares sq, sq + step, ... (count of them) that
+// holds the pawn, or fallback when none does.
+int first_pawn(int sq, int step, int pawn, int count, const int* values, int fallback) {
+  for (int i = 0; i < count; i++)
+    if (board[sq + i * step] == pawn) return values[i];
+  return fallback;
+}
+
+// Pawn cover on a file: first choice, second choice, missing.
+int cover(int first, int second, int pawn, int v1, int v2, int missing) {
+  const int values[2] = {v1, v2};
+  return first_pawn(first, second - first, pawn, 2, values, missing);
+}
+
+// Enemy pawns storming a file, nearest the king first.
+int storm(int sq, int step, int pawn, int v1, int v2, int v3) {
+  const int values[3] = {v1, v2, v3};
+  return first_pawn(sq, step, pawn, 3, values, 0);
+}
+
+// Cover of the b or g file, where a fianchetto bishop makes the advanced pawn
+// as good as the unmoved one.
+int fianchetto_cover(int home, int advanced, int side, int home_value, int bishop_value,
+                     int plain_value, int missing) {
+  if (board[home] == side * PAWN) return home_value;
+  if (board[advanced] == side * PAWN) return board[home] == side * BISHOP ? bishop_value : plain_value;
+  return missing;
+}
+
+int white_queen_side(int near, int storming) {
+  int s = cover(C2, C3, PAWN, 8, 4, -4) + fianchetto_cover(B2, B3, WHITE, 16, 16, 8, -8) +
+          cover(A2, A3, PAWN, 16, 8, -8);
+  if (near) s += cover(A3, A4, -PAWN, -16, -8, 0) + cover(B3, B4, -PAWN, -16, -8, 0);
+  if (storming)
+    s += storm(C3, 10, -PAWN, -18, -12, -8) + storm(B3, 10, -PAWN, -24, -18, -12) +
+         storm(A3, 10, -PAWN, -24, -18, -12);
+  return s;
+}
+
+int white_king_side(int near, int storming) {
+  int s = cover(F2, F3, PAWN, 8, 4, 0) + fianchetto_cover(G2, G3, WHITE, 12, 12, 4, -12) +
+          cover(H2, H3, PAWN, 8, 8, -8);
+  if (near) s += cover(H3, H4, -PAWN, -8, -4, 0) + cover(G3, G4, -PAWN, -8, -4, 0);
+  if (storming)
+    s += storm(F3, 10, -PAWN, -18, -12, -8) + storm(G3, 10, -PAWN, -24, -18, -12) +
+         storm(H3, 10, -PAWN, -24, -18, -12);
+  return s;
+}
+
+int black_queen_side(int near, int storming) {
+  int s = cover(C7, C6, -PAWN, 8, 4, -4) + fianchetto_cover(B7, B6, BLACK, 16, 16, 8, -8) +
+          cover(A7, A6, -PAWN, 16, 8, -8);
+  if (near) s += cover(A6, A5, PAWN, -8, -4, 0) + cover(B6, B5, PAWN, -8, -4, 0);
+  if (storming)
+    s += storm(C6, -10, PAWN, -18, -12, -8) + storm(B6, -10, PAWN, -24, -18, -12) +
+         storm(A6, -10, PAWN, -24, -18, -12);
+  return s;
+}
+
+// Black's near pawns on the king side count square by square.
+int black_king_side(int near, int storming) {
+  int s = cover(F7, F6, -PAWN, 8, 4, -4) + fianchetto_cover(G7, G6, BLACK, 16, 16, 8, -8) +
+          cover(H7, H6, -PAWN, 8, 8, -8);
+  if (near) {
+    if (board[G6] == PAWN) s -= 8;
+    if (board[G5] == PAWN) s -= 4;
+    if (board[H6] == PAWN) s -= 8;
+    if (board[H5] == PAWN) s -= 4;
+  }
+  if (storming)
+    s += storm(F6, -10, PAWN, -18, -12, -8) + storm(G6, -10, PAWN, -24, -18, -12) +
+         storm(H6, -10, PAWN, -24, -18, -12);
+  return s;
+}
+
+// Files with no enemy pawn at and beside the king, worse when no own pawn either.
+int open_files(int side, int kf) {
+  const int own = side_slot(side), enemy = side_slot(-side);
+  const int own_empty = side == WHITE ? 8 : 1, enemy_empty = side == WHITE ? 1 : 8;
+  int s = 0;
+  for (int f = kf - 1; f <= kf + 1; f++) {
+    if (f < 1 || f > 8 || rear_pawn_rank[enemy][f] != enemy_empty) continue;
+    int bare = rear_pawn_rank[own][f] == own_empty;
+    if (f == kf) s -= bare ? 24 : 12;
+    else s -= bare ? 16 : 8;
+  }
+  return s;
+}
+
+}  // namespace
+
+int opening_terms(int side) {
+  const int s = side_slot(side);
+  const int pawn = side * PAWN;
+  const int up = side * 10;
+  const int d_home = side == WHITE ? D2 : D7, e_home = side == WHITE ? E2 : E7;
+  const int start[6] = {B1, C1, F1, G1, D2, E2};
+  int v = 0;
+  if (board[d_home] == pawn && board[d_home + up] != EMPTY) v -= 20;
+  if (board[e_home] == pawn && board[e_home + up] != EMPTY) v -= 20;
+  if (has_castled[s]) v += 20;
+  int count = has_castled[s] ? 1 : 0;
+  for (int sq : start) count += touched(side == WHITE ? sq : mirror_square(sq));
+  development_count[s] = count;
+  if (board[d_home + 2 * up] == pawn || board[e_home + 2 * up] == pawn) v += 10;
+  if (pawn_count[s] < pawn_count[1 - s] && piece_count[0] == piece_count[1]) v -= 40;
+  return v + DEVELOPMENT_BONUS[count];
+}
+
+int king_shelter(int side) {
+  const int s = side_slot(side);
+  const int kf = file_of[king_square[s]];
+  const int distance = kf - file_of[king_square[1 - s]];
+  const int near = distance >= -1 && distance <= 1;
+  const int storming = has_castled[0] && has_castled[1] && (distance > 2 || distance < -2);
+  int v = 0;
+  if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
+  else if (kf >= (side == WHITE ? 7 : 6))
+    v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
+  v += open_files(side, kf);
+  return v * non_pawn_material[1 - s] / FULL_PIECE_MATERIAL;
+}
+
+int king_term_middlegame(int sq) {
+  if (board[sq] > 0) {
+    int lost = !has_castled[0] && (touched(E1) || (touched(A1) && touched(H1)));
+    return KING_PST_MIDDLE[sq] - 20 * lost;
+  }
+  int lost = !has_castled[1] && (touched(E8) || (touched(A8) && touched(H8)));
+  return KING_PST_MIDDLE_BLACK[sq] - 20 * lost;
+}
+
+int king_term_endgame(int sq) {
+  int v = KING_PST_END[sq];
+  int gap = king_square[0] - king_square[1];
+  if (piece_count[0] <= 1 && piece_count[1] <= 1 &&
+      (gap == 20 || gap == -20 || gap == 2 || gap == -2))
+    v += board[sq] * side_to_move > 0 ? -20 : 20;
+  return v;
+}

@@ -1,0 +1,14 @@
+// King safety, castling and development terms.
+#pragma once
+
+// Development, castling and centre-pawn terms of the side; also sets its
+// development_count.
+int opening_terms(int side);
+
+// Pawn cover, near enemy pawns, pawn storm and open files around the side's
+// king, scaled by the enemy's non-pawn material.
+int king_shelter(int side);
+
+// The term of the king standing on sq, for its own side.
+int king_term_middlegame(int sq);
+int king_term_endgame(int sq);

@@ -1,0 +1,278 @@
+// Pawn terms. Both colours share one body written in relative ranks: for Black
+// every rank is read as 9 - rank, so each rear-pawn comparison keeps the white
+// direction. Where the colours really differ (the candidate walk) the body asks.
+#include "eval/pawns.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/position.h"
+#include "eval/evaluate.h"
+
+int square_distance_fn(int a, int b) {
+  return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
+}
+
+int enemy_rear_rank(int side, int file) {
+  return side == WHITE ? rear_pawn_rank[1][file] : 9 - rear_pawn_rank[0][file];
+}
+
+namespace {
+
+constexpr SquareTable PAWN_PST = board_table({
+     0,   0,   0,   0,   0,   0,   0,   0,
+     4,   4,  12,  16,  16,  12,   4,   4,
+     4,   4,  12,  16,  16,  12,   4,   4,
+     2,   2,  12,  16,  16,  12,   2,   2,
+     0,   0,   0,  25,  25,   0,   0,   0,
+    -2,  -2,  -2,  10,  10,  -2,  -2,  -2,
+     5,   5,   5, -20, -20,   5,   5,   5,
+     0,   0,   0,   0,   0,   0,   0,   0,
+});
+constexpr SquareTable PAWN_PST_BLACK = mirrored(PAWN_PST);
+
+// By file a..h.
+constexpr int DOUBLED_PENALTY_MIDDLE[8] = {8, 8, 8, 10, 10, 8, 8, 8};
+constexpr int DOUBLED_PENALTY_END[8] = {16, 16, 16, 20, 20, 16, 16, 16};
+constexpr int ISOLATED_PENALTY_MIDDLE[8] = {6, 8, 8, 10, 10, 8, 8, 6};
+constexpr int ISOLATED_PENALTY_END[8] = {12, 16, 16, 20, 20, 16, 16, 12};
+constexpr int BACKWARD_PENALTY[8] = {4, 8, 8, 10, 10, 8, 8, 4};
+
+// By relative rank.
+constexpr int DUO_BONUS[8] = {0, 0, 0, 0, 4, 6, 8, 10};
+
+// By the opponent's piece count (more than 7 pieces read the last row) and the
+// relative rank.
+constexpr int PASSED_BONUS[8][8] = {
+    {0, 0, 0, 10, 100, 150, 200, 260},
+    {0, 0, 0, 10, 100, 150, 200, 250},
+    {0, 0, 0, 10,  80, 100, 150, 240},
+    {0, 0, 0, 10,  80, 100, 150, 200},
+    {0, 0, 0,  0,  60,  80, 130, 200},
+    {0, 0, 0,  0,  40,  60, 100, 140},
+    {0, 0, 0,  0,  40,  60, 100, 140},
+    {0, 0, 0,  0,  40,  60, 100, 140},
+};
+
+// Relative rank of the side's rearmost pawn on the file; 8 when it has none.
+int own_rear_rank(int side, int file) {
+  return side == WHITE ? rear_pawn_rank[0][file] : 9 - rear_pawn_rank[1][file];
+}
+
+// What one pawn sees of the pawn structure, in its own side's relative ranks.
+struct PawnView {
+  int side;
+  int slot;
+  int enemy_slot;
+  int sq;
+  int file;
+  int rank;     // relative rank
+  int forward;  // +10 for White, -10 for Black
+  int front_clear;
+  int doubled;
+  int isolated;
+  int duo;
+  int backward_shape;
+  int protected_pawn;
+  int enemy_left;
+  int enemy_right;
+};
+
+int own_pawn_on(const PawnView& p, int sq) { return board[sq] == p.side * PAWN; }
+
+PawnView view_pawn(int sq, int side) {
+  PawnView p;
+  p.side = side;
+  p.slot = side_slot(side);
+  p.enemy_slot = side_slot(-side);
+  p.sq = sq;
+  p.file = file_of[sq];
+  p.rank = side == WHITE ? rank_of[sq] : 9 - rank_of[sq];
+  p.forward = 10 * side;
+  const int f = p.file;
+  const int r = p.rank;
+  p.front_clear = enemy_rear_rank(side, f) < r;
+  p.doubled = own_rear_rank(side, f) < r;
+  p.isolated = own_rear_rank(side, f - 1) == 8 && own_rear_rank(side, f + 1) == 8;
+  p.duo = own_pawn_on(p, sq - 1) || own_pawn_on(p, sq + 1);
+  p.backward_shape = r < own_rear_rank(side, f - 1) && r < own_rear_rank(side, f + 1);
+  p.protected_pawn = own_pawn_on(p, sq - p.forward - 1) || own_pawn_on(p, sq - p.forward + 1);
+  p.enemy_left = enemy_rear_rank(side, f - 1) > r;
+  p.enemy_right = enemy_rear_rank(side, f + 1) > r;
+  return p;
+}
+
+// A pawn of backward shape is backward when its file is clear ahead or no own
+// pawn stands diagonally in front of it.
+int is_backward(const PawnView& p) {
+  return p.front_clear ||
+         (!own_pawn_on(p, p.sq + p.forward - 1) && !own_pawn_on(p, p.sq + p.forward + 1));
+}
+
+int pst(const PawnView& p) {
+  return p.side == WHITE ? PAWN_PST[p.sq] : PAWN_PST_BLACK[p.sq];
+}
+
+int passed_bonus(const PawnView& p) {
+  return PASSED_BONUS[std::min(piece_count[p.enemy_slot], 7)][p.rank];
+}
+
+int pawn_term_middlegame(int sq, int side) {
+  const PawnView p = view_pawn(sq, side);
+  const int fi = p.file - 1;
+  int v = pst(p);
+  int backward = 0;
+  if (p.doubled) v -= DOUBLED_PENALTY_MIDDLE[fi];
+  if (p.isolated) {
+    v -= ISOLATED_PENALTY_MIDDLE[fi];
+  } else if (p.duo) {
+    v += DUO_BONUS[p.rank];
+  } else if (p.backward_shape) {
+    backward = is_backward(p);
+    if (backward) v -= BACKWARD_PENALTY[fi];
+  }
+  if (!p.front_clear || p.rank < 4) return v;
+  const int bonus = passed_bonus(p);
+  if (p.isolated) v -= 8;
+  if (backward) v -= 8;
+  if (!p.enemy_left && !p.enemy_right) {
+    v += bonus;
+    if (board[sq + p.forward] != EMPTY) v -= bonus / 2;
+    if (p.duo) {
+      v += bonus / 2;
+    } else if (p.protected_pawn) {
+      v += bonus / 4;
+    } else if (!p.isolated) {
+      v += 10;
+    }
+  } else if (p.enemy_left != p.enemy_right) {
+    if (p.duo) {
+      v += bonus / 2;
+    } else if (p.protected_pawn) {
+      v += bonus / 4;
+    }
+  }
+  return v;
+}
+
+// No square on the pawn's way is held by more enemy pawns than own pawns.
+// A white pawn looks up to rank 7, a black one only down to rank 3.
+int is_candidate(const PawnView& p) {
+  const int last_rank = p.side == WHITE ? 7 : 6;
+  const int own = p.side * PAWN;
+  int x = p.sq + p.forward;
+  for (int xr = p.rank + 1; xr <= last_rank; ++xr, x += p.forward) {
+    const int defenders = (board[x - p.forward - 1] == own) + (board[x - p.forward + 1] == own);
+    const int attackers = (board[x + p.forward - 1] == -own) + (board[x + p.forward + 1] == -own);
+    if (defenders < attackers) return 0;
+  }
+  return 1;
+}
+
+// The first rook behind the pawn, down to its side's second rank.
+int rook_behind(const PawnView& p) {
+  int x = p.sq - p.forward;
+  for (int xr = p.rank - 1; xr >= 2; --xr, x -= p.forward) {
+    if (std::abs(board[x]) == ROOK) return board[x] * p.side > 0 ? 50 : -50;
+  }
+  return 0;
+}
+
+int blockade_cost(const PawnView& p, int bonus) {
+  const int blocker = board[p.sq + p.forward];
+  if (blocker == EMPTY) return 0;
+  const int minor_blocker = blocker == -p.side * BISHOP ||
+                            (blocker == -p.side * KNIGHT && p.file != 1 && p.file != 8);
+  return minor_blocker ? bonus / 2 : bonus / 3;
+}
+
+// A rook pawn, or a knight pawn, is worth more when the file next to it towards
+// the centre has no pawn left.
+int rook_pawn_step(const PawnView& p) {
+  int file;
+  if (p.file <= 2) {
+    file = p.file + 1;
+  } else if (p.file >= 7) {
+    file = p.file - 1;
+  } else {
+    return 0;
+  }
+  return rear_pawn_rank[0][file] == 8 && rear_pawn_rank[1][file] == 1 ? 8 * p.rank : 0;
+}
+
+// Pawn against a bare king: count it unstoppable when the king is outside its
+// square, else reward an escort by the own king.
+int square_rule(const PawnView& p) {
+  const int promo = p.file + (p.side == WHITE ? 90 : 20);
+  const int own_king = king_square[p.slot];
+  const int king_dist = square_distance_fn(king_square[p.enemy_slot], promo);
+  int pawn_dist = 8 - p.rank + (side_to_move == -p.side);
+  if (p.rank == 2 && board[p.sq + p.forward] == EMPTY && board[p.sq + 2 * p.forward] == EMPTY) {
+    --pawn_dist;
+  }
+  for (int x = p.sq + p.forward;; x += p.forward) {
+    if (board[x] != EMPTY) ++pawn_dist;
+    if (x == promo) break;
+  }
+  if (pawn_dist < king_dist) {
+    ++unstoppable_count[p.slot];
+    fastest_unstoppable[p.slot] = std::min(fastest_unstoppable[p.slot], pawn_dist);
+    return 0;
+  }
+  if (square_distance[own_king][promo] <= 1 && square_distance[own_king][p.sq] <= 1 &&
+      !((p.file == 1 || p.file == 8) && file_of[own_king] == p.file)) {
+    return 500;
+  }
+  return rook_pawn_step(p);
+}
+
+int passed_term_endgame(const PawnView& p, int bonus) {
+  int v = bonus;
+  const int front = p.sq + p.forward;
+  if (p.duo) v += 2 * (bonus / 3);
+  if (p.protected_pawn) {
+    v += 6 * p.rank;
+  } else if (!p.isolated) {
+    v += 10;
+  }
+  if (p.rank >= 4 && non_pawn_material[p.enemy_slot] <= 520) {
+    v += 8 * p.rank *
+         (square_distance[king_square[p.enemy_slot]][front] - square_distance[king_square[p.slot]][front]);
+  }
+  if (piece_count[p.enemy_slot] == 0) return v + square_rule(p);
+  v -= blockade_cost(p, bonus);
+  if (p.rank >= 4) v += rook_behind(p);
+  return v;
+}
+
+int pawn_term_endgame(int sq, int side) {
+  const PawnView p = view_pawn(sq, side);
+  const int fi = p.file - 1;
+  int v = pst(p);
+  int backward = 0;
+  if (p.doubled) v -= DOUBLED_PENALTY_END[fi];
+  if (p.isolated) {
+    v -= ISOLATED_PENALTY_END[fi];
+  } else if (p.duo && p.rank >= 4) {
+    v += DUO_BONUS[p.rank];
+  } else if (p.backward_shape) {
+    backward = is_backward(p);
+    if (backward) v -= BACKWARD_PENALTY[fi];
+  }
+  if (!p.front_clear) return v;
+  const int bonus = passed_bonus(p);
+  if (p.isolated) v -= 8;
+  if (backward) v -= 8;
+  if (p.enemy_left || p.enemy_right) {
+    if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) v += bonus / 2;
+    return v;
+  }
+  return v + passed_term_endgame(p, bonus);
+}
+
+}  // namespace
+
+int white_pawn_term_middlegame(int sq) { return pawn_term_middlegame(sq, WHITE); }
+int black_pawn_term_middlegame(int sq) { return pawn_term_middlegame(sq, BLACK); }
+int white_pawn_term_endgame(int sq) { return pawn_term_endgame(sq, WHITE); }
+int black_pawn_term_endgame(int sq) { return pawn_term_endgame(sq, BLACK); }

@@ -1,0 +1,35 @@
+// Knight, bishop, rook and queen terms, and the piece steps that run after both
+// piece lists: knight outposts, values by pawn count, rook and queen co-operation.
+// Every piece term counts its piece in type_count first and returns the value
+// for its own side's score. Knights, rooks and queens also record their squares,
+// and the ordinary endgame bishop its square colour (evaluate.h), for the later
+// steps.
+#pragma once
+
+// Knights and queens differ between the colours only by the mirror.
+int knight_term_middlegame(int sq);
+int knight_term_endgame(int sq);
+int queen_term_middlegame(int sq);
+int queen_term_endgame(int sq);
+
+// Bishops and rooks have their own values and rules per colour.
+int white_bishop_term_middlegame(int sq);
+int black_bishop_term_middlegame(int sq);
+int white_bishop_term_endgame(int sq);
+int black_bishop_term_endgame(int sq);
+int white_rook_term_middlegame(int sq);
+int black_rook_term_middlegame(int sq);
+int white_rook_term_endgame(int sq);
+int black_rook_term_endgame(int sq);
+
+// Outpost value of the knight of `side` on sq; reads type_count and the piece
+// list of the opponent, so it runs after both lists.
+int knight_outpost(int sq, int side);
+
+// The steps after both lists, each returning the amount for `side`'s score:
+// outposts of the recorded knights, knight and rook values by pawn count, and
+// (middlegame only) co-operation of the recorded rooks and queen.
+int knight_outposts(int side);
+int pawn_count_adjust_middlegame(int side);
+int pawn_count_adjust_endgame(int side);
+int rook_queen_cooperation(int side);

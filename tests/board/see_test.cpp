@@ -1,0 +1,48 @@
+// Static exchange values of single captures.
+#include "board/see.h"
+
+#include "position_fixture.h"
+
+namespace {
+
+struct ExchangeCase {
+  const char* fen;
+  const char* from;
+  const char* to;
+  int value;
+};
+
+const ExchangeCase exchanges[] = {
+    // Pawn takes a knight that a pawn defends.
+    {"4k3/8/2p5/3n4/4P3/8/8/4K3 w - - 0 1", "e4", "d5", 300},
+    // Queen takes a pawn that a pawn defends.
+    {"4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", "d1", "d5", -1100},
+    // Rook takes an undefended pawn.
+    {"4k3/8/8/4p3/8/8/8/4RK2 w - - 0 1", "e1", "e5", 100},
+    // Two white rooks against two black rooks lined up behind each other.
+    {"4r1k1/4r3/8/4pR2/8/8/8/4R1K1 w - - 0 1", "e1", "e5", -500},
+    // A pawn takes a knight defended only by the king; a rook backs the pawn.
+    {"8/8/3k4/3n4/4P3/8/8/3RK3 w - - 0 1", "e4", "d5", 400},
+    // A queen behind a bishop joins once the bishop is used: knight takes
+    // pawn, bishop retakes, rook retakes, queen retakes.
+    {"1q2k3/2b5/8/4p3/8/3N4/8/4RK2 w - - 0 1", "d3", "e5", -300},
+    // A queen of the other side behind the bishop never joins.
+    {"1Q6/2b4k/8/4p3/8/3N4/8/4RK2 w - - 0 1", "d3", "e5", 100},
+    // A rook behind the capturing rook backs it up through the emptied square.
+    {"4k3/4r3/8/4p3/8/8/4R3/4RK2 w - - 0 1", "e2", "e5", 100},
+    // Black to move: pawn takes pawn, recaptured and retaken.
+    {"4k3/8/8/2p1p3/3P4/2P5/8/4K3 b - - 0 1", "e5", "d4", 100},
+};
+
+using ExchangeTest = PositionTest;
+
+TEST_F(ExchangeTest, Values) {
+  for (const ExchangeCase& c : exchanges) {
+    load(c.fen);
+    Snapshot before = take_snapshot();
+    EXPECT_EQ(static_exchange(square_of(c.from), square_of(c.to)), c.value) << c.fen;
+    EXPECT_EQ(take_snapshot(), before) << c.fen;
+  }
+}
+
+}  // namespace

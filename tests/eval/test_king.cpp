@@ -1,0 +1,104 @@
+#include "eval/king.h"
+
+#include "eval_position.h"
+
+namespace {
+
+using KingTest = EvalPosition;
+
+struct ShelterCase {
+  const char* fen;
+  int side;
+  int value;
+};
+
+// The shelter reads the pawn files and the enemy's material that the full
+// evaluation has just gathered.
+TEST_F(KingTest, ShelterOfTheKing) {
+  const ShelterCase cases[] = {
+      // g1 behind f2, g2, h2 against full black material: 8 + 12 + 8.
+      {"rnbqnrkb/pppppppp/8/8/8/8/5PPP/6K1 w - - 0 1", WHITE, 28},
+      // The same cover against a rook and a bishop: 28 * 850 / 3330.
+      {"r1b3k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", WHITE, 7},
+      // f1 is a centre square for White: open files only.
+      {"rnbqnrkb/pppppppp/8/8/8/8/5PPP/5K2 w - - 0 1", WHITE, 0},
+      // No black pawn on e, f, g: f with own pawn -12, e bare -16, g with own pawn -8.
+      {"rnbqnrkb/pppp3p/8/8/8/8/5PPP/5K2 w - - 0 1", WHITE, -36},
+      // f8 is on Black's king side: 8 + 16 + 8.
+      {"5k2/5ppp/8/8/8/8/PPPPPPPP/RNBQNRKB b - - 0 1", BLACK, 32},
+      // Queen side, fianchetto: b3 behind a bishop on b2 counts as b2 (8 + 16 + 8).
+      {"rnbqnrkb/pppppppp/8/8/8/PP6/1BP5/1K6 w - - 0 1", WHITE, 32},
+      // With the kings on one file a black pawn on a3 costs 16.
+      {"nkbqnrrb/1ppppppp/8/8/8/pP6/PBP5/1K6 w - - 0 1", WHITE, 8 + 16 + 16 - 16},
+  };
+  for (const ShelterCase& c : cases) {
+    score(c.fen);
+    EXPECT_EQ(king_shelter(c.side), c.value) << c.fen;
+  }
+}
+
+// Both kings castled and more than two files apart: per file the enemy pawn
+// nearest the king counts.
+TEST_F(KingTest, PawnStormAgainstCastledKings) {
+  score("rnkbqrnb/ppp5/2P5/P7/1P4p1/7p/5PPP/RNBQNBKR w - - 0 1");
+  // Cover 8 + 12 + 8, storm g4 -18 and h3 -24, f-file without black pawn -8.
+  EXPECT_EQ(king_shelter(WHITE), 28 - 42 - 8);
+  // Cover 8 + 16 + 16, storm c6 -18, b4 -12, a5 -18, bare d-file -16.
+  EXPECT_EQ(king_shelter(BLACK), 40 - 48 - 16);
+}
+
+// At the start of a game no square has been touched.
+TEST_F(KingTest, StartPositionDevelopmentCancels) {
+  new_game();
+  evaluate(-32000, 32000);
+  EXPECT_EQ(opening_terms(WHITE), -100);
+  EXPECT_EQ(opening_terms(BLACK), -100);
+  EXPECT_EQ(development_count[0], 0);
+  EXPECT_EQ(development_count[1], 0);
+}
+
+// Development counts castling and every start square a move has touched; a
+// set-up position counts every square as touched except the castling squares
+// and the home squares whose piece is still there.
+TEST_F(KingTest, OpeningTermsAfterSomeDevelopment) {
+  // White without castling rights counts as castled (+20, one step), b1, f1,
+  // g1, d2, e2 are touched: count 6 (-5); e4 pawn +10.
+  // Black: d7 and e7 touched, count 2 (-65); e5 pawn +10.
+  score("rnbqkbnr/pppp1ppp/8/4p3/4P3/2N2N2/PPPP1PPP/R1BQ1RK1 w kq - 0 1");
+  EXPECT_EQ(opening_terms(WHITE), 20 + 10 - 5);
+  EXPECT_EQ(development_count[0], 6);
+  EXPECT_EQ(opening_terms(BLACK), 10 - 65);
+  EXPECT_EQ(development_count[1], 2);
+}
+
+TEST_F(KingTest, BlockedCentrePawnsAndPawnDown) {
+  // d2 blocked by the bishop on d3, e2 by the knight on e3, two pawns down
+  // with equal piece counts, f1 g1 d2 e2 touched (-35).
+  score("rnbqkbnr/pppppppp/8/8/8/3BN3/PPPPPP2/RNBQK2R w KQkq - 0 1");
+  EXPECT_EQ(opening_terms(WHITE), -20 - 20 - 40 - 35);
+}
+
+TEST_F(KingTest, MiddlegameKingLosesCastlingWhenTheKingHasMoved) {
+  score("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  EXPECT_EQ(king_term_middlegame(E1), 10);
+  EXPECT_EQ(king_term_middlegame(E8), 10);
+  square_move_count[E1] = 1;
+  EXPECT_EQ(king_term_middlegame(E1), 10 - 20);
+  square_move_count[A8] = square_move_count[H8] = 1;
+  EXPECT_EQ(king_term_middlegame(E8), 10 - 20);
+  has_castled[1] = 1;
+  EXPECT_EQ(king_term_middlegame(E8), 10);
+}
+
+TEST_F(KingTest, OppositionCostsTheSideToMove) {
+  score("8/8/4k3/8/4K3/8/8/R6r w - - 0 1");
+  EXPECT_EQ(king_term_endgame(55), 30 - 20);  // e4, White to move
+  EXPECT_EQ(king_term_endgame(75), 20 + 20);  // e6
+  score("8/8/8/8/2k1K3/8/8/R6r b - - 0 1");
+  EXPECT_EQ(king_term_endgame(55), 30 + 20);  // e4, Black to move
+  EXPECT_EQ(king_term_endgame(53), 20 - 20);  // c4
+  score("8/8/4k3/8/4K3/8/8/RR5r w - - 0 1");  // two white pieces: no opposition
+  EXPECT_EQ(king_term_endgame(55), 30);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// FEN records and edit mode.
+#include "ui/setup.h"
+
+#include <cstdio>
+
+#include "board/make_move.h"
+#include "position_fixture.h"
+
+namespace {
+
+using SetupTest = PositionTest;
+
+std::string setup_output(const char* fen) {
+  ::testing::internal::CaptureStdout();
+  setup_position(fen);
+  std::fflush(stdout);
+  return ::testing::internal::GetCapturedStdout();
+}
+
+// Edit mode reads its words from standard input.
+std::string edit_with_input(const std::string& input) {
+  char path[] = "/tmp/tolvanda_edit_XXXXXX";
+  int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  FILE* file = fdopen(fd, "w");
+  std::fputs(input.c_str(), file);
+  std::fclose(file);
+  EXPECT_NE(std::freopen(path, "r", stdin), nullptr);
+  ::testing::internal::CaptureStdout();
+  edit_position();
+  std::fflush(stdout);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::remove(path);
+  return out;
+}
+
+std::string counters_text() {
+  std::string text;
+  for (int row = 9; row >= 2; --row) {
+    for (int col = 1; col <= 8; ++col) text += static_cast<char>('0' + square_move_count[row * 10 + col]);
+    if (row > 2) text += '/';
+  }
+  return text;
+}
+
+TEST_F(SetupTest, StartRecord) {
+  std::uint64_t start_key = position_key;
+  game_ply = 5;
+  EXPECT_EQ(setup_output(START_FEN), "");
+  EXPECT_EQ(counters_text(), "00010000/11111111/11111111/11111111/11111111/11111111/11111111/00010000");
+  EXPECT_EQ(has_castled[0], 0);
+  EXPECT_EQ(has_castled[1], 0);
+  EXPECT_EQ(material[0], 4130);
+  EXPECT_EQ(material[1], 4130);
+  EXPECT_TRUE(counters_match_board());
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(new_game_marker, 0);
+  EXPECT_EQ(position_key, start_key);
+}
+
+TEST_F(SetupTest, NoCastlingField) {
+  load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
+  EXPECT_EQ(counters_text(), "00011000/11111111/11111111/11111111/11111111/11111111/11111111/00011000");
+  EXPECT_EQ(has_castled[0], 1);
+  EXPECT_EQ(has_castled[1], 1);
+}
+
+TEST_F(SetupTest, SideAndEnPassantFields) {
+  load("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+  EXPECT_EQ(side_to_move, BLACK);
+  EXPECT_EQ(ep_square, 45);
+  EXPECT_TRUE(key_matches_scratch());
+  load("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+  EXPECT_EQ(side_to_move, WHITE);
+  EXPECT_EQ(ep_square, 74);
+  // A target square that no double step can have left is dropped.
+  load("4k3/8/8/8/8/8/8/4K3 w - e3 0 1");
+  EXPECT_EQ(ep_square, 0);
+  load("4k3/8/8/8/8/8/8/4K3 b - a 0 1");
+  EXPECT_EQ(ep_square, 0);
+}
+
+TEST_F(SetupTest, RecordEndingAfterPlacement) {
+  side_to_move = BLACK;
+  load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+  EXPECT_EQ(side_to_move, BLACK);
+  EXPECT_EQ(square_move_count[E1], 1);
+  EXPECT_EQ(square_move_count[E8], 1);
+  EXPECT_EQ(has_castled[0], 1);
+  EXPECT_EQ(ep_square, 0);
+}
+
+TEST_F(SetupTest, CastlingLetterNeedsKingAndRookAtHome) {
+  load("4k3/8/8/8/8/8/8/4K2R w KQ - 0 1");
+  EXPECT_EQ(square_move_count[E1], 0);
+  EXPECT_EQ(square_move_count[H1], 0);
+  EXPECT_EQ(square_move_count[A1], 1);
+  load("r3k3/8/8/8/8/8/8/3K3R w Kq - 0 1");
+  EXPECT_EQ(square_move_count[E1], 1);
+  EXPECT_EQ(has_castled[side_slot(WHITE)], 1);
+  EXPECT_EQ(square_move_count[E8], 0);
+  EXPECT_EQ(square_move_count[A8], 0);
+  EXPECT_EQ(has_castled[side_slot(BLACK)], 0);
+}
+
+// The right of one wing gives none to the rook of the other.
+TEST_F(SetupTest, OneWingRight) {
+  load("r3k2r/8/8/8/8/8/8/R3K2R w Qk - 0 1");
+  EXPECT_EQ(square_move_count[E1], 0);
+  EXPECT_EQ(square_move_count[A1], 0);
+  EXPECT_EQ(square_move_count[H1], 1);
+  EXPECT_EQ(square_move_count[E8], 0);
+  EXPECT_EQ(square_move_count[H8], 0);
+  EXPECT_EQ(square_move_count[A8], 1);
+}
+
+TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
+  const char* rejected[] = {
+      "rnbqqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // no black king
+      "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                           // two white kings
+      "4k3/8/8/8/8/8/8/4K3/8 w - - 0 1",                          // a ninth rank
+      "4k3/8/8/8/8/8/8/4K3/p w - - 0 1",                          // a piece past h1
+      "4k4/8/8/8/8/8/8/4K3 w - - 0 1",                            // nine squares in a rank
+      "4k3/8/8/8/8/8/8/ppppKpppp w - - 0 1",                      // nine squares in a rank
+      "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                           // pawn on rank 8
+      "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                           // pawn on rank 1
+      "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                           // side not to move in check
+      "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black men
+      "",
+  };
+  for (const char* fen : rejected) {
+    load(START_FEN);
+    generate_moves();
+    make_move(0);
+    EXPECT_EQ(setup_output(fen), "tellusererror Illegal position\n") << fen;
+    EXPECT_EQ(board[square_of("b1")], KNIGHT) << fen;
+    EXPECT_TRUE(counters_match_board());
+    EXPECT_TRUE(key_matches_scratch());
+    EXPECT_EQ(side_to_move, WHITE);
+    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(new_game_marker, 0);
+    EXPECT_EQ(counters_text(), "00000000/00000000/00000000/00000000/00000000/00000000/00000000/00000000");
+  }
+}
+
+TEST_F(SetupTest, SixteenMenAndAShortRankAreTaken) {
+  EXPECT_EQ(setup_output("4k3/pppppppp/nnnnnnn1/8/8/8/8/4K3 w - - 0 1"), "");
+  EXPECT_EQ(piece_count[side_slot(BLACK)], 7);
+  // A short rank shifts what follows, as long as nothing lands off the board.
+  EXPECT_EQ(setup_output("4k3/8/8/8/8/8/7/1K6 w - - 0 1"), "");
+  EXPECT_EQ(board[A1], KING);
+  EXPECT_EQ(king_square[side_slot(WHITE)], A1);
+}
+
+TEST_F(SetupTest, EditWordsExample) {
+  EXPECT_EQ(edit_with_input("#\nKe1\nc\nke8\nPa2\n.\n"), "");
+  EXPECT_EQ(board[square_of("a2")], -PAWN);
+  EXPECT_EQ(board[E1], KING);
+  EXPECT_EQ(board[E8], -KING);
+  EXPECT_EQ(side_to_move, WHITE);
+  EXPECT_EQ(material[side_slot(BLACK)], 100);
+  EXPECT_EQ(pawn_count[side_slot(BLACK)], 1);
+  EXPECT_EQ(material[side_slot(WHITE)], 0);
+  EXPECT_TRUE(counters_match_board());
+  EXPECT_TRUE(key_matches_scratch());
+}
+
+TEST_F(SetupTest, EditRecountsOverwrittenSquares) {
+  EXPECT_EQ(edit_with_input("# Ke1 Kd1 Qd1 Rd1 Nc3 Xc4 C ke8 kc8 bc8 .\n"), "");
+  EXPECT_EQ(king_square[side_slot(WHITE)], E1);
+  EXPECT_EQ(material[side_slot(WHITE)], 520 + 320);
+  EXPECT_EQ(piece_count[side_slot(WHITE)], 2);
+  EXPECT_EQ(board[square_of("c4")], EMPTY);
+  EXPECT_EQ(board[C8], -BISHOP);
+  EXPECT_EQ(material[side_slot(BLACK)], 330);
+  EXPECT_EQ(king_square[side_slot(BLACK)], E8);
+  EXPECT_TRUE(counters_match_board());
+}
+
+TEST_F(SetupTest, EditKeepsPiecesButNotRightsOrHistory) {
+  generate_moves();
+  make_move(entry("e2e4"));
+  EXPECT_EQ(edit_with_input(".\n"), "");
+  EXPECT_EQ(board[square_of("e4")], PAWN);
+  EXPECT_EQ(side_to_move, WHITE);
+  EXPECT_EQ(ep_square, 0);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(search_ply, 0);
+  EXPECT_EQ(has_castled[0], 1);
+  EXPECT_EQ(counters_text(), "11111111/11111111/11111111/11111111/11111111/11111111/11111111/11111111");
+  EXPECT_TRUE(key_matches_scratch());
+}
+
+TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
+  const char* inputs[] = {
+      "# Ke1 .",                  // no black king
+      "# Ke1 Kd1 c ke8 .",        // two white kings
+      "# Ke1 Pa8 c ke8 .",        // pawn on the last rank
+      "# Ke1 Re2 c ke8 .",        // Black, not to move, in check
+  };
+  for (const char* input : inputs) {
+    EXPECT_EQ(edit_with_input(input), "ERROR, POSICION ILEGAL \n") << input;
+    EXPECT_EQ(board[D1], QUEEN) << input;
+    EXPECT_EQ(material[0], 4130);
+    EXPECT_EQ(square_move_count[E1], 1);
+    EXPECT_TRUE(key_matches_scratch());
+  }
+}
+
+TEST_F(SetupTest, EditDiscardsOverLongWordsAndEndsAtEndOfInput) {
+  std::string long_word = "Pa3" + std::string(80, 'x');
+  EXPECT_EQ(edit_with_input("# Ke1 c ke8 " + long_word + " Pb3 KE8"), "");
+  EXPECT_EQ(board[square_of("a3")], EMPTY);
+  EXPECT_EQ(board[square_of("b3")], -PAWN);
+  EXPECT_EQ(board[E8], -KING);
+  std::string exact_word = "Pa3" + std::string(76, 'x');
+  EXPECT_EQ(edit_with_input("# Ke1 c ke8 " + exact_word + " ."), "");
+  EXPECT_EQ(board[square_of("a3")], -PAWN);
+}
+
+}  // namespace
