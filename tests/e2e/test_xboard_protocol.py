@@ -43,6 +43,10 @@ class Transcripts(unittest.TestCase):
                     "ping 1"],
                    error("e2e4") + error("e7e5") + "pong 1\n")
 
+    def test_move_into_check_prints_the_check_message_then_the_error(self):
+        self.check(["force", "e2e4", "d7d5", "f1b5", "a7a6", "c7c6", "ping 1"],
+                   "\nRey negro en e8 en jaque\n" + error("a7a6") + "pong 1\n")
+
     def test_setboard_without_a_king_is_refused(self):
         # The start position comes back, and with the new game the engine plays Black again.
         self.check(["force", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "ping 1", "force", "e2e4", "ping 2"],
