@@ -27,8 +27,6 @@ void quit_program() {
 
 int read_command(const char* prompt, char* buffer, int size) {
   std::fputs(prompt, stdout);
-  // A poll during the last search may have left the stream flagged.
-  std::clearerr(stdin);
   int length = 0;
   int too_long = 0;
   int c;
