@@ -1,0 +1,125 @@
+"""The xboard protocol through the real binary: whole transcripts where no
+search runs, and line-by-line sessions where the engine moves."""
+
+import unittest
+
+from chess_rules import Position
+from engine_io import BANNER, PROMPT, Protocol, binaries, run_piped, run_tests
+
+ENGINE, _ = binaries()
+
+FEATURES = ('feature name=0 myname="Tolvanda 1.08b QZ"\n'
+            "feature setboard=1 playother=1 colors=0 reuse=0\n"
+            "feature analyze=0 ping=1 draw=0 variants=0\n"
+            "feature sigint=0 sigterm=0 ics=0 done=1\n")
+
+
+def error(word):
+    return f"Error (unknown command): {word}\n"
+
+
+class Transcripts(unittest.TestCase):
+    def check(self, lines, expected):
+        output, status = run_piped(ENGINE, ["xboard"] + lines)
+        self.assertEqual(output, BANNER + PROMPT + expected)
+        self.assertEqual(status, 1)
+
+    def test_protover_gives_exactly_the_features(self):
+        self.check(["protover 2"], FEATURES)
+
+    def test_ping_quiet_words_and_errors(self):
+        self.check(["ping 7", "accepted setboard", "rejected ics", "xboard", "easy", "hard", "post", "nopost",
+                    "", "   ", "computer", "?", "hello", "Hello", "E2E5", "ping x", "sd", "level 40 5",
+                    "ping 8", "quit", "ping 9"],
+                   "pong 7\n" + error("hello") + error("hello") + error("e2e5") + error("ping") + error("sd")
+                   + error("level") + "pong 8\n")
+
+    def test_undo_and_remove_need_enough_plies(self):
+        self.check(["force", "e2e4",
+                    "undo", "e2e4",            # one ply: undo does nothing, e2e4 is no Black move
+                    "e7e5", "undo", "e7e5",    # two plies: undo takes e7e5 back
+                    "remove", "e7e5",          # two plies: remove does nothing
+                    "g1f3", "remove", "e7e5",  # three plies: remove takes two back
+                    "ping 1"],
+                   error("e2e4") + error("e7e5") + "pong 1\n")
+
+    def test_move_into_check_prints_the_check_message_then_the_error(self):
+        self.check(["force", "e2e4", "d7d5", "f1b5", "a7a6", "c7c6", "ping 1"],
+                   "\nRey negro en e8 en jaque\n" + error("a7a6") + "pong 1\n")
+
+    def test_setboard_without_a_king_is_refused(self):
+        # The start position comes back, and with the new game the engine plays Black again.
+        self.check(["force", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "ping 1", "force", "e2e4", "ping 2"],
+                   "tellusererror Illegal position\npong 1\npong 2\n")
+
+    def test_setboard_reads_the_record(self):
+        self.check(["force", "setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e2e4", "e8d7", "e2e4", "ping 1"],
+                   error("e2e4") + "pong 1\n")
+
+    def test_no_move_to_play_is_reported_once(self):
+        self.check(["force", "setboard 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go", "ping 1",
+                    "setboard 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "ping 2"],
+                   "1/2-1/2 {Stalemate}\npong 1\npong 2\n")
+
+    def test_over_long_lines_are_one_unknown_command(self):
+        self.check(["force",
+                    "e2e4" + " " * 250,         # 254 characters and the line end fit: played
+                    "e7e5" + " " * 251,         # one more: refused whole
+                    "e7e5" + " " * 300 + "quit",
+                    "e7e5", "ping 1"],
+                   error("e7e5") + error("e7e5") + "pong 1\n")
+
+
+class Sessions(unittest.TestCase):
+    def setUp(self):
+        self.engine = Protocol(ENGINE)
+        self.addCleanup(self.engine.close)
+        self.position = Position()
+
+    def play(self, *moves):
+        self.engine.send(*moves)
+        for move in moves:
+            self.position.play(move)
+
+    def expect_move(self):
+        move = self.engine.engine_move()
+        self.assertIn(move, self.position.legal_moves())
+        self.position.play(move)
+        return move
+
+    def test_new_then_a_move_gets_an_answer(self):
+        self.engine.send("new", "sd 3")
+        self.play("e2e4")
+        self.expect_move()
+        self.play("d2d4")
+        self.expect_move()
+        status, rest = self.engine.quit()
+        self.assertEqual(status, 1)
+        self.assertEqual(rest, "")
+
+    def test_force_plays_both_sides_until_go(self):
+        self.engine.send("new", "sd 2", "force")
+        self.play("e2e4", "e7e5", "g1f3")
+        self.engine.send("ping 4")
+        self.assertEqual(self.engine.line(), "pong 4\n")
+        self.engine.send("go")
+        self.expect_move()
+        self.play("f1c4")
+        self.expect_move()
+
+    def test_black_and_playother_choose_the_engine_side(self):
+        self.engine.send("new", "sd 2", "black")
+        self.position = Position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")
+        self.play("e7e5")
+        self.expect_move()
+        self.engine.send("new", "sd 2", "force")
+        self.position = Position()
+        self.play("e2e4")
+        self.engine.send("playother", "ping 5")
+        self.assertEqual(self.engine.line(), "pong 5\n")
+        self.play("e7e5")
+        self.expect_move()
+
+
+if __name__ == "__main__":
+    run_tests()

@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Plays games between two xboard engines as a graphical interface would:
+it starts both, relays each move to the other side, keeps the clocks when
+asked to, referees the rules, and stops a game at mate, a draw, an announced
+result or a ply limit. Any illegal move, refused move, crash or silence is a
+failure.
+
+One game:   xboard_match.py --engine build/tolvanda --games 1 --st 1
+A match:    xboard_match.py --engine build/tolvanda --games 20 --st 1 --opening-plies 4
+"""
+
+import argparse
+import collections
+import os
+import random
+import select
+import shlex
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chess_rules import Position  # noqa: E402
+
+RESULTS = ("1-0", "0-1", "1/2-1/2")
+
+
+class MatchFailure(Exception):
+    pass
+
+
+def find_fairymax():
+    return shutil.which("fairymax") or ("/usr/games/fairymax" if os.access("/usr/games/fairymax", os.X_OK) else None)
+
+
+class Engine:
+    def __init__(self, command, name, traffic):
+        self.name = name
+        self.traffic = traffic
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, bufsize=0)
+        self.pending = b""
+        self.features = {}
+        self.playing = False
+
+    def send(self, line):
+        self.traffic.append(f"> {self.name}: {line}")
+        try:
+            self.process.stdin.write((line + "\n").encode())
+        except BrokenPipeError:
+            raise MatchFailure(f"{self.name} is gone (exit status {self.process.poll()})")
+
+    def read_line(self, timeout):
+        """The next line, or None when nothing came within the timeout."""
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            ready, _, _ = select.select([self.process.stdout], [], [], left)
+            if not ready:
+                return None
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                status = self.process.wait()
+                raise MatchFailure(f"{self.name} ended its output (exit status {status})")
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        text = line.decode(errors="replace").rstrip("\r")
+        self.traffic.append(f"< {self.name}: {text}")
+        return text
+
+    def handshake(self):
+        self.send("xboard")
+        self.send("protover 2")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            line = self.read_line(deadline - time.monotonic())
+            if line is None:
+                break
+            if not line.startswith("feature "):
+                continue
+            for name, value in parse_features(line[len("feature "):]):
+                self.features[name] = value
+                self.send(f"accepted {name}")
+            if self.features.get("done") == "1":
+                return
+        raise MatchFailure(f"{self.name} did not finish its feature list")
+
+    def sync(self, number):
+        if self.features.get("ping") != "1":
+            return
+        self.send(f"ping {number}")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            line = self.read_line(deadline - time.monotonic())
+            if line == f"pong {number}":
+                return
+            if line is not None:
+                check_complaint(self, line)
+        raise MatchFailure(f"{self.name} did not answer ping {number}")
+
+    def close(self):
+        try:
+            self.send("quit")
+            self.process.stdin.close()
+        except (MatchFailure, OSError):
+            pass
+        try:
+            status = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise MatchFailure(f"{self.name} did not quit")
+        if status < 0:
+            raise MatchFailure(f"{self.name} died from signal {-status}")
+
+
+def parse_features(text):
+    """Pairs of name and value from the text of a feature line."""
+    pairs = []
+    while text.strip():
+        text = text.strip()
+        name, _, text = text.partition("=")
+        if text.startswith('"'):
+            value, _, text = text[1:].partition('"')
+        else:
+            value, _, text = text.partition(" ")
+        pairs.append((name, value))
+    return pairs
+
+
+def check_complaint(engine, line):
+    if line.startswith("Illegal move") or line.startswith("Error"):
+        raise MatchFailure(f"{engine.name} refused: {line}")
+
+
+class Clock:
+    """Fixed time per move (st), or a real clock with an increment (level)."""
+
+    def __init__(self, args):
+        self.st = args.st
+        self.left_ms = {True: args.tc * 1000, False: args.tc * 1000}
+        self.inc_ms = args.inc * 1000
+        self.tc = args.tc
+
+    def setup_lines(self):
+        if self.st:
+            return [f"st {self.st}"]
+        minutes, seconds = divmod(self.tc, 60)
+        return [f"level 0 {minutes}:{seconds:02d} {self.inc_ms // 1000}"]
+
+    def before_move(self, engine, white):
+        if not self.st:
+            engine.send(f"time {max(self.left_ms[white] // 10, 0)}")
+            engine.send(f"otim {max(self.left_ms[not white] // 10, 0)}")
+
+    def after_move(self, white, used_ms):
+        """False when the flag fell."""
+        if self.st:
+            return True
+        self.left_ms[white] -= used_ms
+        if self.left_ms[white] < 0:
+            return False
+        self.left_ms[white] += self.inc_ms
+        return True
+
+    def patience(self, white):
+        """Seconds to wait for a move before calling the engine hung."""
+        if self.st:
+            return 4 * self.st + 10
+        return self.left_ms[white] / 1000 + 10
+
+
+def wait_for_move(engine, position, patience):
+    deadline = time.monotonic() + patience
+    while True:
+        line = engine.read_line(deadline - time.monotonic())
+        if line is None:
+            raise MatchFailure(f"{engine.name} gave no move within {patience:.0f} s")
+        check_complaint(engine, line)
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "move" and len(words) > 1:
+            if words[1] not in position.legal_moves():
+                raise MatchFailure(f"{engine.name} played the illegal move {words[1]}")
+            return words[1], None
+        if words[0] in RESULTS:
+            return None, (words[0], line[len(words[0]):].strip() + f" (claimed by {engine.name})")
+        if words[0] == "resign":
+            return None, ("0-1" if position.white_to_move else "1-0", f"{engine.name} resigns")
+
+
+def random_opening(rng, plies):
+    position = Position()
+    moves = []
+    for _ in range(plies):
+        legal = position.legal_moves()
+        if not legal:
+            break
+        move = rng.choice(sorted(legal))
+        position.play(move)
+        moves.append(move)
+    return moves
+
+
+def play_game(white, black, opening, args, moves):
+    """Plays the game, adding its moves to the list; returns (result, reason)."""
+    clock = Clock(args)
+    position = Position()
+    engines = {True: white, False: black}
+    for engine in (white, black):
+        engine.send("new")
+        engine.send("easy")
+        for line in clock.setup_lines():
+            engine.send(line)
+        engine.send("force")
+        engine.playing = False
+    for move in opening:
+        for engine in (white, black):
+            engine.send(move)
+        position.play(move)
+        moves.append(move)
+    for number, engine in enumerate((white, black), 1):
+        engine.sync(number)
+    last_move = None
+    while True:
+        outcome = position.outcome()
+        if outcome:
+            return outcome[0], outcome[1]
+        if args.max_plies and len(moves) >= args.max_plies:
+            return "*", f"stopped after {len(moves)} plies"
+        side = position.white_to_move
+        engine = engines[side]
+        clock.before_move(engine, side)
+        if last_move:
+            engine.send(last_move)
+        if not engine.playing:
+            engine.send("go")
+            engine.playing = True
+        started = time.monotonic()
+        move, claim = wait_for_move(engine, position, clock.patience(side))
+        if claim:
+            return claim[0], claim[1]
+        if not clock.after_move(side, int((time.monotonic() - started) * 1000)):
+            return ("0-1" if side else "1-0"), f"{engine.name} lost on time"
+        position.play(move)
+        moves.append(move)
+        last_move = move
+
+
+def run_match(args):
+    """Plays the games; returns the engine's score and the number of games played."""
+    rng = random.Random(args.seed)
+    tally = collections.Counter()
+    for game in range(args.games):
+        if game % 2 == 0:
+            opening = random_opening(rng, args.opening_plies)
+        engine_white = game % 2 == 0
+        traffic = collections.deque(maxlen=60)
+        engine = Engine([args.engine], "tolvanda", traffic)
+        opponent = Engine(shlex.split(args.opponent), os.path.basename(shlex.split(args.opponent)[0]), traffic)
+        white, black = (engine, opponent) if engine_white else (opponent, engine)
+        moves = []
+        try:
+            for side in (white, black):
+                side.handshake()
+            result, reason = play_game(white, black, opening, args, moves)
+            for side in (white, black):
+                side.send(f"result {result} {{{reason}}}")
+        except MatchFailure as failure:
+            print(f"game {game + 1}: FAILED: {failure}\nmoves: {' '.join(moves)}", file=sys.stderr)
+            print("last traffic:\n  " + "\n  ".join(traffic), file=sys.stderr)
+            for side in (white, black):
+                if side.process.poll() is None:
+                    side.process.kill()
+            raise
+        for side in (white, black):
+            side.close()
+        if result == "*":
+            outcome = "unfinished"
+        elif result == "1/2-1/2":
+            outcome = "draw"
+        else:
+            outcome = "win" if (result == "1-0") == engine_white else "loss"
+        tally[outcome] += 1
+        print(f"game {game + 1}: {white.name} - {black.name} {result} {{{reason}}} {len(moves)} plies: {' '.join(moves)}",
+              flush=True)
+        if args.verbose:
+            print("\n".join(traffic), file=sys.stderr)
+    return tally
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--engine", required=True, help="the tolvanda binary")
+    parser.add_argument("--opponent", default=find_fairymax(), help="the opponent's command (default: fairymax)")
+    parser.add_argument("--games", type=int, default=20, help="games to play, colours alternating (default 20)")
+    parser.add_argument("--st", type=int, default=1, help="fixed seconds per move; 0 to use --tc and --inc")
+    parser.add_argument("--tc", type=int, default=60, help="seconds on each clock when --st is 0")
+    parser.add_argument("--inc", type=int, default=0, help="increment in seconds when --st is 0")
+    parser.add_argument("--max-plies", type=int, default=0, help="stop a game after this many plies (0: never)")
+    parser.add_argument("--opening-plies", type=int, default=0,
+                        help="random plies played before the engines take over; each opening is played with both colours")
+    parser.add_argument("--seed", type=int, default=1, help="seed for the random openings")
+    parser.add_argument("--verbose", action="store_true", help="print each game's last traffic")
+    args = parser.parse_args(argv)
+    if not args.opponent:
+        parser.error("no opponent: install fairymax or give --opponent")
+    return args
+
+
+def main(argv):
+    args = parse_arguments(argv)
+    try:
+        tally = run_match(args)
+    except MatchFailure:
+        return 1
+    print(f"tolvanda: {tally['win']} won, {tally['loss']} lost, {tally['draw']} drawn, "
+          f"{tally['unfinished']} unfinished; score {tally['win'] + tally['draw'] / 2}/{sum(tally.values())}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,181 @@
+// The protocol's clock commands and the move time they leave for the search.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "board/position.h"
+#include "ui/console.h"
+#include "ui/xboard.h"
+
+namespace {
+
+class XboardClock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+    move_time_ms = 10000;
+    moves_to_go = 20;
+    max_depth = 64;
+    game_ply = 0;
+    engine_side = BLACK;
+  }
+
+  // Runs protocol lines as the loop hands them over and returns what they printed.
+  static std::string run(std::initializer_list<const char*> lines) {
+    testing::internal::CaptureStdout();
+    for (const char* text : lines) {
+      char line[PROTOCOL_LINE_SIZE];
+      std::strcpy(line, text);
+      xboard_command(line);
+    }
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(XboardClock, MovesPerControlTakesAShareOfTheMovesLeftCappedAtThirty) {
+  game_ply = 1;
+  EXPECT_EQ(run({"level 40 5 0\n", "time 30000\n"}), "");
+  EXPECT_EQ(move_time_ms, 10000);
+  EXPECT_EQ(moves_to_go, 40);
+  EXPECT_EQ(moves_base, 40);
+}
+
+TEST_F(XboardClock, SuddenDeathThinksLessWhenBehind) {
+  run({"level 0 5 0\n", "otim 20000\n", "time 30000\n"});
+  EXPECT_EQ(move_time_ms, 10000);
+  run({"otim 40000\n", "time 30000\n"});
+  EXPECT_EQ(move_time_ms, 7500);
+  EXPECT_EQ(moves_to_go, 20);
+}
+
+TEST_F(XboardClock, IncrementIsAddedToAShareOfTheClock) {
+  run({"level 0 2 12\n", "otim 10000\n", "time 6000\n"});
+  EXPECT_EQ(move_time_ms, 13666);
+  run({"otim 1000\n", "time 6000\n"});
+  EXPECT_EQ(move_time_ms, 12000 + 60000 / 26);
+}
+
+TEST_F(XboardClock, LevelIgnoresTheBaseTimeWord) {
+  run({"level 40 1:30 0\n"});
+  EXPECT_EQ(session_moves, 40);
+  EXPECT_EQ(moves_base, 40);
+  EXPECT_EQ(increment_ms, 0);
+}
+
+TEST_F(XboardClock, ReachingTheControlStartsTheNextOne) {
+  run({"level 40 5 0\n"});
+  struct Case {
+    int ply;
+    int side;
+    int time_cs;
+    int expected_ms;
+    int expected_to_go;
+    int expected_base;
+  };
+  const Case cases[] = {
+      {76, WHITE, 5000, 50000 / 2, 1, 40},    // left 40 - 38 - 1 = 1
+      {78, WHITE, 4000, 40000 / 40, 40, 80},  // left 0: the control is reached
+      {79, BLACK, 6000, 60000 / 30, 41, 80},  // left 80 - 39 = 41, capped at 30
+  };
+  for (const Case& c : cases) {
+    game_ply = c.ply;
+    engine_side = c.side;
+    std::string time = "time " + std::to_string(c.time_cs) + "\n";
+    run({time.c_str()});
+    EXPECT_EQ(move_time_ms, c.expected_ms) << "ply " << c.ply;
+    EXPECT_EQ(moves_to_go, c.expected_to_go) << "ply " << c.ply;
+    EXPECT_EQ(moves_base, c.expected_base) << "ply " << c.ply;
+  }
+}
+
+TEST_F(XboardClock, PastAControlWithoutClockReadingsFallsBackToSuddenDeath) {
+  run({"level 40 5 0\n"});
+  game_ply = 100;
+  moves_to_go = 7;
+  run({"otim 1000\n", "time 30000\n"});
+  EXPECT_EQ(move_time_ms, 300000 / 30);
+  run({"otim 90000\n", "time 30000\n"});
+  EXPECT_EQ(move_time_ms, 300000 / 40);
+  EXPECT_EQ(moves_to_go, 7);
+  EXPECT_EQ(moves_base, 40);
+}
+
+TEST_F(XboardClock, NegativeIncrementCountsAsNone) {
+  run({"level 0 2 -5\n", "time 6000\n"});
+  EXPECT_EQ(increment_ms, 0);
+  EXPECT_EQ(move_time_ms, 60000 / 30);
+}
+
+TEST_F(XboardClock, HugeAndNegativeNumbersAreHeldToSafeTimes) {
+  run({"time 99999999999\n"});
+  EXPECT_EQ(own_time_ms, INT_MAX);
+  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+  run({"time -300\n"});
+  EXPECT_EQ(move_time_ms, 0);
+  run({"st 4000000000\n"});
+  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+  run({"st 7\n"});
+  EXPECT_EQ(move_time_ms, 7000);
+  run({"level 0 2 99999999\n", "time 6000\n"});
+  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+}
+
+TEST_F(XboardClock, DepthLimitLiftsTheTimeLimit) {
+  run({"sd 6\n"});
+  EXPECT_EQ(max_depth, 6);
+  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+}
+
+TEST_F(XboardClock, MalformedNumbersChangeNothingAndNameTheCommand) {
+  const char* lines[] = {"time\n", "time abc\n", "time 12x\n", "otim\n", "st -\n",
+                         "sd\n",   "level 40 5\n", "level x 5 0\n", "ping\n", "ping seven\n"};
+  for (const char* line : lines) {
+    std::string word(line, std::strcspn(line, " \n"));
+    EXPECT_EQ(run({line}), "Error (unknown command): " + word + "\n") << line;
+  }
+  EXPECT_EQ(move_time_ms, 10000);
+  EXPECT_EQ(max_depth, 64);
+  EXPECT_EQ(own_time_ms, 0);
+  EXPECT_EQ(session_moves, 0);
+  EXPECT_EQ(moves_to_go, 20);
+}
+
+TEST_F(XboardClock, PingAnswersWithItsNumber) {
+  EXPECT_EQ(run({"ping 7\n", "ping -3\n"}), "pong 7\npong -3\n");
+}
+
+TEST(NumberFields, ReadLikeTheInterfaceSendsThem) {
+  struct Case {
+    const char* text;
+    int ok;
+    int value;
+    int consumed;
+  };
+  const Case cases[] = {
+      {"7", 1, 7, 1},           {"  -12 5", 1, -12, 5}, {"+5\n", 1, 5, 2},
+      {"", 0, 0, 0},            {"   ", 0, 0, 0},       {"x", 0, 0, 0},
+      {"7x", 0, 0, 0},          {"-", 0, 0, 0},         {"99999999999", 1, INT_MAX, 11},
+      {"-99999999999", 1, INT_MIN, 12},
+  };
+  for (const Case& c : cases) {
+    const char* text = c.text;
+    int value = 0;
+    EXPECT_EQ(read_number(&text, &value), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(text - c.text, c.consumed) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberFields, ConsoleAnswersReadTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {{"5", 5}, {"12ABC", 12}, {"  -3", -3}, {"ABC", 0}, {"", 0},
+                        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+  for (const Case& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
