@@ -157,6 +157,8 @@ void play_best_move(int best) {
 }  // namespace
 
 void root_search() {
+  // A game this long has no room left on the undo stack for another move.
+  if (game_ply >= MAX_GAME_PLY) return;
   stop_search = 0;
   search_start_ms = clock_ms();
   search_ply = 0;

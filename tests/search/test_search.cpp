@@ -83,6 +83,17 @@ TEST(RootSearch, DepthZeroPlaysTheFirstSortedEntryUnsearched) {
   EXPECT_EQ(out, "move e1f1  \n");
 }
 
+TEST(RootSearch, NoMoveOnceTheGameHistoryIsFull) {
+  set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2);
+  game_ply = MAX_GAME_PLY;
+  testing::internal::CaptureStdout();
+  root_search();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(game_ply, MAX_GAME_PLY);
+  EXPECT_EQ(side_to_move, WHITE);
+  game_ply = 0;
+}
+
 TEST(RootSearch, ProtocolFormPrintsOnlyThinkingAndTheMove) {
   std::string out = engine_move("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 6, 1);
   EXPECT_EQ(out, "move a1a8  \n");
