@@ -1,6 +1,8 @@
 """The console dialogue through the real binary, for commands that start no
 search: each input is fed whole and the output compared exactly."""
 
+import resource
+import subprocess
 import unittest
 
 from engine_io import (BANNER, BLACK_TO_MOVE, PROMPT, REFUSAL, WHITE_TO_MOVE, binaries, run_piped,
@@ -39,6 +41,15 @@ class ConsoleDialogue(unittest.TestCase):
         self.assertTrue(output.startswith("Tolvanda 1.08b QZ BLANCAS JUEGAN \n"))
         self.assertEqual(output, BANNER + P)
         self.assertEqual(status, 1)
+
+    def test_no_memory_for_the_hash_tables(self):
+        def small_address_space():
+            limit = 24 * 1024 * 1024
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        done = subprocess.run([ENGINE], input=b"quit\n", capture_output=True, timeout=60,
+                              preexec_fn=small_address_space)
+        self.assertEqual(done.stdout.decode(), "Sin memoria suficiente para las hash.\n")
+        self.assertEqual(done.returncode, 1)
 
     def test_help_and_switches(self):
         self.check(["help", "AYUDA", "dos", "DoS", "d", "new", "", "hello"],
