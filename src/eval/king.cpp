@@ -29,13 +29,6 @@ constexpr SquareTable KING_PST_END = board_table({
     -30, -20, -10,  -5,  -5, -10, -20, -30,
 });
 
-constexpr int A2 = 31, B2 = 32, C2 = 33, D2 = 34, E2 = 35, F2 = 36, G2 = 37, H2 = 38;
-constexpr int A3 = 41, B3 = 42, C3 = 43, F3 = 46, G3 = 47, H3 = 48;
-constexpr int A4 = 51, B4 = 52, G4 = 57, H4 = 58;
-constexpr int A5 = 61, B5 = 62, G5 = 67, H5 = 68;
-constexpr int A6 = 71, B6 = 72, C6 = 73, F6 = 76, G6 = 77, H6 = 78;
-constexpr int A7 = 81, B7 = 82, C7 = 83, D7 = 84, E7 = 85, F7 = 86, G7 = 87, H7 = 88;
-
 int touched(int sq) { return square_move_count[sq] > 0; }
 
 // Value of the first of the squares sq, sq + step, ... (count of them) that

@@ -11,11 +11,6 @@
 #include "eval/pawns.h"
 
 namespace {
-constexpr int A2 = 31, B2 = 32, C2 = 33, F2 = 36, G2 = 37, H2 = 38;
-constexpr int B3 = 42, G3 = 47;
-constexpr int B5 = 62, G5 = 67, H5 = 68;
-constexpr int A6 = 71, B6 = 72, G6 = 77, H6 = 78;
-constexpr int A7 = 81, C7 = 83, F7 = 86, H7 = 88;
 
 constexpr SquareTable KNIGHT_PST = board_table({
   -140, -40, -20, -20, -20, -20, -40, -140,
