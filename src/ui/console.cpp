@@ -15,8 +15,8 @@
 
 const char* const VERSION_TEXT = "1.08b QZ";
 
-// The longest level whose milliseconds the search can still scale safely.
-constexpr int MAX_LEVEL_SECONDS = NO_TIME_LIMIT_MS / 1000;
+// The longest level whose milliseconds still fit an int.
+constexpr int MAX_LEVEL_SECONDS = INT_MAX / 1000;
 
 static const char* const REFUSAL_TEXT = "Jugada ilegal o Comando no reconocido\n";
 

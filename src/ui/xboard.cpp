@@ -18,11 +18,8 @@ int opponent_time_ms;
 
 static int is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Held to 0 .. INT_MAX, so that no clock ever wraps or runs backwards.
+// Held to 0 .. INT_MAX, so that no clock or move time ever wraps or runs backwards.
 static int clock_value(long long ms) { return ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : static_cast<int>(ms); }
-
-// A move time the search can scale without overflow.
-static int move_time_value(long long ms) { return ms > NO_TIME_LIMIT_MS ? NO_TIME_LIMIT_MS : clock_value(ms); }
 
 int read_number(const char** text, int* value) {
   const char* p = *text;
@@ -61,7 +58,8 @@ void compute_move_time() {
     if (increment_ms == 0)
       ms = sudden_death_ms();
     else
-      ms = increment_ms + (own_time_ms < opponent_time_ms ? own_time_ms / 36 : own_time_ms / 26);
+      ms = static_cast<long long>(increment_ms) +
+           (own_time_ms < opponent_time_ms ? own_time_ms / 36 : own_time_ms / 26);
   } else {
     long long left = static_cast<long long>(moves_base) - game_ply / 2 - (engine_side == WHITE ? 1 : 0);
     if (left == 0 && session_moves > 0) {
@@ -77,7 +75,7 @@ void compute_move_time() {
       ms = left == 1 ? own_time_ms / 2 : own_time_ms / (left < 30 ? left : 30);
     }
   }
-  move_time_ms = move_time_value(ms);
+  move_time_ms = clock_value(ms);
 }
 
 static void unknown_command(char* word) {
@@ -145,11 +143,11 @@ static int clock_word(const char* word, const char* rest) {
     rest = read_word(rest, nullptr);
     if (!read_number(&rest, &b)) return 0;
     session_moves = a;
-    increment_ms = move_time_value(b * 1000LL);
+    increment_ms = clock_value(b * 1000LL);
     moves_base = session_moves;
   } else if (!std::strcmp(word, "st")) {
     if (!read_number(&rest, &a)) return 0;
-    move_time_ms = move_time_value(a * 1000LL);
+    move_time_ms = clock_value(a * 1000LL);
   } else if (!std::strcmp(word, "otim")) {
     if (!read_number(&rest, &a)) return 0;
     opponent_time_ms = clock_value(a * 10LL);

@@ -64,14 +64,15 @@ class ConsoleDialogue(unittest.TestCase):
 
     def test_level_dialogue(self):
         nivel, ply = " Nivel: ", " Ply: "
-        self.check(["n", "5", "n", "13", "7", "N", "99999999999", "n", "abc", "n", "-5",
+        self.check(["n", "5", "n", "13", "7", "N", "99999999999", "n", "40000", "n", "abc", "n", "-5",
                     "n", "5" + " " * 18 + "Q",     # 20 characters: refused, its tail no command
                     "n", "13", "7" + " " * 19,
                     "n", "1" * 19],
                    nivel + "Nivel= 5 segundos\n" + P + nivel + ply + P
-                   + nivel + "Nivel= 33554 segundos\n" + P + nivel + "Nivel= 0 segundos\n" + P
+                   + nivel + "Nivel= 2147483 segundos\n" + P + nivel + "Nivel= 40000 segundos\n" + P
+                   + nivel + "Nivel= 0 segundos\n" + P
                    + nivel + "Nivel= -5 segundos\n" + P + nivel + REFUSAL + P + nivel + ply + REFUSAL + P
-                   + nivel + "Nivel= 33554 segundos\n" + P)
+                   + nivel + "Nivel= 2147483 segundos\n" + P)
 
     def test_two_players_take_back_and_hand_over(self):
         self.check(["dos", "e2e4", "d",

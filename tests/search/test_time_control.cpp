@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/root.h"
@@ -119,7 +121,7 @@ TEST(SearchInput, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
   const struct {
     int move_time_ms;
     bool searched;
-  } cases[] = {{0, false}, {1, false}, {2, true}};
+  } cases[] = {{0, false}, {1, false}, {2, true}, {INT_MAX, true}};
   for (const auto& c : cases) {
     set_position("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 6);
     fixed_clock_ms = 1000;

@@ -111,15 +111,18 @@ TEST_F(XboardClock, NegativeIncrementCountsAsNone) {
 TEST_F(XboardClock, HugeAndNegativeNumbersAreHeldToSafeTimes) {
   run({"time 99999999999\n"});
   EXPECT_EQ(own_time_ms, INT_MAX);
-  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+  EXPECT_EQ(move_time_ms, INT_MAX / 30);
   run({"time -300\n"});
   EXPECT_EQ(move_time_ms, 0);
   run({"st 4000000000\n"});
-  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+  EXPECT_EQ(move_time_ms, INT_MAX);
+  run({"st 40000\n"});  // long, but its milliseconds fit: not cut down
+  EXPECT_EQ(move_time_ms, 40000000);
   run({"st 7\n"});
   EXPECT_EQ(move_time_ms, 7000);
   run({"level 0 2 99999999\n", "time 6000\n"});
-  EXPECT_EQ(move_time_ms, NO_TIME_LIMIT_MS);
+  EXPECT_EQ(increment_ms, INT_MAX);
+  EXPECT_EQ(move_time_ms, INT_MAX);
 }
 
 TEST_F(XboardClock, DepthLimitLiftsTheTimeLimit) {
