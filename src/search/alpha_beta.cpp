@@ -166,12 +166,12 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   for (int i; (i = next_move(order_score)) >= 0;) {
     const Move m = move_stack[i];
     make_move(i);
-    if (!king_safe_after_move()) {
+    if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;
     }
     ++legal_count;
-    int gives_check = king_in_check();
+    int gives_check = move_gives_check(m);
     int ext = extension(m, pv_node, gives_check);
     int futile_bound = last_score + 128 * depth;
     if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&

@@ -56,7 +56,7 @@ int quiescence(int alpha, int beta, int depth) {
     if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
     int from = m.from, to = m.to;
     make_move(i);
-    if (!king_safe_after_move()) {
+    if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;
     }
