@@ -224,14 +224,14 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
   const int ply = search_ply;
   pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
-  if (depth <= 0) return quiescence(alpha, beta, depth);
+  if (depth <= 0) return quiescence(alpha, beta, depth, check_state);
   ++nodes;
   // The per-ply tables end here, however the extensions went.
   if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
   if (max_depth >= 32) {
     if (iteration_depth >= max_depth - 1) return evaluate(alpha, beta);
   } else if (iteration_depth >= max_depth) {
-    return quiescence(alpha, beta, depth);
+    return quiescence(alpha, beta, depth, check_state);
   }
   if (repeated() || halfmove_clock >= 100) return 0;
 
@@ -260,7 +260,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
     if (hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
-      int v = quiescence(alpha, upper, depth);
+      int v = quiescence(alpha, upper, depth, 0);
       if (v < margin) return v;
     }
     int null_margin = 50 * depth + 256;
