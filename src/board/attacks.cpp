@@ -1,11 +1,33 @@
 // Attack tests that scan the board outward from the square in question.
 #include "board/attacks.h"
 
+#include <array>
+
 #include "board/position.h"
 
 const int knight_offsets[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
 
 namespace {
+
+// Squares further apart than this share no line.
+constexpr int MAX_LINE_DELTA = 77;
+
+// The step from a square towards another square delta away along a rank, file
+// or diagonal; 0 when there is none. A step that runs off the board before it
+// gets there only meets the border, so it never finds a piece.
+constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> make_line_steps() {
+  std::array<int, 2 * MAX_LINE_DELTA + 1> steps{};
+  for (int step : {1, 9, 10, 11})
+    for (int k = 1; k <= 7 && k * step <= MAX_LINE_DELTA; ++k) {
+      steps[MAX_LINE_DELTA + k * step] = step;
+      steps[MAX_LINE_DELTA - k * step] = -step;
+    }
+  return steps;
+}
+
+constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> line_steps = make_line_steps();
+
+inline int line_step(int from, int to) { return line_steps[MAX_LINE_DELTA + to - from]; }
 
 // The first non-empty cell along a ray; the border stops every ray.
 inline int first_piece(int square, int step) {
@@ -17,6 +39,13 @@ inline int first_piece(int square, int step) {
 inline bool slider_on_ray(int square, int step, int slider, int queen) {
   int code = first_piece(square, step);
   return code == slider || code == queen;
+}
+
+// A slider of side s that moves along step is the first piece on that ray.
+inline bool ray_attack(int square, int step, int s) {
+  if (step == 0) return false;
+  bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
+  return slider_on_ray(square, step, s * (diagonal ? BISHOP : ROOK), s * QUEEN);
 }
 
 }  // namespace
@@ -47,4 +76,27 @@ int square_attacked(int square, int side) {
 // The same scan from the king of the side that has just moved.
 int king_safe_after_move() {
   return !square_attacked(king_square[side_slot(-side_to_move)], side_to_move);
+}
+
+// A king that was not in check and stayed put can only be reached through the
+// square its side just left; en passant empties a second square.
+int king_safe_after(const Move& m, int in_check_before) {
+  int king = king_square[side_slot(-side_to_move)];
+  if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
+  return !ray_attack(king, line_step(king, m.from), side_to_move);
+}
+
+// The king of the side to move was not in check before the move, so a check
+// comes from the man now on the target square or through the square left;
+// castling and en passant move a second man.
+int move_gives_check(const Move& m) {
+  int s = -side_to_move;
+  int king = king_square[side_slot(side_to_move)];
+  if (m.castle != 0 || m.ep_victim > 0) return square_attacked(king, s);
+  int code = board[m.to];
+  if (code == s * PAWN && (king == m.to + 9 * s || king == m.to + 11 * s)) return 1;
+  if (code == s * KNIGHT)
+    for (int offset : knight_offsets)
+      if (king == m.to + offset) return 1;
+  return ray_attack(king, line_step(king, m.to), s) || ray_attack(king, line_step(king, m.from), s);
 }

@@ -1,7 +1,14 @@
 // Is a square attacked, and did the move just made leave the mover's king attacked.
 #pragma once
 
+#include "board/movegen.h"
+
 extern const int knight_offsets[8];
 
 int square_attacked(int square, int side);
 int king_safe_after_move();
+
+// The same answers for the move m just made, found from the lines through its
+// squares; in_check_before tells whether the mover was in check before it.
+int king_safe_after(const Move& m, int in_check_before);
+int move_gives_check(const Move& m);

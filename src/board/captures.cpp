@@ -37,7 +37,7 @@ inline void add_ray_capture(int from, int step, int s) {
   add_target(from, to, s);
 }
 
-void pawn_captures(int sq, int s) {
+inline void pawn_captures(int sq, int s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
   int ahead = sq + 10 * s;
   if (promotes && board[ahead] == EMPTY) append(sq, ahead, 0, QUEEN, quiet_score(sq, ahead) + 600000);
@@ -50,7 +50,7 @@ void pawn_captures(int sq, int s) {
   }
 }
 
-void captures_from(int sq, int s) {
+inline void captures_from(int sq, int s) {
   switch (s * board[sq]) {
     case PAWN:
       pawn_captures(sq, s);

@@ -56,7 +56,6 @@ EvalCacheEntry& cache_slot() {
 // noting each file's rearmost pawn of each colour.
 void board_scan() {
   for (int s = 0; s < 2; s++) {
-    piece_list_count[s] = 0;
     for (int i = 0; i < PIECE_LIST_SIZE; i++) piece_list[s][i] = 0;
     for (int f = 0; f < 10; f++) rear_pawn_rank[s][f] = s == 0 ? 8 : 1;
     for (int t = 0; t < 7; t++) type_count[s][t] = 0;
@@ -67,15 +66,21 @@ void board_scan() {
     group_base[s] = 0;
   }
   white_score = black_score = 0;
-  for (int sq = A1; sq <= H8; sq++) {
-    int code = board[sq];
-    if (code == EMPTY || code == OFF_BOARD) continue;
-    int s = code > 0 ? 0 : 1;
-    piece_list[s][piece_list_count[s]++] = sq;
-    int& rear = rear_pawn_rank[s][file_of[sq]];
-    if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
-    if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
-  }
+  // Counted in locals: for all the compiler knows, a store into a list could
+  // change the board.
+  int count[2] = {0, 0};
+  for (int row = A1; row <= A8; row += 10)
+    for (int sq = row; sq < row + 8; sq++) {
+      int code = board[sq];
+      if (code == EMPTY) continue;
+      int s = code > 0 ? 0 : 1;
+      piece_list[s][count[s]++] = sq;
+      int& rear = rear_pawn_rank[s][file_of[sq]];
+      if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
+      if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
+    }
+  piece_list_count[0] = count[0];
+  piece_list_count[1] = count[1];
 }
 
 int term_middlegame(int sq) {

@@ -166,12 +166,12 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   for (int i; (i = next_move(order_score)) >= 0;) {
     const Move m = move_stack[i];
     make_move(i);
-    if (!king_safe_after_move()) {
+    if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;
     }
     ++legal_count;
-    int gives_check = king_in_check();
+    int gives_check = move_gives_check(m);
     int ext = extension(m, pv_node, gives_check);
     int futile_bound = last_score + 128 * depth;
     if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
@@ -224,14 +224,14 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
   const int ply = search_ply;
   pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
-  if (depth <= 0) return quiescence(alpha, beta, depth);
+  if (depth <= 0) return quiescence(alpha, beta, depth, check_state);
   ++nodes;
   // The per-ply tables end here, however the extensions went.
   if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
   if (max_depth >= 32) {
     if (iteration_depth >= max_depth - 1) return evaluate(alpha, beta);
   } else if (iteration_depth >= max_depth) {
-    return quiescence(alpha, beta, depth);
+    return quiescence(alpha, beta, depth, check_state);
   }
   if (repeated() || halfmove_clock >= 100) return 0;
 
@@ -260,7 +260,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
     if (hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
-      int v = quiescence(alpha, upper, depth);
+      int v = quiescence(alpha, upper, depth, 0);
       if (v < margin) return v;
     }
     int null_margin = 50 * depth + 256;

@@ -31,7 +31,7 @@ bool hopeless(const Move& m, int static_eval, int alpha) {
 
 }  // namespace
 
-int quiescence(int alpha, int beta, int depth) {
+int quiescence(int alpha, int beta, int depth, int check_state) {
   ++qnodes;
   // The per-ply tables end here, however long the line in check went.
   if (search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
@@ -40,7 +40,7 @@ int quiescence(int alpha, int beta, int depth) {
   if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
 
   int static_eval = evaluate(alpha, beta);
-  int in_check = king_in_check();
+  int in_check = check_state == 2 ? king_in_check() : check_state;
   if (!in_check && (depth < QUIESCENCE_DEPTH_LIMIT || static_eval >= beta)) return static_eval;
   if (static_eval >= alpha) alpha = static_eval;
 
@@ -56,11 +56,11 @@ int quiescence(int alpha, int beta, int depth) {
     if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
     int from = m.from, to = m.to;
     make_move(i);
-    if (!king_safe_after_move()) {
+    if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;
     }
-    int v = -quiescence(-beta, -alpha, depth - 1);
+    int v = -quiescence(-beta, -alpha, depth - 1, move_gives_check(m));
     unmake_move();
     if (v >= beta) return beta;
     if (v > alpha) {

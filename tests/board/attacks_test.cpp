@@ -65,4 +65,43 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
   unmake_move();
 }
 
+// The line-based answers against the full scans, over every pseudo-legal move
+// of a few plies of tactical positions: pins, checks, discovered checks,
+// castling, en passant and promotions.
+int line_answers_differ(int depth) {
+  int in_check = square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+  generate_moves();
+  int differ = 0;
+  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+    const Move m = move_stack[i];
+    make_move(i);
+    int safe = king_safe_after_move();
+    differ += king_safe_after(m, in_check) != safe;
+    if (safe) {
+      differ += move_gives_check(m) != square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+      if (depth > 1) differ += line_answers_differ(depth - 1);
+    }
+    unmake_move();
+  }
+  return differ;
+}
+
+TEST_F(AttacksTest, LineAnswersMatchFullScans) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+      "4k3/8/8/2KPp2q/8/8/8/8 w - e6 0 1",
+      "3k4/8/8/8/Q2Pp1r1/8/8/4K3 b - d3 0 1",
+      "7b/8/8/3Pp3/8/8/1K6/7k w - e6 0 1",
+      "5k2/8/8/8/8/8/8/4K2R w K - 0 1",
+      "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1",
+  };
+  for (const char* fen : fens) {
+    load(fen);
+    EXPECT_EQ(line_answers_differ(3), 0) << fen;
+  }
+}
+
 }  // namespace

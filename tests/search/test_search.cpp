@@ -155,7 +155,7 @@ TEST(PlyLimit, LastPlyAnswersWithTheEvaluation) {
   first_move[MAX_PLY] = -1;
   int expected = evaluate(-MATE_SCORE, MATE_SCORE);
   EXPECT_EQ(alpha_beta(-MATE_SCORE, MATE_SCORE, 5, 1, 1), expected);
-  EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3), expected);
+  EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3, 2), expected);
   EXPECT_EQ(first_move[MAX_PLY], -1);
   search_ply = 0;
 }
