@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
@@ -16,6 +17,7 @@ long nodes;
 long null_tried;
 long null_cutoffs;
 int history_max;
+int order_key[MOVE_STACK_SIZE];
 
 namespace {
 
@@ -163,7 +165,8 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   int legal_count = 0;
   int last_score = 0;
   int order_score;
-  for (int i; (i = next_move(order_score)) >= 0;) {
+  int picked = 0;
+  for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
     make_move(i);
     if (!king_safe_after(m, in_check)) {
@@ -219,6 +222,14 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
 }
 
 }  // namespace
+
+void sort_unused_moves(int first, int end) {
+  int* key = order_key + first;
+  int n = 0;
+  for (int i = first; i < end; ++i)
+    if (move_stack[i].score != USED_MOVE) key[n++] = move_stack[i].score * 256 + 255 - (i - first);
+  std::sort(key, key + n, std::greater<int>());
+}
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state) {
   const int ply = search_ply;

@@ -22,9 +22,17 @@ inline int king_in_check() {
   return square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
 }
 
+// The first picks of a list scan it, since most nodes are cut off early; the
+// rest are taken from keys of the unused moves sorted once, in the same order.
+constexpr int SCAN_PICKS = 2;
+// Sort keys parallel to the move stack: the ordering score above the reversed
+// offset in the list, so that of equal scores the earlier move comes first.
+extern int order_key[MOVE_STACK_SIZE];
+void sort_unused_moves(int first, int end);
+
 // Index of the best-scored unused move of this ply's list (the first of equal
 // scores), marked used, with its ordering score; -1 when none is left.
-inline int next_move(int& order_score) {
+inline int scan_next_move(int& order_score) {
   int best = -1;
   int best_score = USED_MOVE;
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
@@ -38,6 +46,24 @@ inline int next_move(int& order_score) {
     move_stack[best].score = USED_MOVE;
   }
   return best;
+}
+
+// The next move of this ply's list in ordering, as scan_next_move would pick
+// it; picked counts the moves taken from the list so far.
+inline int next_move(int& order_score, int& picked) {
+  if (picked < SCAN_PICKS) {
+    int i = scan_next_move(order_score);
+    picked += i >= 0;
+    return i;
+  }
+  const int first = first_move[search_ply];
+  const int end = first_move[search_ply + 1];
+  if (picked == SCAN_PICKS) sort_unused_moves(first, end);
+  if (first + picked >= end) return -1;
+  int key = order_key[first + picked - SCAN_PICKS];
+  ++picked;
+  order_score = key >> 8;
+  return first + 255 - (key & 255);
 }
 
 // Row ply of the principal variation becomes the move followed by row ply + 1.

@@ -51,7 +51,8 @@ int quiescence(int alpha, int beta, int depth, int check_state) {
                  pawn_count[1] <= 1;
   bool prune = !in_check && !endgame;
   int order_score;
-  for (int i; (i = next_move(order_score)) >= 0;) {
+  int picked = 0;
+  for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
     int from = m.from, to = m.to;
