@@ -59,23 +59,26 @@ inline bool capturable(int code, int s) { return static_cast<unsigned>(-s * code
 inline bool own_piece(int code, int s) { return static_cast<unsigned>(s * code - 1) < 6u; }
 
 // Visits the squares of side s's pieces, White from a1 upward and Black from h8
-// downward, and stops after the last one: the piece counts must be exact. Each
-// colour has its own loop, so that the test of a square is a constant compare.
+// downward, rank by rank over the board squares only, and stops after the last
+// one: the piece counts must be exact. Each colour has its own loop, so that the
+// test of a square is a constant compare.
 template <typename Visit>
 inline void for_each_own_piece(int s, Visit visit) {
   int left = pawn_count[side_slot(s)] + piece_count[side_slot(s)] + 1;
   if (s == WHITE) {
-    for (int sq = 21; sq <= 98; ++sq)
-      if (own_piece(board[sq], WHITE)) {
-        visit(sq);
-        if (--left == 0) return;
-      }
+    for (int rank = 20; rank <= 90; rank += 10)
+      for (int sq = rank + 1; sq <= rank + 8; ++sq)
+        if (own_piece(board[sq], WHITE)) {
+          visit(sq);
+          if (--left == 0) return;
+        }
   } else {
-    for (int sq = 98; sq >= 21; --sq)
-      if (own_piece(board[sq], BLACK)) {
-        visit(sq);
-        if (--left == 0) return;
-      }
+    for (int rank = 90; rank >= 20; rank -= 10)
+      for (int sq = rank + 8; sq >= rank + 1; --sq)
+        if (own_piece(board[sq], BLACK)) {
+          visit(sq);
+          if (--left == 0) return;
+        }
   }
 }
 
