@@ -22,11 +22,27 @@ int history[HISTORY_SIZE];
 
 namespace {
 
+// Target squares of this ply's hash, principal-variation and killer moves while
+// generate_moves runs: a quiet move to any other square scores its history.
+bool ordering_target[120];
+
+inline void mark_ordering_targets(bool on) {
+  ordering_target[hash_move.to] = on;
+  ordering_target[pv_table[0][search_ply].to] = on;
+  ordering_target[mate_killer[search_ply].to] = on;
+  ordering_target[killer1[search_ply].to] = on;
+  ordering_target[killer2[search_ply].to] = on;
+}
+
 inline void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
   move_stack[move_count++] = {from, to, captured, promotion, 0, ep_victim, score};
 }
 
-inline void add_quiet_move(int from, int to) { append(from, to, 0, 0, 0, quiet_score(from, to)); }
+inline void add_quiet_move(int from, int to) {
+  int score =
+      ordering_target[to] ? quiet_score(from, to) : history[history_index(board[from], from, to)];
+  append(from, to, 0, 0, 0, score);
+}
 
 inline void add_capture(int from, int to) {
   append(from, to, std::abs(board[to]), 0, 0, capture_score(from, to));
@@ -185,6 +201,8 @@ void generate_moves() {
   move_count = first_move[search_ply];
   int s = side_to_move;
   bool first_pawn = true;
+  mark_ordering_targets(true);
   for_each_own_piece(s, [&](int sq) { moves_from(sq, s, first_pawn); });
+  mark_ordering_targets(false);
   first_move[search_ply + 1] = move_count;
 }
