@@ -227,7 +227,8 @@ void sort_unused_moves(int first, int end) {
   int* key = order_key + first;
   int n = 0;
   for (int i = first; i < end; ++i)
-    if (move_stack[i].score != USED_MOVE) key[n++] = move_stack[i].score * 256 + 255 - (i - first);
+    if (move_stack[i].score != USED_MOVE)
+      key[n++] = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
   std::sort(key, key + n, std::greater<int>());
 }
 

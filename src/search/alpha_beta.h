@@ -27,6 +27,11 @@ inline int king_in_check() {
 constexpr int SCAN_PICKS = 2;
 // Sort keys parallel to the move stack: the ordering score above the reversed
 // offset in the list, so that of equal scores the earlier move comes first.
+// Ten offset bits hold any list; the best score (a hashed queen promotion,
+// about 1.5 million) still leaves the key inside an int.
+constexpr int ORDER_KEY_BITS = 10;
+constexpr int ORDER_KEY_OFFSETS = (1 << ORDER_KEY_BITS) - 1;
+static_assert((ORDER_HASH + 600000 + 1LL) << ORDER_KEY_BITS < 0x7fffffffLL);
 extern int order_key[MOVE_STACK_SIZE];
 void sort_unused_moves(int first, int end);
 
@@ -62,8 +67,8 @@ inline int next_move(int& order_score, int& picked) {
   if (first + picked >= end) return -1;
   int key = order_key[first + picked - SCAN_PICKS];
   ++picked;
-  order_score = key >> 8;
-  return first + 255 - (key & 255);
+  order_score = key >> ORDER_KEY_BITS;
+  return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
 }
 
 // Row ply of the principal variation becomes the move followed by row ply + 1.
