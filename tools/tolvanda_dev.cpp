@@ -17,6 +17,7 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
+#include "search/report.h"
 #include "search/root.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
@@ -52,10 +53,9 @@ bool read_fen_and_depth(char** args, int& depth) {
 }
 
 void print_move(const Move& m, const char* suffix) {
-  static const char promotion_letters[] = " pnbrqk";
   char from[3], to[3];
   std::printf("%s%s", square_text(m.from, from), square_text(m.to, to));
-  if (m.promotion != 0) std::printf("%c", promotion_letters[m.promotion]);
+  if (m.promotion != 0) std::printf("%c", PROTOCOL_LETTERS[m.promotion]);
   std::printf("%s", suffix);
 }
 

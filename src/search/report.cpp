@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* CONSOLE_LETTERS = " PCATDR";
-constexpr const char* PROTOCOL_LETTERS = " pnbrqk";
 constexpr int CONSOLE_PV_MOVES = 7;
 constexpr int PROTOCOL_PV_MOVES = 11;
 

@@ -1,6 +1,10 @@
 // Everything the search prints, in console and in protocol form.
 #pragma once
 
+// Piece letters by magnitude (index 0 a blank): console and protocol notation.
+inline constexpr const char* CONSOLE_LETTERS = " PCATDR";
+inline constexpr const char* PROTOCOL_LETTERS = " pnbrqk";
+
 // Thinking line after a new best root score.
 void print_thinking(int depth, int score);
 // The move at that index of the move stack, in the notation of the current mode
