@@ -8,6 +8,7 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "search/root.h"
+#include "ui/diagram.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
@@ -144,6 +145,7 @@ static int session_command(const char* line) {
 // The words that act on the game in progress.
 static int game_command(const char* line) {
   if (!std::strcmp(line, "D")) {
+    print_board();
     print_side_to_move();
   } else if (!std::strcmp(line, "R")) {
     if (game_ply > 1) take_back(1);

@@ -20,6 +20,9 @@ REFUSAL = "Jugada ilegal o Comando no reconocido\n"
 # The engine's move in console notation, e.g. "Pe2-e4" or "Pe7xd8D".
 CONSOLE_MOVE = re.compile(r"Mi jugada: ([PCATDR])([a-h][1-8])([-x])([a-h][1-8])([CATD]?) {27}\n ")
 PROTOCOL_MOVE = re.compile(r"move ([a-h][1-8][a-h][1-8][nbrq]?)  ")
+# D's board: a blank line, rank 8 to rank 1, the file letters, a blank line.
+DIAGRAM = re.compile(r"\n(?:[1-8]  [PCATDRpcatdr.]( [PCATDRpcatdr.]){7}\n){8}   a b c d e f g h\n\n")
+CONSOLE_LETTERS = str.maketrans("PNBRQKpnbrqk", "PCATDRpcatdr")
 
 
 def binaries():
@@ -40,6 +43,13 @@ def run_piped(engine, lines, timeout=60):
     text = "".join(line + "\n" for line in lines)
     done = subprocess.run([engine], input=text.encode(), capture_output=True, timeout=timeout)
     return done.stdout.decode(), done.returncode
+
+
+def diagram(squares):
+    """The board D prints, for 64 squares from a1 (pieces as FEN letters, None when empty)."""
+    rows = ["".join(squares[8 * rank + file] or "." for file in range(8)) for rank in range(7, -1, -1)]
+    return ("\n" + "".join(f"{8 - i}  {' '.join(row.translate(CONSOLE_LETTERS))}\n" for i, row in enumerate(rows))
+            + "   a b c d e f g h\n\n")
 
 
 def console_move_text(match):

@@ -7,7 +7,7 @@ import unittest
 
 from chess_rules import Position
 from engine_io import (BANNER, BLACK_TO_MOVE, CONSOLE_MOVE, PROMPT, WHITE_TO_MOVE, Terminal, binaries,
-                       console_move_text, run_tests)
+                       console_move_text, diagram, run_tests)
 
 ENGINE, _ = binaries()
 
@@ -82,7 +82,7 @@ class ConsoleEngine(unittest.TestCase):
         self.terminal.type("d\n")
         output = self.terminal.expect(PROMPT, timeout=20)
         self.engine_reply(output, BLACK_TO_MOVE)
-        self.assertEqual(self.terminal.expect(PROMPT), BLACK_TO_MOVE + PROMPT)
+        self.assertEqual(self.terminal.expect(PROMPT), diagram(self.position.board) + BLACK_TO_MOVE + PROMPT)
 
 
 if __name__ == "__main__":

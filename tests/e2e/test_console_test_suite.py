@@ -2,9 +2,11 @@
 search short, so all the positions run quickly, and the key is read at the
 prompt afterwards."""
 
+import re
 import unittest
 
-from engine_io import BANNER, BLACK_TO_MOVE, CONSOLE_MOVE, PROMPT, WHITE_TO_MOVE, Terminal, binaries, run_tests
+from engine_io import (BANNER, BLACK_TO_MOVE, CONSOLE_MOVE, DIAGRAM, PROMPT, WHITE_TO_MOVE, Terminal, binaries,
+                       run_tests)
 
 ENGINE, _ = binaries()
 
@@ -25,8 +27,8 @@ class TestSuiteCommand(unittest.TestCase):
         self.assertIn(LAST_LABEL + BLACK_TO_MOVE, output)
         # No side-to-move line after the suite's own moves.
         self.assertEqual(output.count(" JUEGAN "), 34)
-        # The key typed during the suite: D after Black's move in the last position.
-        self.assertEqual(terminal.expect(PROMPT), WHITE_TO_MOVE + PROMPT)
+        # The key typed during the suite: D, the board after Black's move in the last position.
+        self.assertRegex(terminal.expect(PROMPT), "^" + DIAGRAM.pattern + re.escape(WHITE_TO_MOVE + PROMPT) + "$")
 
 
 if __name__ == "__main__":
