@@ -37,6 +37,36 @@ int read_number(const char** text, int* value) {
   return 1;
 }
 
+// Interfaces send the increment in seconds with decimals ("0.1", ".5", "12"):
+// read it as milliseconds rounded to the nearest one, with read_number's rules
+// for the field's end and its range.
+static int read_seconds_as_ms(const char** text, int* ms) {
+  const char* p = *text;
+  while (*p && is_blank(*p)) p++;
+  int negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  long long seconds = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9'; p++, digits++)
+    if (seconds <= INT_MAX) seconds = seconds * 10 + (*p - '0');
+  long long fraction_ms = 0;
+  if (*p == '.') {
+    // Three decimals give whole milliseconds; the fourth rounds them.
+    int place = 0;
+    for (p++; *p >= '0' && *p <= '9'; p++, digits++, place++) {
+      if (place < 3) fraction_ms = fraction_ms * 10 + (*p - '0');
+      if (place == 3 && *p >= '5') fraction_ms++;
+    }
+    for (; place < 3; place++) fraction_ms *= 10;
+  }
+  if (digits == 0 || (*p && !is_blank(*p))) return 0;
+  long long magnitude = seconds * 1000 + fraction_ms;
+  long long value = negative ? -magnitude : magnitude;
+  *ms = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+  *text = p;
+  return 1;
+}
+
 // Skips one blank-delimited word, copying it into word when that is given.
 static const char* read_word(const char* text, char* word) {
   while (*text && is_blank(*text)) text++;
@@ -141,9 +171,9 @@ static int clock_word(const char* word, const char* rest) {
   } else if (!std::strcmp(word, "level")) {
     if (!read_number(&rest, &a)) return 0;
     rest = read_word(rest, nullptr);
-    if (!read_number(&rest, &b)) return 0;
+    if (!read_seconds_as_ms(&rest, &b)) return 0;
     session_moves = a;
-    increment_ms = clock_value(b * 1000LL);
+    increment_ms = clock_value(b);
     moves_base = session_moves;
   } else if (!std::strcmp(word, "st")) {
     if (!read_number(&rest, &a)) return 0;

@@ -34,6 +34,11 @@ class Transcripts(unittest.TestCase):
                    "pong 7\n" + error("hello") + error("hello") + error("e2e5") + error("ping") + error("sd")
                    + error("level") + "pong 8\n")
 
+    def test_level_takes_a_fractional_increment(self):
+        self.check(["level 0 0:10 0.1", "level 40 5 2.5", "level 0 1:30 .5", "level 0 0:10 0.1x",
+                    "level 0 0:10 abc", "ping 1"],
+                   error("level") + error("level") + "pong 1\n")
+
     def test_undo_and_remove_need_enough_plies(self):
         self.check(["force", "e2e4",
                     "undo", "e2e4",            # one ply: undo does nothing, e2e4 is no Black move

@@ -141,14 +141,16 @@ class Clock:
     def __init__(self, args):
         self.st = args.st
         self.left_ms = {True: args.tc * 1000, False: args.tc * 1000}
-        self.inc_ms = args.inc * 1000
+        self.inc_ms = round(args.inc * 1000)
+        self.inc = args.inc
         self.tc = args.tc
 
     def setup_lines(self):
         if self.st:
             return [f"st {self.st}"]
         minutes, seconds = divmod(self.tc, 60)
-        return [f"level 0 {minutes}:{seconds:02d} {self.inc_ms // 1000}"]
+        # As xboard writes it: "level 0 0:10 0.1", "level 0 1:00 1".
+        return [f"level 0 {minutes}:{seconds:02d} {self.inc:g}"]
 
     def before_move(self, engine, white):
         if not self.st:
@@ -299,7 +301,7 @@ def parse_arguments(argv):
     parser.add_argument("--games", type=int, default=20, help="games to play, colours alternating (default 20)")
     parser.add_argument("--st", type=int, default=1, help="fixed seconds per move; 0 to use --tc and --inc")
     parser.add_argument("--tc", type=int, default=60, help="seconds on each clock when --st is 0")
-    parser.add_argument("--inc", type=int, default=0, help="increment in seconds when --st is 0")
+    parser.add_argument("--inc", type=float, default=0, help="increment in seconds when --st is 0, e.g. 0.1")
     parser.add_argument("--max-plies", type=int, default=0, help="stop a game after this many plies (0: never)")
     parser.add_argument("--opening-plies", type=int, default=0,
                         help="random plies played before the engines take over; each opening is played with both colours")

@@ -57,6 +57,30 @@ TEST_F(XboardClock, IncrementIsAddedToAShareOfTheClock) {
   EXPECT_EQ(move_time_ms, 12000 + 60000 / 26);
 }
 
+TEST_F(XboardClock, FractionalIncrementAddsItsMilliseconds) {
+  // As xboard sends a clock of 10 s plus 0.1 s a move: 100 + 10000 / 26.
+  EXPECT_EQ(run({"level 0 0:10 0.1\n", "time 1000\n", "otim 1000\n"}), "");
+  EXPECT_EQ(increment_ms, 100);
+  EXPECT_EQ(move_time_ms, 484);
+}
+
+TEST_F(XboardClock, IncrementSecondsAreRoundedToTheNearestMillisecond) {
+  struct Case {
+    const char* line;
+    int expected_ms;
+  };
+  const Case cases[] = {
+      {"level 0 0:10 0.1\n", 100},   {"level 40 5 2.5\n", 2500},  {"level 0 1:30 .5\n", 500},
+      {"level 0 5 12\n", 12000},     {"level 0 5 5.\n", 5000},    {"level 0 5 +0.25\n", 250},
+      {"level 0 5 1.2345\n", 1235},  {"level 0 5 0.0004\n", 0},   {"level 0 5 0.9996\n", 1000},
+      {"level 0 5 -0.5\n", 0},       {"level 0 5 99999999.9\n", INT_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run({c.line}), "") << c.line;
+    EXPECT_EQ(increment_ms, c.expected_ms) << c.line;
+  }
+}
+
 TEST_F(XboardClock, LevelIgnoresTheBaseTimeWord) {
   run({"level 40 1:30 0\n"});
   EXPECT_EQ(session_moves, 40);
@@ -133,7 +157,9 @@ TEST_F(XboardClock, DepthLimitLiftsTheTimeLimit) {
 
 TEST_F(XboardClock, MalformedNumbersChangeNothingAndNameTheCommand) {
   const char* lines[] = {"time\n", "time abc\n", "time 12x\n", "otim\n", "st -\n",
-                         "sd\n",   "level 40 5\n", "level x 5 0\n", "ping\n", "ping seven\n"};
+                         "sd\n",   "level 40 5\n", "level x 5 0\n", "ping\n", "ping seven\n",
+                         "level 0 0:10 0.1x\n", "level 0 0:10 abc\n", "level 0 0:10 .\n",
+                         "level 0 0:10 1.2.3\n", "level 0 0:10 0,1\n", "level 0.5 0:10 1\n"};
   for (const char* line : lines) {
     std::string word(line, std::strcspn(line, " \n"));
     EXPECT_EQ(run({line}), "Error (unknown command): " + word + "\n") << line;
@@ -142,6 +168,7 @@ TEST_F(XboardClock, MalformedNumbersChangeNothingAndNameTheCommand) {
   EXPECT_EQ(max_depth, 64);
   EXPECT_EQ(own_time_ms, 0);
   EXPECT_EQ(session_moves, 0);
+  EXPECT_EQ(increment_ms, 0);
   EXPECT_EQ(moves_to_go, 20);
 }
 
