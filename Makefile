@@ -11,10 +11,16 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The engine ends with status 1 after quit, by design: that is the normal end
+# here; any other status is passed on.
 run: build
-	./$(BUILD)/tolvanda
+	./$(BUILD)/tolvanda; status=$$?; [ $$status -eq 1 ] && exit 0; exit $$status
 
-test: build
+# The tests need more than the engine (GoogleTest, Python, fairymax): installed
+# first when missing, before the build that looks for them.
+test:
+	bash tools/install-test-deps
+	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: build
