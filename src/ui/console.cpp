@@ -7,7 +7,9 @@
 
 #include "board/make_move.h"
 #include "board/position.h"
-#include "search/root.h"
+#include "search/time_control.h"
+#include "ui/console_engine.h"
+#include "ui/game_settings.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
@@ -117,7 +119,7 @@ static void console_move(char* line) {
   }
   if (force_mode) return;
   print_side_to_move();
-  root_search();
+  console_engine_move();
 }
 
 // The words that start games, searches and the other loops.
@@ -133,7 +135,7 @@ static int session_command(const char* line) {
   else if (!std::strcmp(line, "TEST"))
     run_test_suite();
   else if (!std::strcmp(line, "NEW"))
-    new_game();
+    start_new_game();
   else if (!std::strcmp(line, "EDIT"))
     edit_position();
   else
@@ -152,10 +154,10 @@ static int game_command(const char* line) {
     give_move_to(-side_to_move);
   } else if (!std::strcmp(line, "GO")) {
     force_mode = 0;
-    root_search();
+    console_engine_move();
   } else if (!std::strcmp(line, "AUTO")) {
     force_mode = 0;
-    for (int i = 0; i < 30; i++) root_search();
+    for (int i = 0; i < 30; i++) console_engine_move();
   } else if (!std::strcmp(line, "DOS")) {
     force_mode = !force_mode;
     std::fputs(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO", stdout);
