@@ -10,6 +10,7 @@
 #include "search/time_control.h"
 #include "ui/console_engine.h"
 #include "ui/game_settings.h"
+#include "ui/line_reader.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
@@ -29,22 +30,8 @@ void quit_program() {
 
 int read_command(const char* prompt, char* buffer, int size) {
   std::fputs(prompt, stdout);
-  int length = 0;
-  int too_long = 0;
-  int c;
-  while ((c = std::getchar()) != '\n') {
-    if (c == EOF) {
-      if (length == 0 && !too_long) quit_program();
-      break;
-    }
-    if (length < size - 1)
-      buffer[length++] = static_cast<char>(c);
-    else
-      too_long = 1;
-  }
-  buffer[length] = 0;
-  if (too_long) return 0;
-  for (int i = 0; i < length; i++)
+  if (read_line(buffer, size, LineEnd::DROP, InputEnd::QUIT_PROGRAM) == LineRead::TOO_LONG) return 0;
+  for (int i = 0; buffer[i] != 0; i++)
     if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<char>(buffer[i] - 'a' + 'A');
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
+#include "ui/line_reader.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 
@@ -218,31 +219,6 @@ bool xboard_engine_move() {
   return true;
 }
 
-// Reads one line with its line end. Returns -1 at the end of input, 0 for a
-// line too long for the buffer (consumed whole, its start kept), else 1.
-static int read_protocol_line(char* line) {
-  int length = 0;
-  int too_long = 0;
-  int c;
-  for (;;) {
-    c = std::getchar();
-    if (c == EOF) {
-      if (length == 0 && !too_long) return -1;
-      break;
-    }
-    if (c == '\n') {
-      line[length++] = '\n';
-      break;
-    }
-    if (length < PROTOCOL_LINE_SIZE - 2)
-      line[length++] = static_cast<char>(c);
-    else
-      too_long = 1;
-  }
-  line[length] = 0;
-  return too_long ? 0 : 1;
-}
-
 void xboard_loop() {
   char line[PROTOCOL_LINE_SIZE];
   // Set once a search found no move to play, until a command changes the game.
@@ -256,9 +232,9 @@ void xboard_loop() {
       stalled = !xboard_engine_move();
       continue;
     }
-    int status = read_protocol_line(line);
-    if (status < 0) return;
-    if (status == 0) {
+    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT);
+    if (status == LineRead::END_OF_INPUT) return;
+    if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];
       read_word(line, word);
       unknown_command(word);
