@@ -150,7 +150,6 @@ int run_eval(char** args) {
 long search_to_depth(int depth) {
   max_depth = depth;
   move_time_ms = NO_TIME_LIMIT_MS;
-  xboard_mode = 1;
   new_game_marker = 2;
   xboard_engine_move();
   return nodes + qnodes;
