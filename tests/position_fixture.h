@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/position.h"
-#include "ui/notation.h"
 #include "ui/setup.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -80,11 +80,8 @@ inline bool key_matches_scratch() {
 }
 
 inline std::string move_text(const Move& m) {
-  char text[6] = {};
-  square_text(m.from, text);
-  square_text(m.to, text + 2);
-  if (m.promotion != 0) text[4] = " pnbrqk"[m.promotion];
-  return text;
+  char text[COORDINATE_TEXT_SIZE];
+  return coordinate_text(m, text);
 }
 
 inline int square_of(const char* name) {

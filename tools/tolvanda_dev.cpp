@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "board/attacks.h"
+#include "board/move_text.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/perft.h"
@@ -17,11 +18,12 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
-#include "search/report.h"
-#include "search/root.h"
+#include "search/time_control.h"
+#include "ui/game_settings.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
+#include "ui/xboard.h"
 
 namespace {
 
@@ -53,10 +55,8 @@ bool read_fen_and_depth(char** args, int& depth) {
 }
 
 void print_move(const Move& m, const char* suffix) {
-  char from[3], to[3];
-  std::printf("%s%s", square_text(m.from, from), square_text(m.to, to));
-  if (m.promotion != 0) std::printf("%c", PROTOCOL_LETTERS[m.promotion]);
-  std::printf("%s", suffix);
+  char text[COORDINATE_TEXT_SIZE];
+  std::printf("%s%s", coordinate_text(m, text), suffix);
 }
 
 double elapsed_ms(std::chrono::steady_clock::time_point start) {
@@ -150,9 +150,8 @@ int run_eval(char** args) {
 long search_to_depth(int depth) {
   max_depth = depth;
   move_time_ms = NO_TIME_LIMIT_MS;
-  xboard_mode = 1;
   new_game_marker = 2;
-  root_search();
+  xboard_engine_move();
   return nodes + qnodes;
 }
 
@@ -240,7 +239,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: tolvanda-dev %s\n", command.usage);
       return EXIT_USAGE;
     }
-    new_game();
+    start_new_game();
     return command.run(argv + 2);
   }
   return print_usage();

@@ -23,5 +23,7 @@ constexpr int UNDO_STACK_SIZE = MAX_GAME_PLY + MAX_PLY + 8;
 
 extern UndoRecord undo_stack[UNDO_STACK_SIZE];
 
+inline bool game_history_full() { return game_ply >= MAX_GAME_PLY; }
+
 void make_move(int index);
 void unmake_move();

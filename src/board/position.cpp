@@ -31,15 +31,6 @@ std::uint64_t zobrist[14][100];
 std::uint64_t zobrist_side[2];
 std::uint64_t zobrist_ep[99];
 
-int move_time_ms;
-int max_depth;
-int moves_to_go;
-int engine_side;
-int force_mode;
-int xboard_mode;
-int new_game_marker;
-int test_mode;
-
 TTEntry* transposition_table;
 int tt_entry_count;
 EvalCacheEntry* eval_cache;
@@ -170,7 +161,6 @@ void free_hash_tables() {
 }
 
 void new_game() {
-  move_time_ms = 10000;
   fill_square_distance();
   for (int square = 0; square < 120; ++square) board[square] = start_cell(square);
   king_square[side_slot(WHITE)] = E1;
@@ -185,17 +175,11 @@ void new_game() {
   compute_key();
   if (transposition_table == nullptr) obtain_hash_tables();
   clear_hash_tables();
-  max_depth = 64;
   for (int slot = 0; slot < 2; ++slot) {
     material[slot] = 4130;
     piece_count[slot] = 7;
     pawn_count[slot] = 8;
   }
-  engine_side = BLACK;
-  moves_to_go = 20;
-  new_game_marker = 2;
   first_move[0] = 0;
   search_ply = 0;
-  test_mode = 0;
-  force_mode = 0;
 }

@@ -1,5 +1,5 @@
-// The one game position, its hash key and counters, the game settings that a
-// new game resets, and the memory of the two hash tables.
+// The one game position, its hash key and counters, and the memory of the two
+// hash tables.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,6 @@ constexpr int A3 = 41, B3 = 42, C3 = 43, D3 = 44, E3 = 45, F3 = 46, G3 = 47, H3 
 constexpr int A2 = 31, B2 = 32, C2 = 33, D2 = 34, E2 = 35, F2 = 36, G2 = 37, H2 = 38;
 constexpr int A1 = 21, B1 = 22, C1 = 23, D1 = 24, E1 = 25, F1 = 26, G1 = 27, H1 = 28;
 
-// Milliseconds that stand for "no practical time limit".
-constexpr int NO_TIME_LIMIT_MS = 33554432;
-
 extern const int piece_value[7];
 
 extern int board[120];
@@ -55,16 +52,6 @@ extern int square_distance[100][100];
 extern std::uint64_t zobrist[14][100];
 extern std::uint64_t zobrist_side[2];
 extern std::uint64_t zobrist_ep[99];
-
-// Game settings; new_game gives them their start values.
-extern int move_time_ms;
-extern int max_depth;
-extern int moves_to_go;
-extern int engine_side;
-extern int force_mode;
-extern int xboard_mode;
-extern int new_game_marker;
-extern int test_mode;
 
 // The two hash tables live on the heap; their layouts belong to the search and
 // the evaluation.

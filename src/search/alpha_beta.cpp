@@ -240,9 +240,9 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
   ++nodes;
   // The per-ply tables end here, however the extensions went.
   if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
-  if (max_depth >= 32) {
-    if (iteration_depth >= max_depth - 1) return evaluate(alpha, beta);
-  } else if (iteration_depth >= max_depth) {
+  if (search_limits.max_depth >= 32) {
+    if (iteration_depth >= search_limits.max_depth - 1) return evaluate(alpha, beta);
+  } else if (iteration_depth >= search_limits.max_depth) {
     return quiescence(alpha, beta, depth, check_state);
   }
   if (repeated() || halfmove_clock >= 100) return 0;

@@ -2,17 +2,15 @@
 #include "search/report.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
-#include "search/root.h"
 #include "search/time_control.h"
 #include "search/tt.h"
-#include "ui/notation.h"
 
 namespace {
 
@@ -22,13 +20,28 @@ constexpr int PROTOCOL_PV_MOVES = 11;
 inline long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
 
 void print_pv(int max_moves) {
-  char from[3], to[3];
+  char from[SQUARE_TEXT_SIZE], to[SQUARE_TEXT_SIZE];
   for (int i = 0; i < max_moves && pv_table[0][i].from != 0; ++i)
     std::printf("%s-%s ", square_text(pv_table[0][i].from, from),
                 square_text(pv_table[0][i].to, to));
 }
 
-void print_console_thinking(int depth, int score, long seconds) {
+// A search that is stopping ends the line it was in instead.
+bool stopping_line() {
+  if (stop_search) std::printf("\n");
+  return stop_search != 0;
+}
+
+void print_console_move(int index) {
+  char text[CONSOLE_MOVE_TEXT_SIZE];
+  std::printf("%s", console_move_text(move_stack[index], text));
+}
+
+}  // namespace
+
+void print_console_thinking(int depth, int score) {
+  if (stopping_line()) return;
+  long seconds = elapsed_ms() / 1000;
   long minutes = 0;
   long divisor = seconds > 0 ? seconds : nodes;
   if (seconds > 60) minutes = seconds / 60;
@@ -40,50 +53,29 @@ void print_console_thinking(int depth, int score, long seconds) {
   std::printf("\n");
 }
 
-}  // namespace
-
-void print_thinking(int depth, int score) {
-  if (stop_search) {
-    std::printf("\n");
-    return;
-  }
-  long seconds = elapsed_ms() / 1000;
-  if (!xboard_mode) {
-    print_console_thinking(depth, score, seconds);
-    return;
-  }
+void print_protocol_thinking(int depth, int score) {
+  if (stopping_line()) return;
   std::printf("%d %d %ld %ld    ", depth, score, elapsed_ms() / 10, nodes + qnodes);
   print_pv(PROTOCOL_PV_MOVES);
   std::printf("\n");
   std::fflush(stdout);
 }
 
-void announce_move(int index) {
-  const Move& m = move_stack[index];
-  char from[3], to[3];
-  square_text(m.from, from);
-  square_text(m.to, to);
-  if (xboard_mode) {
-    std::printf("move %s%s", from, to);
-    if (m.promotion != 0) std::printf("%c", PROTOCOL_LETTERS[m.promotion]);
-    std::printf("  \n");
-    std::fflush(stdout);
-    return;
-  }
-  std::printf("%c%s%c%s", CONSOLE_LETTERS[std::abs(board[m.from])], from,
-              m.captured != 0 ? 'x' : '-', to);
-  if (m.promotion != 0) std::printf("%c", CONSOLE_LETTERS[m.promotion]);
+void print_protocol_move(int index) {
+  char text[COORDINATE_TEXT_SIZE];
+  std::printf("move %s  \n", coordinate_text(move_stack[index], text));
+  std::fflush(stdout);
 }
 
-void print_progress_line(int index) {
-  std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, index + 1);
-  announce_move(index);
+void print_progress_line(int depth, int index) {
+  std::printf(" Ply (%2d)  Analizando..(%d) ", depth, index + 1);
+  print_console_move(index);
   std::printf(" \r  ");
 }
 
 void print_engine_move(int index) {
   std::printf("Mi jugada: ");
-  announce_move(index);
+  print_console_move(index);
   std::printf("                           \n ");
 }
 
@@ -99,15 +91,13 @@ void print_statistics() {
     std::printf(" Crono = %ldseg, Pos/Seg = %ld\n", seconds, (nodes + qnodes) / seconds);
 }
 
-void print_no_legal_move(int in_check) {
-  if (xboard_mode) {
-    if (!in_check) {
-      std::printf("1/2-1/2 {Stalemate}\n");
-      std::fflush(stdout);
-    }
-    return;
-  }
+void print_console_no_legal_move(bool in_check) {
   std::printf(in_check ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n");
+}
+
+void print_protocol_stalemate() {
+  std::printf("1/2-1/2 {Stalemate}\n");
+  std::fflush(stdout);
 }
 
 void print_mate_announcement(int best) {

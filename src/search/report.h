@@ -1,22 +1,21 @@
-// Everything the search prints, in console and in protocol form.
+// Everything the search's listeners print, in console and in protocol form.
+// Moves are entries of the move stack; counters and times are this search's.
 #pragma once
 
-// Piece letters by magnitude (index 0 a blank): console and protocol notation.
-inline constexpr const char* CONSOLE_LETTERS = " PCATDR";
-inline constexpr const char* PROTOCOL_LETTERS = " pnbrqk";
-
-// Thinking line after a new best root score.
-void print_thinking(int depth, int score);
-// The move at that index of the move stack, in the notation of the current mode
-// (the protocol's move line; in the console, no line end).
-void announce_move(int index);
+// Thinking line after a new best root score; an empty line once the search is
+// stopping, as the line it would print is cut short.
+void print_console_thinking(int depth, int score);
+void print_protocol_thinking(int depth, int score);
 // Console: the root move about to be searched, overwritten by the next line.
-void print_progress_line(int index);
+void print_progress_line(int depth, int index);
 // Console: "Mi jugada: " with the move.
 void print_engine_move(int index);
+// Protocol: "move " with the move, a line of its own.
+void print_protocol_move(int index);
 // Console: the search's counters and speed.
 void print_statistics();
 // The side to move has no legal move.
-void print_no_legal_move(int in_check);
+void print_console_no_legal_move(bool in_check);
+void print_protocol_stalemate();
 // Console, after the engine's move: a mate it has found.
 void print_mate_announcement(int best);

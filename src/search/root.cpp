@@ -11,7 +11,6 @@
 #include "search/report.h"
 #include "search/time_control.h"
 #include "search/tt.h"
-#include "ui/console.h"
 
 int iteration_depth;
 
@@ -71,9 +70,9 @@ void move_to_front(int j) {
   move_stack[0] = chosen;
 }
 
-void new_best_line(int j, int score) {
+void new_best_line(int j, int score, SearchReporter& reporter) {
   save_pv(0, move_stack[j].from, move_stack[j].to);
-  if (iteration_depth >= 6) print_thinking(iteration_depth, score);
+  if (iteration_depth >= 6) reporter.thinking(iteration_depth, score);
 }
 
 // When the best move has stayed the same and takes back the rook or queen the
@@ -82,15 +81,15 @@ bool easy_recapture(int stable_best_move) {
   if (!stable_best_move || iteration_depth <= 7 || game_ply < 1) return false;
   int captured = move_stack[0].captured;
   return captured >= ROOK && undo_stack[game_ply - 1].captured == captured &&
-         clock_ms() - search_start_ms >= move_time_ms / 8;
+         clock_ms() - search_start_ms >= search_limits.move_time_ms / 8;
 }
 
 // The iterations; returns the root alpha at the moment the search ends.
-int deepen(int legal_moves) {
+int deepen(int legal_moves, SearchReporter& reporter) {
   int best = 0;
   int stable_best_move = 1;
-  for (; iteration_depth <= max_depth; ++iteration_depth) {
-    if (clock_ms() - search_start_ms >= static_cast<std::int64_t>(move_time_ms) * 60 / 100)
+  for (; iteration_depth <= search_limits.max_depth; ++iteration_depth) {
+    if (clock_ms() - search_start_ms >= static_cast<std::int64_t>(search_limits.move_time_ms) * 60 / 100)
       return best;
     if (easy_recapture(stable_best_move)) return best;
     int alpha = iteration_depth == 1 ? -MATE_SCORE : best - 100;
@@ -98,7 +97,7 @@ int deepen(int legal_moves) {
     for (int j = 0; j < root_count(); ++j) {
       if (stop_search) return alpha;
       pv_table[0][0].from = 0;
-      if (!xboard_mode) print_progress_line(j);
+      reporter.root_move_started(iteration_depth, j);
       if (alpha >= MATE_BOUND) return alpha;
       if (!legal_root_move(j)) continue;
       first_root_move = j == 0;
@@ -110,7 +109,7 @@ int deepen(int legal_moves) {
           v = search_root_move(0, v, MATE_SCORE);
         alpha = v;
         beta = v + 1;
-        new_best_line(0, v);
+        new_best_line(0, v, reporter);
         if (v > MATE_BOUND) return alpha;
         if (iteration_depth >= 5 && legal_moves == 1) return alpha;
       } else if (v > alpha) {
@@ -120,7 +119,7 @@ int deepen(int legal_moves) {
         if (w > old) {
           alpha = w;
           beta = w + 1;
-          new_best_line(j, w);
+          new_best_line(j, w, reporter);
           move_to_front(j);
           if (iteration_depth >= 3) stable_best_move = 0;
         } else {
@@ -140,40 +139,21 @@ int move_to_play() {
   return j;
 }
 
-void play_best_move(int best) {
-  int j = move_to_play();
-  if (xboard_mode) {
-    announce_move(j);
-    make_move(j);
-    return;
-  }
-  print_engine_move(j);
-  print_statistics();
-  make_move(j);
-  if (test_mode == 0) print_side_to_move();
-  print_mate_announcement(best);
-}
-
 }  // namespace
 
-void root_search() {
+SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   // A game this long has no room left on the undo stack for another move.
-  if (game_ply >= MAX_GAME_PLY) return;
-  stop_search = 0;
-  search_start_ms = clock_ms();
+  if (game_history_full()) return {SearchOutcome::GAME_HISTORY_FULL, 0, 0};
+  start_search_clock(limits, reporter);
   search_ply = 0;
-  soft_deadline_ms = search_start_ms + move_time_ms;
   clear_search_tables();
-  new_game_marker = new_game_marker == 2 ? 1 : 0;
   generate_moves();
   sort_root_moves();
   int legal_moves = count_legal_root_moves();
-  if (legal_moves == 0) {
-    print_no_legal_move(king_in_check());
-    return;
-  }
+  if (legal_moves == 0)
+    return {king_in_check() ? SearchOutcome::CHECKMATED : SearchOutcome::STALEMATE, 0, 0};
   reset_counters();
   iteration_depth = 1;
-  int best = max_depth > 0 ? deepen(legal_moves) : 0;
-  play_best_move(best);
+  int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
+  return {SearchOutcome::MOVE_CHOSEN, move_to_play(), best};
 }

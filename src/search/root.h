@@ -1,8 +1,21 @@
-// Iterative deepening at the root: one call plays one engine move.
+// Iterative deepening at the root: one call chooses one engine move.
 #pragma once
+
+#include "search/reporter.h"
+#include "search/time_control.h"
 
 extern int iteration_depth;
 
-// Searches the game position for the side to move, prints the move and plays it;
-// with no legal move it announces the end of the game and plays nothing.
-void root_search();
+enum class SearchOutcome { MOVE_CHOSEN, CHECKMATED, STALEMATE, GAME_HISTORY_FULL };
+
+// The move is entry move_index of the root list (the move stack from entry 0),
+// still unplayed; score is the root score the search ended with.
+struct SearchResult {
+  SearchOutcome outcome;
+  int move_index;
+  int score;
+};
+
+// Searches the game position for the side to move within the limits, telling
+// the reporter as it goes; the caller announces and plays the move.
+SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter);

@@ -7,8 +7,11 @@
 
 #include "board/make_move.h"
 #include "board/position.h"
-#include "search/root.h"
+#include "search/time_control.h"
+#include "ui/console_engine.h"
+#include "ui/game_settings.h"
 #include "ui/diagram.h"
+#include "ui/line_reader.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
@@ -28,22 +31,8 @@ void quit_program() {
 
 int read_command(const char* prompt, char* buffer, int size) {
   std::fputs(prompt, stdout);
-  int length = 0;
-  int too_long = 0;
-  int c;
-  while ((c = std::getchar()) != '\n') {
-    if (c == EOF) {
-      if (length == 0 && !too_long) quit_program();
-      break;
-    }
-    if (length < size - 1)
-      buffer[length++] = static_cast<char>(c);
-    else
-      too_long = 1;
-  }
-  buffer[length] = 0;
-  if (too_long) return 0;
-  for (int i = 0; i < length; i++)
+  if (read_line(buffer, size, LineEnd::DROP, InputEnd::QUIT_PROGRAM) == LineRead::TOO_LONG) return 0;
+  for (int i = 0; buffer[i] != 0; i++)
     if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<char>(buffer[i] - 'a' + 'A');
   return 1;
 }
@@ -118,7 +107,7 @@ static void console_move(char* line) {
   }
   if (force_mode) return;
   print_side_to_move();
-  root_search();
+  console_engine_move();
 }
 
 // The words that start games, searches and the other loops.
@@ -134,7 +123,7 @@ static int session_command(const char* line) {
   else if (!std::strcmp(line, "TEST"))
     run_test_suite();
   else if (!std::strcmp(line, "NEW"))
-    new_game();
+    start_new_game();
   else if (!std::strcmp(line, "EDIT"))
     edit_position();
   else
@@ -154,10 +143,10 @@ static int game_command(const char* line) {
     give_move_to(-side_to_move);
   } else if (!std::strcmp(line, "GO")) {
     force_mode = 0;
-    root_search();
+    console_engine_move();
   } else if (!std::strcmp(line, "AUTO")) {
     force_mode = 0;
-    for (int i = 0; i < 30; i++) root_search();
+    for (int i = 0; i < 30; i++) console_engine_move();
   } else if (!std::strcmp(line, "DOS")) {
     force_mode = !force_mode;
     std::fputs(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO", stdout);

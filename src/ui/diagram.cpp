@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/move_text.h"
 #include "board/position.h"
-#include "search/report.h"
 
 // The console's own piece letters, so the diagram reads like the engine's moves.
 static char square_letter(int piece) {

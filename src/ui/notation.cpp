@@ -1,4 +1,4 @@
-// Squares as text, and typed coordinate moves checked against the generator.
+// Typed squares, and typed coordinate moves checked against the generator.
 #include "ui/notation.h"
 
 #include <cctype>
@@ -7,19 +7,9 @@
 
 #include "board/attacks.h"
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/position.h"
-
-char* square_text(int square, char* buffer) {
-  if (square >= 21 && square <= 98 && board[square] != OFF_BOARD) {
-    buffer[0] = static_cast<char>('a' + square % 10 - 1);
-    buffer[1] = static_cast<char>('1' + square / 10 - 2);
-  } else {
-    buffer[0] = buffer[1] = '-';
-  }
-  buffer[2] = 0;
-  return buffer;
-}
 
 int parse_square(const char* text) {
   if (text[0] < 'A' || text[0] > 'H' || text[1] < '1' || text[1] > '8') return 0;
@@ -61,7 +51,7 @@ int enter_user_move(char* text) {
   for (char* c = text; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   if (std::strlen(text) < 4) return 0;
   // The undo stack holds the longest legal game; later moves are refused.
-  if (game_ply >= MAX_GAME_PLY) return 0;
+  if (game_history_full()) return 0;
   int from = parse_square(text);
   int to = parse_square(text + 2);
   generate_moves();

@@ -9,6 +9,7 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/position.h"
+#include "ui/game_settings.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ int try_setup_position(const char* fen) {
   recount();
   bool taken = fits && position_holdable();
   if (!taken) {
-    new_game();
+    start_new_game();
     rights = 0xF;
   }
   mark_home_pieces(rights);
@@ -254,7 +255,7 @@ void edit_position() {
   recount();
   if (!position_holdable()) {
     std::printf("ERROR, POSICION ILEGAL \n");
-    new_game();
+    start_new_game();
   }
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
   fresh_history();

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "board/position.h"
-#include "search/root.h"
 #include "ui/console.h"
+#include "ui/console_engine.h"
+#include "ui/game_settings.h"
 #include "ui/setup.h"
 
 // clang-format off
@@ -92,6 +92,6 @@ void run_test_suite() {
     std::fputs(position.label, stdout);
     setup_position(position.fen);
     print_side_to_move();
-    root_search();
+    console_engine_move();
   }
 }

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/make_move.h"
 #include "board/position.h"
-#include "search/root.h"
+#include "search/report.h"
 #include "ui/console.h"
+#include "ui/game_settings.h"
+#include "ui/input_poll.h"
+#include "ui/line_reader.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 
@@ -147,7 +151,7 @@ static int game_word(const char* word, const char* rest) {
     force_mode = 0;
     engine_side = -side_to_move;
   } else if (!std::strcmp(word, "new")) {
-    new_game();
+    start_new_game();
   } else if (!std::strcmp(word, "force")) {
     force_mode = 1;
     engine_side = NO_SIDE;
@@ -229,29 +233,20 @@ int xboard_command(char* line) {
   return 0;
 }
 
-// Reads one line with its line end. Returns -1 at the end of input, 0 for a
-// line too long for the buffer (consumed whole, its start kept), else 1.
-static int read_protocol_line(char* line) {
-  int length = 0;
-  int too_long = 0;
-  int c;
-  for (;;) {
-    c = std::getchar();
-    if (c == EOF) {
-      if (length == 0 && !too_long) return -1;
-      break;
-    }
-    if (c == '\n') {
-      line[length++] = '\n';
-      break;
-    }
-    if (length < PROTOCOL_LINE_SIZE - 2)
-      line[length++] = static_cast<char>(c);
-    else
-      too_long = 1;
-  }
-  line[length] = 0;
-  return too_long ? 0 : 1;
+void ProtocolReporter::thinking(int depth, int score) { print_protocol_thinking(depth, score); }
+
+void ProtocolReporter::root_move_started(int, int) {}
+
+bool ProtocolReporter::should_stop(PollPoint) { return new_game_marker == 0 && input_pending(); }
+
+bool xboard_engine_move() {
+  ProtocolReporter reporter;
+  SearchResult result = search_game_position(reporter);
+  if (result.outcome == SearchOutcome::STALEMATE) print_protocol_stalemate();
+  if (result.outcome != SearchOutcome::MOVE_CHOSEN) return false;
+  print_protocol_move(result.move_index);
+  make_move(result.move_index);
+  return true;
 }
 
 void xboard_loop() {
@@ -264,14 +259,12 @@ void xboard_loop() {
   for (;;) {
     std::fflush(stdout);
     if (!force_mode && engine_side == side_to_move && !stalled) {
-      int ply_before = game_ply;
-      root_search();
-      stalled = game_ply == ply_before;
+      stalled = !xboard_engine_move();
       continue;
     }
-    int status = read_protocol_line(line);
-    if (status < 0) return;
-    if (status == 0) {
+    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT);
+    if (status == LineRead::END_OF_INPUT) return;
+    if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];
       read_word(line, word);
       unknown_command(word);

@@ -1,6 +1,8 @@
 // The xboard protocol, version 2.
 #pragma once
 
+#include "search/reporter.h"
+
 // A protocol line holds 254 characters and its line end.
 constexpr int PROTOCOL_LINE_SIZE = 256;
 
@@ -23,5 +25,18 @@ void compute_move_time();
 // Obeys one protocol line (with or without its line end). Returns 1 when the
 // command may have changed the position or who is to move for the engine.
 int xboard_command(char* line);
+
+// Thinking lines in the protocol's form; any command that arrives stops the
+// search, except during the first search after "new".
+class ProtocolReporter final : public SearchReporter {
+ public:
+  void thinking(int depth, int score) override;
+  void root_move_started(int depth, int index) override;
+  bool should_stop(PollPoint point) override;
+};
+
+// Searches with the protocol's thinking lines, stopping when a command
+// arrives, then sends the move and plays it; false when there was none to play.
+bool xboard_engine_move();
 
 void xboard_loop();

@@ -40,11 +40,6 @@ TEST_F(PositionStateTest, StartPosition) {
   EXPECT_EQ(board[20], OFF_BOARD);
   EXPECT_EQ(board[99], OFF_BOARD);
   EXPECT_EQ(board[119], OFF_BOARD);
-  EXPECT_EQ(engine_side, BLACK);
-  EXPECT_EQ(move_time_ms, 10000);
-  EXPECT_EQ(max_depth, 64);
-  EXPECT_EQ(moves_to_go, 20);
-  EXPECT_EQ(new_game_marker, 2);
   EXPECT_EQ(tt_entry_count, 1198372);
   EXPECT_EQ(eval_cache_entry_count, 0x80000);
 }

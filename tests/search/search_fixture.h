@@ -1,16 +1,11 @@
 // Positions for the search tests: set from a FEN record with the ordering
-// inputs that earlier searches left behind cleared, a depth limit and no time
-// limit, and standard input replaced by an empty pipe that nobody writes to, so
-// that no poll ever sees input.
+// inputs that earlier searches left behind cleared, searched to a depth limit
+// with no time limit by a listener that records what it is told.
 #pragma once
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,39 +13,26 @@
 #include "board/movegen.h"
 #include "board/position.h"
 #include "position_fixture.h"
+#include "search/root.h"
 #include "search/time_control.h"
 #include "ui/setup.h"
 
-// The write end of the pipe on standard input: what a test writes there is
-// input typed during a search. It stays open, so the pipe never reaches its end.
-inline int& standard_input_writer() {
-  static int writer = -1;
-  return writer;
-}
+// Records the depths of the root moves and the thinking lines; stops the
+// search at the poll given by stop_after_polls (never when negative).
+struct RecordingReporter final : SearchReporter {
+  std::vector<int> root_move_depths;
+  std::vector<int> thinking_depths;
+  int polls = 0;
+  int stop_after_polls = -1;
+  void thinking(int depth, int) override { thinking_depths.push_back(depth); }
+  void root_move_started(int depth, int) override { root_move_depths.push_back(depth); }
+  bool should_stop(PollPoint) override { return ++polls == stop_after_polls; }
+};
 
-inline void quiet_standard_input() {
-  if (standard_input_writer() >= 0) return;
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  dup2(ends[0], STDIN_FILENO);
-  close(ends[0]);
-  standard_input_writer() = ends[1];
-}
-
-inline void type_input(const char* text) {
-  ASSERT_EQ(write(standard_input_writer(), text, std::strlen(text)),
-            static_cast<ssize_t>(std::strlen(text)));
-}
-
-// Reads and drops whatever input is waiting, without blocking.
-inline std::string drain_input() {
-  std::string text;
-  int flags = fcntl(STDIN_FILENO, F_GETFL);
-  fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
-  for (int c; (c = std::getchar()) != EOF;) text += static_cast<char>(c);
-  std::clearerr(stdin);
-  fcntl(STDIN_FILENO, F_SETFL, flags);
-  return text;
+// The limits of the next test search: the depth set_position was given.
+inline SearchLimits& test_limits() {
+  static SearchLimits limits{};
+  return limits;
 }
 
 inline void set_position(const char* fen, int depth_limit = 64) {
@@ -59,16 +41,26 @@ inline void set_position(const char* fen, int depth_limit = 64) {
     new_game();
     tables = true;
   }
-  quiet_standard_input();
   setup_position(fen);
   hash_move = {0, 0};
   std::memset(pv_table, 0, sizeof pv_table);
-  xboard_mode = 0;
-  test_mode = 0;
-  max_depth = depth_limit;
-  move_time_ms = NO_TIME_LIMIT_MS;
-  moves_to_go = 20;
+  test_limits() = {depth_limit, NO_TIME_LIMIT_MS, 20};
   fixed_clock_ms = -1;
+  // Nodes searched without a root search see these limits and this listener.
+  static RecordingReporter quiet;
+  start_search_clock(test_limits(), quiet);
+}
+
+// One search with the test limits; the chosen move is played.
+inline SearchResult search_and_play(SearchReporter& reporter) {
+  SearchResult result = root_search(test_limits(), reporter);
+  if (result.outcome == SearchOutcome::MOVE_CHOSEN) make_move(result.move_index);
+  return result;
+}
+
+inline SearchResult search_and_play() {
+  RecordingReporter reporter;
+  return search_and_play(reporter);
 }
 
 // Index in this ply's list of the move from -> to ("e2e4"), or -1.

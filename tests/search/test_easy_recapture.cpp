@@ -25,12 +25,8 @@ TEST(EasyRecapture, TakingBackTheSamePieceEndsTheSearchBeforeIterationEight) {
     set_position(c.fen, 10);
     play(c.before);
     fixed_clock_ms = 1000;
-    move_time_ms = c.move_time_ms;
-    xboard_mode = 1;
-    testing::internal::CaptureStdout();
-    root_search();
-    testing::internal::GetCapturedStdout();
-    xboard_mode = 0;
+    test_limits().move_time_ms = c.move_time_ms;
+    search_and_play();
     fixed_clock_ms = -1;
     EXPECT_EQ(last_move(), "e8d8") << c.fen << " " << c.move_time_ms;
     EXPECT_EQ(iteration_depth, c.last_iteration) << c.fen << " " << c.move_time_ms;

@@ -13,6 +13,8 @@
 namespace {
 
 const std::string CLEAR_LINE = std::string(52, ' ') + "\r";
+const std::string ENGINE_MOVE = "Mi jugada: ";
+const std::string MOVE_END = std::string(27, ' ') + "\n ";
 
 class Report : public ::testing::Test {
  protected:
@@ -23,7 +25,7 @@ class Report : public ::testing::Test {
   }
   void TearDown() override {
     fixed_clock_ms = -1;
-    xboard_mode = 0;
+    stop_search = 0;
   }
   static void at(long elapsed_ms) { fixed_clock_ms = search_start_ms + elapsed_ms; }
   // Row 0 of the principal variation: e2e4 e7e5 repeated to the given length.
@@ -31,24 +33,29 @@ class Report : public ::testing::Test {
     for (int i = 0; i < length; ++i) pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
     pv_table[0][length] = {0, 0};
   }
-  static std::string thinking(int depth, int score) {
+  static std::string thinking(void (*print)(int, int), int depth, int score) {
     testing::internal::CaptureStdout();
-    print_thinking(depth, score);
+    print(depth, score);
     return testing::internal::GetCapturedStdout();
+  }
+  static std::string console_thinking(int depth, int score) {
+    return thinking(print_console_thinking, depth, score);
+  }
+  static std::string protocol_thinking(int depth, int score) {
+    return thinking(print_protocol_thinking, depth, score);
   }
 };
 
 TEST_F(Report, ProtocolThinkingLine) {
-  xboard_mode = 1;
   at(1234);
   nodes = 40000;
   qnodes = 5678;
   variation(2);
-  EXPECT_EQ(thinking(7, -35), "7 -35 123 45678    e2-e4 e7-e5 \n");
+  EXPECT_EQ(protocol_thinking(7, -35), "7 -35 123 45678    e2-e4 e7-e5 \n");
   variation(13);
   std::string eleven;
   for (int i = 0; i < 11; ++i) eleven += i % 2 == 0 ? "e2-e4 " : "e7-e5 ";
-  EXPECT_EQ(thinking(7, -35), "7 -35 123 45678    " + eleven + "\n");
+  EXPECT_EQ(protocol_thinking(7, -35), "7 -35 123 45678    " + eleven + "\n");
 }
 
 TEST_F(Report, ConsoleThinkingLine) {
@@ -57,21 +64,20 @@ TEST_F(Report, ConsoleThinkingLine) {
   variation(9);
   const std::string seven = "e2-e4 e7-e5 e2-e4 e7-e5 e2-e4 e7-e5 e2-e4 ";
   at(75000);
-  EXPECT_EQ(thinking(12, 35), CLEAR_LINE + "12)   1:15   0.35      10 n/s  " + seven + "\n");
+  EXPECT_EQ(console_thinking(12, 35), CLEAR_LINE + "12)   1:15   0.35      10 n/s  " + seven + "\n");
   at(60999);
-  EXPECT_EQ(thinking(9, -250), CLEAR_LINE + " 9)   0:60  -2.50      12 n/s  " + seven + "\n");
+  EXPECT_EQ(console_thinking(9, -250), CLEAR_LINE + " 9)   0:60  -2.50      12 n/s  " + seven + "\n");
   at(999);
   variation(1);
-  EXPECT_EQ(thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00       1 n/s  e2-e4 \n");
+  EXPECT_EQ(console_thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00       1 n/s  e2-e4 \n");
   nodes = 0;
-  EXPECT_EQ(thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00     150 n/s  e2-e4 \n");
+  EXPECT_EQ(console_thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00     150 n/s  e2-e4 \n");
 }
 
 TEST_F(Report, ThinkingWhileStoppingIsAnEmptyLine) {
   stop_search = 1;
-  EXPECT_EQ(thinking(8, 100), "\n");
-  xboard_mode = 1;
-  EXPECT_EQ(thinking(8, 100), "\n");
+  EXPECT_EQ(console_thinking(8, 100), "\n");
+  EXPECT_EQ(protocol_thinking(8, 100), "\n");
   stop_search = 0;
 }
 
@@ -86,29 +92,29 @@ TEST_F(Report, MovesInBothNotations) {
       {"e7e8", 0, "Pe7-e8D"},  {"e7e8", 1, "move e7e8q  \n"},
   };
   for (const Case& c : cases) {
-    xboard_mode = c.protocol;
     int index = find_move(c.move);
     ASSERT_GE(index, 0);
     testing::internal::CaptureStdout();
-    announce_move(index);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text);
+    if (c.protocol)
+      print_protocol_move(index);
+    else
+      print_engine_move(index);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.protocol ? c.text : ENGINE_MOVE + c.text + MOVE_END);
   }
   // The four promotions come queen, rook, bishop, knight.
   int queen = find_move("e7e8");
   const char* letters[] = {"Pe7-e8D", "Pe7-e8T", "Pe7-e8A", "Pe7-e8C"};
-  xboard_mode = 0;
   for (int k = 0; k < 4; ++k) {
     testing::internal::CaptureStdout();
-    announce_move(queen + k);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), letters[k]);
+    print_engine_move(queen + k);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ENGINE_MOVE + letters[k] + MOVE_END);
   }
 }
 
 TEST_F(Report, ConsoleMoveProgressAndStatistics) {
   int index = find_move("f3e5");
-  iteration_depth = 4;
   testing::internal::CaptureStdout();
-  print_progress_line(index);
+  print_progress_line(4, index);
   print_engine_move(index);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             " Ply ( 4)  Analizando..(" + std::to_string(index + 1) + ") Cf3xe5 \r  " +

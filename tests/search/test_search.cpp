@@ -10,101 +10,93 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// One engine move in the console (or protocol) form; returns what it printed.
-std::string engine_move(const char* fen, int depth_limit, int protocol = 0) {
-  set_position(fen, depth_limit);
-  xboard_mode = protocol;
-  testing::internal::CaptureStdout();
-  root_search();
-  std::string out = testing::internal::GetCapturedStdout();
-  xboard_mode = 0;
-  return out;
-}
-
-TEST(RootSearch, MateInOneIsPlayedAndAnnounced) {
-  std::string out = engine_move("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 6);
-  EXPECT_EQ(last_move(), "a1a8");
-  EXPECT_TRUE(contains(out, "Mi jugada: Ta1-a8                           \n ")) << out;
-  EXPECT_TRUE(contains(out, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   ")) << out;
-
-  out = engine_move("r5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 6);
-  EXPECT_EQ(last_move(), "a8a1");
-  EXPECT_TRUE(contains(out, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   ")) << out;
-}
-
-TEST(RootSearch, MateInTwoIsAnnouncedWithItsLength) {
-  std::string out = engine_move("k7/8/2K5/8/8/8/8/1R6 w - - 0 1", 8);
-  EXPECT_TRUE(contains(out, "\n MATE en 1  ")) << out;
-}
-
-TEST(RootSearch, NoLegalMoveEndsTheGameWithoutAMove) {
+TEST(RootSearch, NoLegalMoveOrNoRoomEndsTheGameWithoutAMove) {
   struct Case {
     const char* fen;
-    int protocol;
-    const char* text;
+    int plies_played;
+    SearchOutcome outcome;
   };
   const Case cases[] = {
-      {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", 0, "\n MATE!!...\n"},
-      {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 0, "\n TABLAS AHOGADO!!...\n"},
-      {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", 1, ""},
-      {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 1, "1/2-1/2 {Stalemate}\n"},
+      {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", 0, SearchOutcome::CHECKMATED},
+      {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 0, SearchOutcome::STALEMATE},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", MAX_GAME_PLY,
+       SearchOutcome::GAME_HISTORY_FULL},
   };
   for (const Case& c : cases) {
-    std::string out = engine_move(c.fen, 6, c.protocol);
+    set_position(c.fen, 6);
+    game_ply = c.plies_played;
     std::uint64_t key = position_key;
-    EXPECT_EQ(out, c.text) << c.fen;
-    EXPECT_EQ(game_ply, 0) << c.fen;
-    setup_position(c.fen);
-    EXPECT_EQ(position_key, key);
+    testing::internal::CaptureStdout();
+    SearchResult result = search_and_play();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.fen;
+    EXPECT_EQ(result.outcome, c.outcome) << c.fen;
+    EXPECT_EQ(game_ply, c.plies_played) << c.fen;
+    EXPECT_EQ(position_key, key) << c.fen;
+    game_ply = 0;
   }
 }
 
+TEST(RootSearch, MateIsFoundWithItsScore) {
+  set_position("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 6);
+  SearchResult result = search_and_play();
+  EXPECT_EQ(last_move(), "a1a8");
+  EXPECT_EQ(result.score, 31998);
+}
+
 TEST(RootSearch, OneLegalMoveIsPlayedAfterIterationFive) {
-  std::string out = engine_move("k7/8/8/8/8/8/8/1R5K b - - 0 1", 20);
+  set_position("k7/8/8/8/8/8/8/1R5K b - - 0 1", 20);
+  RecordingReporter reporter;
+  search_and_play(reporter);
   EXPECT_EQ(last_move(), "a8a7");
-  EXPECT_TRUE(contains(out, " Ply ( 5)  Analizando..(")) << out;
-  EXPECT_FALSE(contains(out, " Ply ( 6)")) << out;
+  ASSERT_FALSE(reporter.root_move_depths.empty());
+  EXPECT_EQ(reporter.root_move_depths.back(), 5);
   EXPECT_EQ(iteration_depth, 5);
 }
 
 TEST(RootSearch, DepthZeroPlaysTheFirstSortedEntryUnsearched) {
-  std::string out = engine_move("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 0);
+  set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 0);
+  RecordingReporter reporter;
+  search_and_play(reporter);
   EXPECT_EQ(last_move(), "b1a3");
   EXPECT_EQ(nodes + qnodes, 0);
-  EXPECT_TRUE(contains(out, "Mi jugada: Cb1-a3")) << out;
+  EXPECT_TRUE(reporter.root_move_depths.empty());
 
   // Entry 0, the pinned knight taking the queen, was never searched: the
   // first legal entry is played instead.
-  out = engine_move("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 0, 1);
-  EXPECT_EQ(out, "move e1f1  \n");
+  set_position("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 0);
+  search_and_play();
+  EXPECT_EQ(last_move(), "e1f1");
 }
 
-TEST(RootSearch, NoMoveOnceTheGameHistoryIsFull) {
-  set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2);
-  game_ply = MAX_GAME_PLY;
-  testing::internal::CaptureStdout();
-  root_search();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(game_ply, MAX_GAME_PLY);
-  EXPECT_EQ(side_to_move, WHITE);
-  game_ply = 0;
+TEST(RootSearch, ThinkingIsReportedFromIterationSix) {
+  set_position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 8);
+  RecordingReporter reporter;
+  search_and_play(reporter);
+  ASSERT_FALSE(reporter.thinking_depths.empty());
+  EXPECT_EQ(reporter.thinking_depths.front(), 6);
+  EXPECT_EQ(reporter.thinking_depths.back(), 8);
+  EXPECT_EQ(reporter.root_move_depths.front(), 1);
 }
 
-TEST(RootSearch, ProtocolFormPrintsOnlyThinkingAndTheMove) {
-  std::string out = engine_move("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 6, 1);
-  EXPECT_EQ(out, "move a1a8  \n");
+TEST(RootSearch, ListenerEndsTheSearchAtAPoll) {
+  set_position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 9);
+  RecordingReporter reporter;
+  reporter.stop_after_polls = 1;
+  SearchResult result = search_and_play(reporter);
+  EXPECT_EQ(result.outcome, SearchOutcome::MOVE_CHOSEN);
+  EXPECT_EQ(reporter.polls, 1);
+  EXPECT_LT(nodes, POLL_INTERVAL + 200);
+  EXPECT_EQ(game_ply, 1);
 }
 
 TEST(RootSearch, SameSearchVisitsTheSameNodes) {
   const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
-  engine_move(fen, 7, 1);
+  set_position(fen, 7);
+  search_and_play();
   long first = nodes + qnodes;
   std::string move = last_move();
-  engine_move(fen, 7, 1);
+  set_position(fen, 7);
+  search_and_play();
   EXPECT_EQ(nodes + qnodes, first);
   EXPECT_EQ(last_move(), move);
   EXPECT_GT(first, 1000);

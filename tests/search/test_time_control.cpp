@@ -14,33 +14,36 @@ class SearchPoll : public ::testing::Test {
  protected:
   void SetUp() override {
     set_position("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    move_time_ms = 10000;
-    search_start_ms = 50000;
-    soft_deadline_ms = search_start_ms + move_time_ms;
+    limits_ = {64, 10000, 20};
+    start();
     first_root_move = 0;
-    new_game_marker = 0;
   }
   void TearDown() override {
-    drain_input();
     fixed_clock_ms = -1;
-    xboard_mode = 0;
     stop_search = 0;
   }
+  // A search that starts at 50000 ms with these limits.
+  void start() {
+    fixed_clock_ms = 50000;
+    start_search_clock(limits_, listener_);
+  }
   // Polls at elapsed milliseconds since the start; the flag agrees with the answer.
-  static int poll(int variant, long elapsed_ms) {
+  static int poll(PollPoint point, long elapsed_ms) {
     fixed_clock_ms = search_start_ms + elapsed_ms;
     stop_search = 0;
-    int stop = search_poll(variant);
+    int stop = search_poll(point);
     EXPECT_EQ(stop, stop_search);
     return stop;
   }
+  SearchLimits limits_{};
+  RecordingReporter listener_;
 };
 
 TEST_F(SearchPoll, BestMoveStopsAtTheSoftDeadline) {
   first_root_move = 1;
-  for (int variant : {POLL_ALPHA_BETA, POLL_QUIESCENCE}) {
-    EXPECT_EQ(poll(variant, 9999), 0);
-    EXPECT_EQ(poll(variant, 10000), 1);
+  for (PollPoint point : {POLL_ALPHA_BETA, POLL_QUIESCENCE}) {
+    EXPECT_EQ(poll(point, 9999), 0);
+    EXPECT_EQ(poll(point, 10000), 1);
   }
 }
 
@@ -53,71 +56,31 @@ TEST_F(SearchPoll, OtherMovesMayUseASecondMoveTime) {
 }
 
 TEST_F(SearchPoll, NearTheTimeControlEveryMoveStopsAtTheSoftDeadline) {
-  moves_to_go = 5;
+  limits_.moves_to_go = 5;
+  start();
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 10000), 0);
-  moves_to_go = 4;
+  limits_.moves_to_go = 4;
+  start();
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 9999), 0);
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 10000), 1);
   EXPECT_EQ(poll(POLL_QUIESCENCE, 10000), 1);
 }
 
-TEST_F(SearchPoll, ProtocolInputStopsBothVariantsExceptAfterNew) {
-  xboard_mode = 1;
+// The listener is asked only while time is left, at either kind of poll.
+TEST_F(SearchPoll, ListenerIsAskedOnlyWhileTimeIsLeft) {
+  first_root_move = 1;
+  listener_.stop_after_polls = 3;
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 0);
-  type_input("quit\n");
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 1);
+  EXPECT_EQ(poll(POLL_QUIESCENCE, 0), 0);
+  EXPECT_EQ(poll(POLL_ALPHA_BETA, 10000), 1);
+  EXPECT_EQ(listener_.polls, 2);
   EXPECT_EQ(poll(POLL_QUIESCENCE, 0), 1);
-  new_game_marker = 1;
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 0);
-  EXPECT_EQ(poll(POLL_QUIESCENCE, 0), 0);
-  EXPECT_EQ(drain_input(), "quit\n");
-}
-
-TEST_F(SearchPoll, ConsoleKeystrokeStopsOnlyAlphaBeta) {
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 0);
-  type_input("k");
-  EXPECT_EQ(poll(POLL_QUIESCENCE, 0), 0);
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 1);
-  EXPECT_EQ(std::getchar(), 'k');
-}
-
-const char* const MIDDLEGAME = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
-
-// One search of the middlegame with the given input typed before it starts.
-long search_with_input(const char* typed, int protocol, int marker) {
-  set_position(MIDDLEGAME, 9);
-  xboard_mode = protocol;
-  new_game_marker = marker;
-  if (*typed) type_input(typed);
-  testing::internal::CaptureStdout();
-  root_search();
-  testing::internal::GetCapturedStdout();
-  xboard_mode = 0;
-  return nodes;
-}
-
-TEST(SearchInput, KeystrokeEndsAConsoleSearchAtTheNextPoll) {
-  long full = search_with_input("", 0, 0);
-  ASSERT_GT(full, 3 * POLL_INTERVAL);
-  long cut = search_with_input("x", 0, 0);
-  EXPECT_LT(cut, POLL_INTERVAL + 200);
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(drain_input(), "x");
-}
-
-TEST(SearchInput, FirstSearchAfterNewIgnoresProtocolInput) {
-  long full = search_with_input("", 1, 0);
-  EXPECT_EQ(search_with_input("go\n", 1, 2), full);
-  EXPECT_EQ(new_game_marker, 1);
-  EXPECT_EQ(drain_input(), "go\n");
-  EXPECT_LT(search_with_input("go\n", 1, 0), full);
-  EXPECT_EQ(new_game_marker, 0);
-  EXPECT_EQ(drain_input(), "go\n");
+  EXPECT_EQ(listener_.polls, 3);
 }
 
 // With the clock standing still, only the move time decides whether the first
 // iteration starts: not once 60 % of it (in whole milliseconds) has passed.
-TEST(SearchInput, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
+TEST(SearchTime, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
   const struct {
     int move_time_ms;
     bool searched;
@@ -125,14 +88,11 @@ TEST(SearchInput, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
   for (const auto& c : cases) {
     set_position("4r1k1/8/8/8/3q4/8/4N3/4K3 w - - 0 1", 6);
     fixed_clock_ms = 1000;
-    move_time_ms = c.move_time_ms;
-    xboard_mode = 1;
-    testing::internal::CaptureStdout();
-    root_search();
+    test_limits().move_time_ms = c.move_time_ms;
+    search_and_play();
     // The pinned knight's capture heads the list; the king's step is played.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "move e1f1  \n");
+    EXPECT_EQ(last_move(), "e1f1");
     EXPECT_EQ(nodes > 0, c.searched) << c.move_time_ms;
-    xboard_mode = 0;
     fixed_clock_ms = -1;
   }
 }

@@ -86,15 +86,13 @@ TEST_F(TranspositionTable, DeeperResultsKeepTheirSlot) {
 }
 
 TEST_F(TranspositionTable, ProbeCountersRestartWithEachSearchButStoresGrow) {
-  testing::internal::CaptureStdout();
   set_position("r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 6);
-  root_search();
+  search_and_play();
   long stores_after_first = tt_stores;
   EXPECT_GT(stores_after_first, 0);
   tt_probes = tt_hits = 1 << 30;
   set_position("r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 6);
-  root_search();
-  testing::internal::GetCapturedStdout();
+  search_and_play();
   EXPECT_GT(tt_stores, stores_after_first);
   EXPECT_LT(tt_probes, 1 << 30);
   EXPECT_LE(tt_hits, tt_probes);

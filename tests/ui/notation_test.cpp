@@ -1,4 +1,4 @@
-// Square text, square parsing and typed moves.
+// Square parsing and typed moves.
 #include "ui/notation.h"
 
 #include "board/make_move.h"
@@ -15,14 +15,6 @@ std::string output_of_move(const char* typed, int& result) {
   result = enter_user_move(text);
   std::fflush(stdout);
   return ::testing::internal::GetCapturedStdout();
-}
-
-TEST_F(NotationTest, SquareText) {
-  char buffer[3];
-  EXPECT_STREQ(square_text(21, buffer), "a1");
-  EXPECT_STREQ(square_text(98, buffer), "h8");
-  EXPECT_STREQ(square_text(35, buffer), "e2");
-  for (int outside : {0, 20, 29, 30, 99, 119, -5, 500}) EXPECT_STREQ(square_text(outside, buffer), "--");
 }
 
 TEST_F(NotationTest, ParseSquare) {

@@ -1,9 +1,12 @@
 // FEN records and edit mode.
 #include "ui/setup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "board/make_move.h"
+#include "ui/game_settings.h"
 #include "position_fixture.h"
 
 namespace {
@@ -25,12 +28,19 @@ std::string edit_with_input(const std::string& input) {
   FILE* file = fdopen(fd, "w");
   std::fputs(input.c_str(), file);
   std::fclose(file);
+  int saved_input = dup(STDIN_FILENO);
   EXPECT_NE(std::freopen(path, "r", stdin), nullptr);
   ::testing::internal::CaptureStdout();
   edit_position();
   std::fflush(stdout);
   std::string out = ::testing::internal::GetCapturedStdout();
   std::remove(path);
+  // The words left after the end mark go with the file.
+  while (std::getchar() != EOF) {
+  }
+  dup2(saved_input, STDIN_FILENO);
+  close(saved_input);
+  std::clearerr(stdin);
   return out;
 }
 

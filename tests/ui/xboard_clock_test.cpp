@@ -7,6 +7,8 @@
 
 #include "board/position.h"
 #include "ui/console.h"
+#include "ui/game_settings.h"
+#include "ui/saved_settings.h"
 #include "ui/xboard.h"
 
 namespace {
@@ -14,12 +16,20 @@ namespace {
 class XboardClock : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_ = SavedSettings::now();
+    saved_ply_ = game_ply;
     session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
     move_time_ms = 10000;
     moves_to_go = 20;
     max_depth = 64;
     game_ply = 0;
     engine_side = BLACK;
+  }
+
+  void TearDown() override {
+    saved_.restore();
+    game_ply = saved_ply_;
+    session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
   }
 
   // Runs protocol lines as the loop hands them over and returns what they printed.
@@ -32,6 +42,10 @@ class XboardClock : public ::testing::Test {
     }
     return testing::internal::GetCapturedStdout();
   }
+
+ private:
+  SavedSettings saved_{};
+  int saved_ply_ = 0;
 };
 
 TEST_F(XboardClock, MovesPerControlTakesAShareOfTheMovesLeftCappedAtThirty) {

@@ -1,0 +1,43 @@
+// The console listens to a search with its progress line, thinking lines and
+// the keyboard, and announces the move it plays.
+#include "ui/console_engine.h"
+
+#include "board/make_move.h"
+#include "search/report.h"
+#include "ui/console.h"
+#include "ui/game_settings.h"
+#include "ui/input_poll.h"
+
+namespace {
+
+void play_announced(const SearchResult& result) {
+  print_engine_move(result.move_index);
+  print_statistics();
+  make_move(result.move_index);
+  if (test_mode == 0) print_side_to_move();
+  print_mate_announcement(result.score);
+}
+
+}  // namespace
+
+void ConsoleReporter::thinking(int depth, int score) { print_console_thinking(depth, score); }
+
+void ConsoleReporter::root_move_started(int depth, int index) { print_progress_line(depth, index); }
+
+bool ConsoleReporter::should_stop(PollPoint point) { return point == POLL_ALPHA_BETA && key_pressed(); }
+
+void console_engine_move() {
+  ConsoleReporter reporter;
+  SearchResult result = search_game_position(reporter);
+  switch (result.outcome) {
+    case SearchOutcome::MOVE_CHOSEN:
+      play_announced(result);
+      break;
+    case SearchOutcome::CHECKMATED:
+    case SearchOutcome::STALEMATE:
+      print_console_no_legal_move(result.outcome == SearchOutcome::CHECKMATED);
+      break;
+    case SearchOutcome::GAME_HISTORY_FULL:
+      break;
+  }
+}

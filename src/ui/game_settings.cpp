@@ -1,0 +1,31 @@
+// The game settings, their start values and the limits they give a search.
+#include "ui/game_settings.h"
+
+#include "board/make_move.h"
+#include "board/position.h"
+
+int move_time_ms;
+int max_depth;
+int moves_to_go;
+int engine_side;
+int force_mode;
+int xboard_mode;
+int test_mode;
+int new_game_marker;
+
+void start_new_game() {
+  move_time_ms = 10000;
+  new_game();
+  max_depth = 64;
+  engine_side = BLACK;
+  moves_to_go = 20;
+  new_game_marker = 2;
+  test_mode = 0;
+  force_mode = 0;
+}
+
+SearchResult search_game_position(SearchReporter& reporter) {
+  // A search that cannot start does not count as the game's first.
+  if (!game_history_full()) new_game_marker = new_game_marker == 2 ? 1 : 0;
+  return root_search({max_depth, move_time_ms, moves_to_go}, reporter);
+}

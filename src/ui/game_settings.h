@@ -1,0 +1,23 @@
+// The settings of the game in progress and the dialogue's mode flags; the
+// console and the protocol loop change them, the search gets its limits.
+#pragma once
+
+#include "search/root.h"
+
+extern int move_time_ms;
+extern int max_depth;
+extern int moves_to_go;  // moves to the time control that move_time_ms is for
+extern int engine_side;
+extern int force_mode;
+extern int xboard_mode;
+extern int test_mode;  // set by the test suite: no side-to-move line after its moves
+
+// 2 after a new game, 1 while the game's first search runs, 0 afterwards: the
+// interface's commands that follow "new" must not cut that search short.
+extern int new_game_marker;
+
+// The start position with the settings' start values.
+void start_new_game();
+
+// The engine's search of the game position within the settings' limits.
+SearchResult search_game_position(SearchReporter& reporter);
