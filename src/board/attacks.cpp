@@ -3,9 +3,8 @@
 
 #include <array>
 
+#include "board/geometry.h"
 #include "board/position.h"
-
-const int knight_offsets[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
 
 namespace {
 
@@ -29,15 +28,8 @@ constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> line_steps = make_line_steps()
 
 inline int line_step(int from, int to) { return line_steps[MAX_LINE_DELTA + to - from]; }
 
-// The first non-empty cell along a ray; the border stops every ray.
-inline int first_piece(int square, int step) {
-  do square += step;
-  while (board[square] == EMPTY);
-  return board[square];
-}
-
 inline bool slider_on_ray(int square, int step, int slider, int queen) {
-  int code = first_piece(square, step);
+  int code = board[first_occupied(square, step)];
   return code == slider || code == queen;
 }
 
@@ -96,7 +88,7 @@ int move_gives_check(const Move& m) {
   int code = board[m.to];
   if (code == s * PAWN && (king == m.to + 9 * s || king == m.to + 11 * s)) return 1;
   if (code == s * KNIGHT)
-    for (int offset : knight_offsets)
+    for (int offset : CAPTURE_KNIGHT_STEPS)
       if (king == m.to + offset) return 1;
   return ray_attack(king, line_step(king, m.to), s) || ray_attack(king, line_step(king, m.from), s);
 }

@@ -3,8 +3,6 @@
 
 #include "board/movegen.h"
 
-extern const int knight_offsets[8];
-
 int square_attacked(int square, int side);
 int king_safe_after_move();
 

@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/movegen.h"
 #include "board/position.h"
 
 namespace {
-
-constexpr int king_queen_steps[8] = {1, -1, 9, -9, -10, 10, -11, 11};
-constexpr int rook_steps[4] = {1, -1, -10, 10};
-constexpr int bishop_steps[4] = {9, -9, -11, 11};
 
 inline void append(int from, int to, int captured, int promotion, int score) {
   move_stack[move_count++] = {from, to, captured, promotion, 0, 0, score};
@@ -32,9 +28,7 @@ inline void add_target(int from, int to, int s) {
 }
 
 inline void add_ray_capture(int from, int step, int s) {
-  int to = from + step;
-  while (board[to] == EMPTY) to += step;
-  add_target(from, to, s);
+  add_target(from, first_occupied(from, step), s);
 }
 
 inline void pawn_captures(int sq, int s) {
@@ -56,19 +50,19 @@ inline void captures_from(int sq, int s) {
       pawn_captures(sq, s);
       break;
     case KNIGHT:
-      for (int offset : knight_offsets) add_target(sq, sq + offset, s);
+      for (int step : CAPTURE_KNIGHT_STEPS) add_target(sq, sq + step, s);
       break;
     case BISHOP:
-      for (int step : bishop_steps) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_BISHOP_STEPS) add_ray_capture(sq, step, s);
       break;
     case ROOK:
-      for (int step : rook_steps) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_ROOK_STEPS) add_ray_capture(sq, step, s);
       break;
     case QUEEN:
-      for (int step : king_queen_steps) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_KING_STEPS) add_ray_capture(sq, step, s);
       break;
     case KING:
-      for (int step : king_queen_steps) add_target(sq, sq + step, s);
+      for (int step : CAPTURE_KING_STEPS) add_target(sq, sq + step, s);
       break;
   }
 }

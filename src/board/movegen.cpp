@@ -2,9 +2,9 @@
 #include "board/movegen.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/position.h"
 
 const int coarse_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
@@ -140,19 +140,19 @@ void castling_moves(int s) {
 void piece_moves(int sq, int kind, int s) {
   switch (kind) {
     case KNIGHT:
-      for (int offset : {8, -8, 12, -12, 19, -19, 21, -21}) add_step(sq, sq + offset, s);
+      for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
       break;
     case BISHOP:
-      for (int step : {9, -9, 11, -11}) add_ray(sq, step, s);
+      for (int step : BISHOP_STEPS) add_ray(sq, step, s);
       break;
     case ROOK:
-      for (int step : {1, -1, 10, -10}) add_ray(sq, step, s);
+      for (int step : ROOK_STEPS) add_ray(sq, step, s);
       break;
     case QUEEN:
-      for (int step : {9, -9, 11, -11, 1, -1, 10, -10}) add_ray(sq, step, s);
+      for (int step : QUEEN_STEPS) add_ray(sq, step, s);
       break;
     case KING:
-      for (int step : {1, -1, 9, -9, 10, -10, 11, -11}) add_step(sq, sq + step, s);
+      for (int step : KING_STEPS) add_step(sq, sq + step, s);
       castling_moves(s);
       break;
   }

@@ -25,8 +25,6 @@ int game_ply;
 int search_ply;
 std::uint64_t position_key;
 
-int square_distance[100][100];
-
 std::uint64_t zobrist[14][100];
 std::uint64_t zobrist_side[2];
 std::uint64_t zobrist_ep[99];
@@ -107,15 +105,6 @@ void draw_all_keys() {
   position_key = 0;
 }
 
-void fill_square_distance() {
-  for (int a = 21; a <= 98; ++a)
-    for (int b = 21; b <= 98; ++b) {
-      int files = std::abs(a % 10 - b % 10);
-      int rows = std::abs(a / 10 - b / 10);
-      square_distance[a][b] = files > rows ? files : rows;
-    }
-}
-
 void obtain_hash_tables() {
   void* tt = std::calloc(TT_ENTRIES, TT_ENTRY_BYTES);
   void* cache = std::calloc(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
@@ -171,7 +160,6 @@ void free_hash_tables() {
 
 void new_game() {
   move_time_ms = 10000;
-  fill_square_distance();
   for (int square = 0; square < 120; ++square) board[square] = start_cell(square);
   king_square[side_slot(WHITE)] = E1;
   king_square[side_slot(BLACK)] = E8;

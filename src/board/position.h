@@ -49,8 +49,6 @@ extern int game_ply;
 extern int search_ply;
 extern std::uint64_t position_key;
 
-extern int square_distance[100][100];
-
 // Zobrist keys: zobrist[code + 7][square], zobrist_side[side_slot], zobrist_ep[square].
 extern std::uint64_t zobrist[14][100];
 extern std::uint64_t zobrist_side[2];

@@ -3,9 +3,8 @@
 #include "board/see.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
-#include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/movegen.h"
 #include "board/position.h"
 
@@ -32,14 +31,8 @@ inline void append(AttackerList& list, int kind, int step, int square) {
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-inline int first_piece_square(int square, int step) {
-  do square += step;
-  while (board[square] == EMPTY);
-  return square;
-}
-
 void add_sliders(AttackerList lists[2], int to, int step, int kind, int slider) {
-  int square = first_piece_square(to, step);
+  int square = first_occupied(to, step);
   int code = board[square];
   if (code == slider || code == QUEEN)
     append(lists[0], kind, step, square);
@@ -54,13 +47,13 @@ void build_lists(AttackerList lists[2], int to) {
   if (board[to - 11] == PAWN) append(white, 0, 0, to - 11);
   if (board[to + 9] == -PAWN) append(black, 0, 0, to + 9);
   if (board[to + 11] == -PAWN) append(black, 0, 0, to + 11);
-  for (int offset : knight_offsets) {
-    if (board[to + offset] == KNIGHT) append(white, 0, 0, to + offset);
-    if (board[to + offset] == -KNIGHT) append(black, 0, 0, to + offset);
+  for (int step : CAPTURE_KNIGHT_STEPS) {
+    if (board[to + step] == KNIGHT) append(white, 0, 0, to + step);
+    if (board[to + step] == -KNIGHT) append(black, 0, 0, to + step);
   }
-  for (int step : {9, -9, -11, 11}) add_sliders(lists, to, step, 1, BISHOP);
-  for (int step : {1, -1, -10, 10}) add_sliders(lists, to, step, 2, ROOK);
-  for (int step : {1, -1, 9, -9, -10, 10, -11, 11}) {
+  for (int step : CAPTURE_BISHOP_STEPS) add_sliders(lists, to, step, 1, BISHOP);
+  for (int step : CAPTURE_ROOK_STEPS) add_sliders(lists, to, step, 2, ROOK);
+  for (int step : CAPTURE_KING_STEPS) {
     if (board[to + step] == KING) append(white, 0, 0, to + step);
     if (board[to + step] == -KING) append(black, 0, 0, to + step);
   }
@@ -83,7 +76,7 @@ int cheapest(const AttackerList& list, int& value) {
 // A slider of the same side standing behind the one just used joins the list.
 void look_through(AttackerList& list, const AttackerEntry& used, int side) {
   if (used.kind == 0) return;
-  int square = first_piece_square(used.square, used.step);
+  int square = first_occupied(used.square, used.step);
   int slider = used.kind == 1 ? BISHOP : ROOK;
   if (board[square] == side * slider || board[square] == side * QUEEN)
     append(list, used.kind == 1 ? 0 : 2, used.step, square);

@@ -43,21 +43,13 @@ int strong_side() { return material[0] > material[1] ? WHITE : BLACK; }
 
 int king_of(int side) { return king_square[side_slot(side)]; }
 
-int distance(int a, int b) { return square_distance[a][b]; }
-
-int kings_apart() { return distance(king_square[0], king_square[1]); }
+int kings_apart() { return square_distance[king_square[0]][king_square[1]]; }
 
 // First square from a1 upwards that holds the piece code.
 int find(int code) {
   int sq = A1;
   while (board[sq] != code) sq++;
   return sq;
-}
-
-int relative_rank(int sq, int side) { return side == WHITE ? rank_of[sq] : 9 - rank_of[sq]; }
-
-int promotion_square(int pawn_sq, int side) {
-  return side == WHITE ? 90 + file_of[pawn_sq] : 20 + file_of[pawn_sq];
 }
 
 // x is the strong side's score; the side to move sees it with its own sign.
@@ -93,13 +85,13 @@ int one_piece_each() {
   int weak_king = king_of(weak);
   int x = -KING_CENTRALITY[weak_king] - 10 * kings_apart();
   if (strong_material == 990 && weak_material == 520) {
-    x += 500 + 10 * distance(weak_king, find(weak * ROOK));
+    x += 500 + 10 * square_distance[weak_king][find(weak * ROOK)];
   } else if (strong_material == 520 && weak_material == 330) {
     int bishop = find(weak * BISHOP);
-    x += 230 - 10 * distance(weak_king, bishop);
+    x += 230 - 10 * square_distance[weak_king][bishop];
     if (square_colour[bishop] == square_colour[weak_king]) x -= 50;
   } else if (strong_material == 520 && weak_material == 320) {
-    x += 250 + 10 * distance(weak_king, find(weak * KNIGHT));
+    x += 250 + 10 * square_distance[weak_king][find(weak * KNIGHT)];
   } else {
     x += strong_material - weak_material;
   }
@@ -113,7 +105,7 @@ int bishop_pawn_king() {
   int file = file_of[pawn];
   int x = 400 + 20 * relative_rank(pawn, strong);
   if ((file == 1 || file == 8) && square_colour[find(strong * BISHOP)] != square_colour[promo] &&
-      distance(king_of(-strong), promo) <= 1)
+      square_distance[king_of(-strong)][promo] <= 1)
     x = 0;
   return stored(seen_by_mover(x, strong));
 }
@@ -131,7 +123,8 @@ int bishop_pawn_bishop() {
   if (king_in_front && square_colour[weak_king] != bishop_colour_here) {
     x = 0;
   } else if (square_colour[find(weak * BISHOP)] == bishop_colour_here) {
-    x = 100 + 20 * r - 5 * distance(king_of(strong), promo) + 5 * distance(weak_king, promo);
+    x = 100 + 20 * r - 5 * square_distance[king_of(strong)][promo] +
+        5 * square_distance[weak_king][promo];
     if (bishop_sees(pawn + ahead, weak) || bishop_sees(pawn + 2 * ahead, weak)) x -= 100;
   } else {
     for (int sq = pawn + ahead; sq != promo; sq += ahead)
@@ -149,7 +142,7 @@ int queen_pawn() {
   int file = file_of[pawn];
   int x = 850 - 20 * kings_apart();
   if ((file == 1 || file == 3 || file == 6 || file == 8) && relative_rank(pawn, -strong) == 7 &&
-      distance(king_of(-strong), pawn) <= 2)
+      square_distance[king_of(-strong)][pawn] <= 2)
     x = 0;
   return stored(seen_by_mover(x, strong));
 }
@@ -158,7 +151,8 @@ namespace {
 
 // A rook pawn: the defender only has to reach the corner.
 int rook_pawn(int strong, int pawn, int promo) {
-  int weak_gap = distance(king_of(-strong), promo), strong_gap = distance(king_of(strong), promo);
+  int weak_gap = square_distance[king_of(-strong)][promo];
+  int strong_gap = square_distance[king_of(strong)][promo];
   if (side_to_move == strong && weak_gap < strong_gap) return 0;
   if (strong == WHITE && side_to_move == BLACK && weak_gap < strong_gap - 1) return 0;
   if (weak_gap <= 2 && relative_rank(king_of(-strong), strong) >= 7) return 0;
@@ -197,7 +191,7 @@ int king_pawn_king() {
   int pawn = find(strong * PAWN);
   int promo = promotion_square(pawn, strong);
   int v = 400 + 20 * relative_rank(pawn, strong);
-  int pawn_gap = distance(pawn, promo), weak_gap = distance(king_of(-strong), promo);
+  int pawn_gap = square_distance[pawn][promo], weak_gap = square_distance[king_of(-strong)][promo];
   if (side_to_move == strong ? pawn_gap < weak_gap : weak_gap - 1 > pawn_gap)
     return seen_by_mover(v, strong);
   int file = file_of[pawn];
@@ -206,11 +200,7 @@ int king_pawn_king() {
 }
 
 int bishop_sees(int sq, int side) {
-  static constexpr int DIAGONALS[4] = {-11, -9, 9, 11};
-  for (int step : DIAGONALS) {
-    int t = sq + step;
-    while (board[t] == EMPTY) t += step;
-    if (board[t] == side * BISHOP) return 1;
-  }
+  for (int step : CAPTURE_BISHOP_STEPS)
+    if (board[first_occupied(sq, step)] == side * BISHOP) return 1;
   return 0;
 }

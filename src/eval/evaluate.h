@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/geometry.h"
 #include "board/position.h"
 
 // Non-pawn material levels that choose the path, the lazy margin and the
@@ -14,49 +15,6 @@ constexpr int OPENING_MATERIAL = 2170;
 constexpr int FULL_PIECE_MATERIAL = 3330;
 constexpr int LAZY_MARGIN_WIDE = 320;
 constexpr int LAZY_MARGIN_NARROW = 150;
-
-// A constant table by square, 0 off the board. It spans the whole mailbox,
-// because a knight's targets from the edge squares land on border cells up to 119.
-struct SquareTable {
-  int at[120];
-  constexpr int operator[](int sq) const { return at[sq]; }
-};
-
-// Builds a square table from 64 values written as the board looks: rank 8 first,
-// files a..h within a rank.
-constexpr SquareTable board_table(const int (&rank8_first)[64]) {
-  SquareTable t{};
-  for (int i = 0; i < 64; i++) t.at[(9 - i / 8) * 10 + 1 + i % 8] = rank8_first[i];
-  return t;
-}
-
-// The square with the same file on the rank seen from the other side.
-constexpr int mirror_square(int sq) { return (11 - sq / 10) * 10 + sq % 10; }
-
-// The table as the other colour reads it: every square takes its mirror's value.
-constexpr SquareTable mirrored(const SquareTable& t) {
-  SquareTable m{};
-  for (int sq = 21; sq <= 98; sq++) m.at[sq] = t.at[mirror_square(sq)];
-  return m;
-}
-
-// 0 file, 1 rank, 2 square colour.
-constexpr SquareTable geometry_table(int which) {
-  SquareTable t{};
-  for (int sq = 21; sq < 100; sq++) {
-    int file = sq % 10, rank = sq / 10 - 1;
-    if (file == 0) continue;
-    int dark = file <= 8 && (file + rank) % 2 == 0;
-    t.at[sq] = which == 0 ? file : which == 1 ? rank : dark;
-  }
-  return t;
-}
-
-// Board geometry: file 1..8 (9 on the right border column), rank 1..8, and the
-// square colour: 1 dark, 0 light (a1 is dark), 0 off the board.
-inline constexpr SquareTable file_of = geometry_table(0);
-inline constexpr SquareTable rank_of = geometry_table(1);
-inline constexpr SquareTable square_colour = geometry_table(2);
 
 // What a piece gains for each square it reaches: the centre counts twice.
 inline constexpr SquareTable CENTRE_WEIGHT = board_table({

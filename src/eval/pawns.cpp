@@ -9,10 +9,6 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 
-int square_distance_fn(int a, int b) {
-  return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
-}
-
 int enemy_rear_rank(int side, int file) {
   return side == WHITE ? rear_pawn_rank[1][file] : 9 - rear_pawn_rank[0][file];
 }
@@ -87,7 +83,7 @@ PawnView view_pawn(int sq, int side) {
   p.enemy_slot = side_slot(-side);
   p.sq = sq;
   p.file = file_of[sq];
-  p.rank = side == WHITE ? rank_of[sq] : 9 - rank_of[sq];
+  p.rank = relative_rank(sq, side);
   p.forward = 10 * side;
   const int f = p.file;
   const int r = p.rank;
@@ -203,9 +199,9 @@ int rook_pawn_step(const PawnView& p) {
 // Pawn against a bare king: count it unstoppable when the king is outside its
 // square, else reward an escort by the own king.
 int square_rule(const PawnView& p) {
-  const int promo = p.file + (p.side == WHITE ? 90 : 20);
+  const int promo = promotion_square(p.sq, p.side);
   const int own_king = king_square[p.slot];
-  const int king_dist = square_distance_fn(king_square[p.enemy_slot], promo);
+  const int king_dist = square_distance[king_square[p.enemy_slot]][promo];
   int pawn_dist = 8 - p.rank + (side_to_move == -p.side);
   if (p.rank == 2 && board[p.sq + p.forward] == EMPTY && board[p.sq + 2 * p.forward] == EMPTY) {
     --pawn_dist;

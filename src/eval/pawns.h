@@ -2,9 +2,6 @@
 // recomputed from the rear pawn ranks at every full evaluation.
 #pragma once
 
-// King steps between two squares, from the square numbers alone.
-int square_distance_fn(int a, int b);
-
 // The relative rank, seen from the side, of the enemy's rearmost pawn on the
 // file (from rear_pawn_rank); 1 when the file has no enemy pawn.
 int enemy_rear_rank(int side, int file);

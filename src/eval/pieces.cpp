@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
@@ -96,10 +96,6 @@ constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 constexpr int KNIGHT_PAWN_ADJUST[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
 constexpr int ROOK_PAWN_ADJUST[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
-constexpr int BISHOP_DIRECTIONS[4] = {-11, -9, 9, 11};
-constexpr int ROOK_DIRECTIONS[4] = {-10, -1, 10, 1};
-constexpr int QUEEN_DIRECTIONS[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
-
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {
   int bishop;
@@ -133,10 +129,11 @@ struct Reach {
 
 // Empty squares met along the rays before the first occupied one, and the
 // centre weight of those squares.
-Reach ray_reach(int sq, const int* directions, int direction_count) {
+template <int N>
+Reach ray_reach(int sq, const int (&steps)[N]) {
   Reach reach = {0, 0};
-  for (int i = 0; i < direction_count; ++i) {
-    for (int t = sq + directions[i]; board[t] == EMPTY; t += directions[i]) {
+  for (int step : steps) {
+    for (int t = sq + step; board[t] == EMPTY; t += step) {
       ++reach.count;
       reach.centre += CENTRE_WEIGHT[t];
     }
@@ -147,8 +144,8 @@ Reach ray_reach(int sq, const int* directions, int direction_count) {
 // Empty knight targets, and the centre weight of all eight targets.
 Reach knight_reach(int sq) {
   Reach reach = {0, 0};
-  for (int offset : knight_offsets) {
-    const int t = sq + offset;
+  for (int step : CAPTURE_KNIGHT_STEPS) {
+    const int t = sq + step;
     if (board[t] == EMPTY) ++reach.count;
     reach.centre += CENTRE_WEIGHT[t];
   }
@@ -160,8 +157,6 @@ Reach knight_reach(int sq) {
 int relative_square(int sq, int side) { return side == WHITE ? sq : mirror_square(sq); }
 
 int side_of(int sq) { return board[sq] > 0 ? WHITE : BLACK; }
-
-int relative_rank(int sq, int side) { return side == WHITE ? rank_of[sq] : 9 - rank_of[sq]; }
 
 int enemy_king_distance(int sq, int side) {
   return square_distance[sq][king_square[side_slot(-side)]];
@@ -211,7 +206,7 @@ int bishop_term_middlegame(int sq, int side) {
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE);
   if (trapped != 0) return trapped;
-  const Reach reach = ray_reach(sq, BISHOP_DIRECTIONS, 4);
+  const Reach reach = ray_reach(sq, BISHOP_STEPS);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
          TROPISM[enemy_king_distance(sq, side)];
 }
@@ -221,7 +216,7 @@ int bishop_term_endgame(int sq, int side) {
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END);
   if (trapped != 0) return trapped;
-  const Reach reach = ray_reach(sq, BISHOP_DIRECTIONS, 4);
+  const Reach reach = ray_reach(sq, BISHOP_STEPS);
   bishop_colour[side_slot(side)] = square_colour[sq];
   return bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count];
 }
@@ -261,7 +256,7 @@ int rook_term_middlegame(int sq, int side) {
   if (development_count[slot] < 6) return v;
   if (relative_rank(sq, side) == 7) v += 30;
   v += rook_file_bonus(file, side, 30);
-  const Reach reach = ray_reach(sq, ROOK_DIRECTIONS, 4);
+  const Reach reach = ray_reach(sq, ROOK_STEPS);
   record_square(&first_rook[slot], &last_rook[slot], sq);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + TROPISM[enemy_king_distance(sq, side)];
 }
@@ -271,7 +266,7 @@ int rook_term_endgame(int sq, int side) {
   const int file = file_of[sq];
   int v = ROOK_PST[file - 1];
   if (relative_rank(sq, side) == 7) v += 30;
-  const Reach reach = ray_reach(sq, ROOK_DIRECTIONS, 4);
+  const Reach reach = ray_reach(sq, ROOK_STEPS);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + rook_file_bonus(file, side, 40);
 }
 
@@ -334,7 +329,7 @@ int queen_term_middlegame(int sq) {
   const int slot = side_slot(side);
   count_piece(side, QUEEN);
   if (development_count[slot] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
-  const Reach reach = ray_reach(sq, QUEEN_DIRECTIONS, 8);
+  const Reach reach = ray_reach(sq, QUEEN_STEPS);
   last_queen[slot] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
@@ -343,7 +338,7 @@ int queen_term_middlegame(int sq) {
 int queen_term_endgame(int sq) {
   const int side = side_of(sq);
   count_piece(side, QUEEN);
-  const Reach reach = ray_reach(sq, QUEEN_DIRECTIONS, 8);
+  const Reach reach = ray_reach(sq, QUEEN_STEPS);
   return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
          QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
          QUEEN_TROPISM[enemy_king_distance(sq, side)];

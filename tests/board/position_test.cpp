@@ -1,6 +1,7 @@
 // New game, key generator and draw order, the key from scratch, the distance table.
 #include <cstdio>
 
+#include "board/geometry.h"
 #include "position_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "eval/pawns.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "eval_position.h"
 #include "ui/notation.h"
@@ -158,15 +159,30 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
   }
 }
 
-// The square rule counts king steps from the square numbers alone; they agree
-// with the table of the board.
-TEST_F(PawnTest, SquareDistanceFromSquareNumbers) {
-  EXPECT_EQ(square_distance_fn(A1, H8), 7);
-  EXPECT_EQ(square_distance_fn(parse_square("E1"), parse_square("F2")), 1);
-  for (int a = A1; a <= H8; ++a) {
-    for (int b = A1; b <= H8; ++b) {
-      if (a % 10 == 0 || a % 10 == 9 || b % 10 == 0 || b % 10 == 9) continue;
-      ASSERT_EQ(square_distance_fn(a, b), square_distance[a][b]) << a << " " << b;
+// The square rule counts king steps with the distance table; every entry is
+// the length of the shortest king walk between the two squares.
+TEST_F(PawnTest, SquareDistanceCountsKingSteps) {
+  EXPECT_EQ(square_distance[A1][H8], 7);
+  EXPECT_EQ(square_distance[parse_square("E1")][parse_square("F2")], 1);
+  for (int from = A1; from <= H8; ++from) {
+    if (board[from] == OFF_BOARD) continue;
+    int steps[120];
+    for (int& s : steps) s = -1;
+    steps[from] = 0;
+    std::vector<int> frontier = {from};
+    for (int walked = 1; !frontier.empty(); ++walked) {
+      std::vector<int> next;
+      for (int sq : frontier)
+        for (int step : KING_STEPS)
+          if (board[sq + step] != OFF_BOARD && steps[sq + step] < 0) {
+            steps[sq + step] = walked;
+            next.push_back(sq + step);
+          }
+      frontier = next;
+    }
+    for (int to = A1; to <= H8; ++to) {
+      if (board[to] == OFF_BOARD) continue;
+      ASSERT_EQ(square_distance[from][to], steps[to]) << from << " " << to;
     }
   }
 }
