@@ -1,4 +1,4 @@
-// Shared by the board and ui tests: a fresh game with empty ordering tables,
+// Shared by the board and ui tests: a fresh game with empty ordering tables of its own,
 // positions from FEN records, and a snapshot of every item of the position state.
 #pragma once
 
@@ -95,13 +95,11 @@ class PositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     new_game();
-    hash_move = {0, 0};
-    std::memset(pv_table, 0, sizeof pv_table);
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history, 0, sizeof history);
+    std::memset(&order, 0, sizeof order);
   }
+
+  // What the generators score the moves of moves() with; each test starts empty.
+  static inline MoveOrdering order;
 
   static void load(const char* fen) { ASSERT_EQ(try_setup_position(fen), 1) << fen; }
 
@@ -110,7 +108,7 @@ class PositionTest : public ::testing::Test {
     return {move_stack + first_move[search_ply], move_stack + first_move[search_ply + 1]};
   }
   static std::vector<Move> moves() {
-    generate_moves();
+    generate_moves(order);
     return list();
   }
   static std::vector<std::string> texts(const std::vector<Move>& moves) {

@@ -15,63 +15,64 @@ inline void append(int from, int to, int captured, int promotion, int score) {
 }
 
 // Most valuable victim first, cheapest attacker first, on the coarse scale.
-inline void add_plain_capture(int from, int to) {
+inline void add_plain_capture(const MoveOrdering& order, int from, int to) {
   int victim = std::abs(board[to]);
-  int score = same_squares(pv_table[0][search_ply], from, to)
+  int score = same_squares(order.pv_table[0][search_ply], from, to)
                   ? ORDER_PV
                   : 16 * coarse_value[victim] - coarse_value[std::abs(board[from])];
   append(from, to, victim, 0, score);
 }
 
-inline void add_target(int from, int to, int s) {
-  if (capturable(board[to], s)) add_plain_capture(from, to);
+inline void add_target(const MoveOrdering& order, int from, int to, int s) {
+  if (capturable(board[to], s)) add_plain_capture(order, from, to);
 }
 
-inline void add_ray_capture(int from, int step, int s) {
-  add_target(from, first_occupied(from, step), s);
+inline void add_ray_capture(const MoveOrdering& order, int from, int step, int s) {
+  add_target(order, from, first_occupied(from, step), s);
 }
 
-inline void pawn_captures(int sq, int s) {
+inline void pawn_captures(const MoveOrdering& order, int sq, int s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
   int ahead = sq + 10 * s;
-  if (promotes && board[ahead] == EMPTY) append(sq, ahead, 0, QUEEN, quiet_score(sq, ahead) + 600000);
+  if (promotes && board[ahead] == EMPTY)
+    append(sq, ahead, 0, QUEEN, quiet_score(order, sq, ahead) + 600000);
   for (int to : {sq + 11 * s, sq + 9 * s}) {
     if (!capturable(board[to], s)) continue;
     if (promotes)
-      append(sq, to, std::abs(board[to]), QUEEN, capture_score(sq, to) + 15000);
+      append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
     else
-      add_plain_capture(sq, to);
+      add_plain_capture(order, sq, to);
   }
 }
 
-inline void captures_from(int sq, int s) {
+inline void captures_from(const MoveOrdering& order, int sq, int s) {
   switch (s * board[sq]) {
     case PAWN:
-      pawn_captures(sq, s);
+      pawn_captures(order, sq, s);
       break;
     case KNIGHT:
-      for (int step : CAPTURE_KNIGHT_STEPS) add_target(sq, sq + step, s);
+      for (int step : CAPTURE_KNIGHT_STEPS) add_target(order, sq, sq + step, s);
       break;
     case BISHOP:
-      for (int step : CAPTURE_BISHOP_STEPS) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_BISHOP_STEPS) add_ray_capture(order, sq, step, s);
       break;
     case ROOK:
-      for (int step : CAPTURE_ROOK_STEPS) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_ROOK_STEPS) add_ray_capture(order, sq, step, s);
       break;
     case QUEEN:
-      for (int step : CAPTURE_KING_STEPS) add_ray_capture(sq, step, s);
+      for (int step : CAPTURE_KING_STEPS) add_ray_capture(order, sq, step, s);
       break;
     case KING:
-      for (int step : CAPTURE_KING_STEPS) add_target(sq, sq + step, s);
+      for (int step : CAPTURE_KING_STEPS) add_target(order, sq, sq + step, s);
       break;
   }
 }
 
 }  // namespace
 
-void generate_captures() {
+void generate_captures(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   int s = side_to_move;
-  for_each_own_piece(s, [s](int sq) { captures_from(sq, s); });
+  for_each_own_piece(s, [&order, s](int sq) { captures_from(order, sq, s); });
   first_move[search_ply + 1] = move_count;
 }

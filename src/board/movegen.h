@@ -37,20 +37,24 @@ extern Move move_stack[MOVE_STACK_SIZE];
 extern int move_count;
 extern int first_move[MAX_PLY + 1];
 
-// Ordering inputs: written by the search, read by the generators.
-extern MovePair hash_move;
-extern MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-extern MovePair mate_killer[MAX_PLY];
-extern MovePair killer1[MAX_PLY];
-extern MovePair killer2[MAX_PLY];
 constexpr int HISTORY_SIZE = 13 * 100 * 100;
-extern int history[HISTORY_SIZE];
 inline int history_index(int code, int from, int to) { return (code + 6) * 10000 + from * 100 + to; }
+
+// What the search has learnt about good moves: the generators read it to score
+// the moves they write, the search owns and writes it.
+struct MoveOrdering {
+  MovePair hash_move;
+  MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+  MovePair mate_killer[MAX_PLY];
+  MovePair killer1[MAX_PLY];
+  MovePair killer2[MAX_PLY];
+  int history[HISTORY_SIZE];
+};
 
 // Ordering scores of a move from -> to in the current position, shared with the
 // capture generator.
-int quiet_score(int from, int to);
-int capture_score(int from, int to);
+int quiet_score(const MoveOrdering& order, int from, int to);
+int capture_score(const MoveOrdering& order, int from, int to);
 
 inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
 
@@ -82,4 +86,6 @@ inline void for_each_own_piece(int s, Visit visit) {
   }
 }
 
+void generate_moves(const MoveOrdering& order);
+// The same moves in the same order, for callers that do not read the scores.
 void generate_moves();

@@ -17,6 +17,7 @@ long nodes;
 long null_tried;
 long null_cutoffs;
 int history_max;
+MoveOrdering ordering;
 int order_key[MOVE_STACK_SIZE];
 
 namespace {
@@ -61,7 +62,7 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
   int r = 3;
   if (depth > 8 && pieces_over(1)) ++r;
   if (depth > 12 && pieces_over(2)) ++r;
-  MovePair saved_hash = hash_move;
+  MovePair saved_hash = ordering.hash_move;
   int v = null_move_reply(alpha, beta, depth - r);
   int cutoff = 0;
   if (v >= beta) {
@@ -75,7 +76,7 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
   } else {
     mate_threat = v < -MATE_BOUND;
   }
-  hash_move = saved_hash;
+  ordering.hash_move = saved_hash;
   result = v;
   return cutoff;
 }
@@ -141,7 +142,7 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
 }
 
 void reward_move(const Move& m, int depth) {
-  int& entry = history[history_index(board[m.from], m.from, m.to)];
+  int& entry = ordering.history[history_index(board[m.from], m.from, m.to)];
   int sum = entry + depth / 4;
   if (sum >= HISTORY_LIMIT) return;
   entry = sum;
@@ -150,10 +151,10 @@ void reward_move(const Move& m, int depth) {
 
 void remember_killer(const Move& m, int v, int ply) {
   if (v > MATE_BOUND || v < -MATE_BOUND)
-    mate_killer[ply] = {m.from, m.to};
+    ordering.mate_killer[ply] = {m.from, m.to};
   else if (m.captured == 0 && m.promotion != QUEEN) {
-    killer2[ply] = killer1[ply];
-    killer1[ply] = {m.from, m.to};
+    ordering.killer2[ply] = ordering.killer1[ply];
+    ordering.killer1[ply] = {m.from, m.to};
   }
 }
 
@@ -234,7 +235,7 @@ void sort_unused_moves(int first, int end) {
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state) {
   const int ply = search_ply;
-  pv_table[ply][0].from = 0;
+  ordering.pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
   if (depth <= 0) return quiescence(alpha, beta, depth, check_state);
   ++nodes;
@@ -271,7 +272,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
 
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
-    if (hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
+    if (ordering.hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
       int v = quiescence(alpha, upper, depth, 0);
       if (v < margin) return v;
     }
@@ -287,11 +288,12 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
     if (null_move_cutoff(alpha, upper, depth, v, mate_threat)) return v;
   }
 
-  if (depth >= (pv_node ? 6 : 8) && hash_move.from == 0 && hash_move.to == 0) {
+  if (depth >= (pv_node ? 6 : 8) && ordering.hash_move.from == 0 &&
+      ordering.hash_move.to == 0) {
     alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, in_check);
-    hash_move = pv_table[ply][0];
+    ordering.hash_move = ordering.pv_table[ply][0];
   }
 
-  generate_moves();
+  generate_moves(ordering);
   return search_moves(alpha, upper, depth, pv_node, in_check, mate_threat);
 }

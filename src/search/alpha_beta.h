@@ -18,6 +18,9 @@ extern long null_tried;
 extern long null_cutoffs;
 extern int history_max;  // largest history value written in this search
 
+// The search's ordering tables, which the generators read.
+extern MoveOrdering ordering;
+
 inline int king_in_check() {
   return square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
 }
@@ -73,8 +76,8 @@ inline int next_move(int& order_score, int& picked) {
 
 // Row ply of the principal variation becomes the move followed by row ply + 1.
 inline void save_pv(int ply, int from, int to) {
-  MovePair* row = pv_table[ply];
-  const MovePair* below = pv_table[ply + 1];
+  MovePair* row = ordering.pv_table[ply];
+  const MovePair* below = ordering.pv_table[ply + 1];
   row[0] = {from, to};
   for (int i = 0; i < MAX_PLY; ++i) {
     row[i + 1] = below[i];

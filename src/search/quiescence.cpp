@@ -45,8 +45,8 @@ int quiescence(int alpha, int beta, int depth, int check_state) {
   if (static_eval >= alpha) alpha = static_eval;
 
   const int ply = search_ply;
-  pv_table[ply][0].from = 0;
-  generate_captures();
+  ordering.pv_table[ply][0].from = 0;
+  generate_captures(ordering);
   bool endgame = piece_count[0] <= 1 || piece_count[1] <= 1 || pawn_count[0] <= 1 ||
                  pawn_count[1] <= 1;
   bool prune = !in_check && !endgame;

@@ -23,9 +23,9 @@ inline long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms
 
 void print_pv(int max_moves) {
   char from[3], to[3];
-  for (int i = 0; i < max_moves && pv_table[0][i].from != 0; ++i)
-    std::printf("%s-%s ", square_text(pv_table[0][i].from, from),
-                square_text(pv_table[0][i].to, to));
+  for (int i = 0; i < max_moves && ordering.pv_table[0][i].from != 0; ++i)
+    std::printf("%s-%s ", square_text(ordering.pv_table[0][i].from, from),
+                square_text(ordering.pv_table[0][i].to, to));
 }
 
 void print_console_thinking(int depth, int score, long seconds) {

@@ -18,10 +18,10 @@ int iteration_depth;
 namespace {
 
 void clear_search_tables() {
-  std::memset(mate_killer, 0, sizeof mate_killer);
-  std::memset(killer1, 0, sizeof killer1);
-  std::memset(killer2, 0, sizeof killer2);
-  std::memset(history, 0, sizeof history);
+  std::memset(ordering.mate_killer, 0, sizeof ordering.mate_killer);
+  std::memset(ordering.killer1, 0, sizeof ordering.killer1);
+  std::memset(ordering.killer2, 0, sizeof ordering.killer2);
+  std::memset(ordering.history, 0, sizeof ordering.history);
   history_max = 0;
 }
 
@@ -97,7 +97,7 @@ int deepen(int legal_moves) {
     int beta = iteration_depth == 1 ? MATE_SCORE : best;
     for (int j = 0; j < root_count(); ++j) {
       if (stop_search) return alpha;
-      pv_table[0][0].from = 0;
+      ordering.pv_table[0][0].from = 0;
       if (!xboard_mode) print_progress_line(j);
       if (alpha >= MATE_BOUND) return alpha;
       if (!legal_root_move(j)) continue;
@@ -165,7 +165,7 @@ void root_search() {
   soft_deadline_ms = search_start_ms + move_time_ms;
   clear_search_tables();
   new_game_marker = new_game_marker == 2 ? 1 : 0;
-  generate_moves();
+  generate_moves(ordering);
   sort_root_moves();
   int legal_moves = count_legal_root_moves();
   if (legal_moves == 0) {

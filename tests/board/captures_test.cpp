@@ -8,7 +8,7 @@ namespace {
 class CapturesTest : public PositionTest {
  protected:
   static std::vector<Move> captures() {
-    generate_captures();
+    generate_captures(order);
     return list();
   }
 };
@@ -16,7 +16,7 @@ class CapturesTest : public PositionTest {
 using Texts = std::vector<std::string>;
 
 TEST_F(CapturesTest, StartPositionHasNone) {
-  generate_captures();
+  generate_captures(order);
   EXPECT_EQ(first_move[1], first_move[0]);
 }
 
@@ -62,10 +62,10 @@ TEST_F(CapturesTest, PlainCapturesUseTheCoarseScale) {
 
 TEST_F(CapturesTest, OnlyThePvMoveLiftsAPlainCapture) {
   load("4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1");
-  hash_move = {square_of("d1"), square_of("d5")};
+  order.hash_move = {square_of("d1"), square_of("d5")};
   captures();
   EXPECT_EQ(move_stack[entry("d1d5")].score, 400);
-  pv_table[0][0] = {square_of("d1"), square_of("d5")};
+  order.pv_table[0][0] = {square_of("d1"), square_of("d5")};
   captures();
   EXPECT_EQ(move_stack[entry("d1d5")].score, ORDER_PV);
 }

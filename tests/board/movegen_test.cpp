@@ -36,13 +36,13 @@ TEST_F(MovegenTest, BlackScansFromTheEighthRank) {
 }
 
 TEST_F(MovegenTest, QuietScoresFollowTheOrderingInputs) {
-  history[history_index(PAWN, square_of("e2"), square_of("e4"))] = 4321;
-  hash_move = {square_of("d2"), square_of("d4")};
-  killer1[0] = {square_of("d2"), square_of("d4")};
-  pv_table[0][0] = {square_of("c2"), square_of("c4")};
-  mate_killer[0] = {square_of("b2"), square_of("b4")};
-  killer1[1] = {square_of("a2"), square_of("a4")};
-  killer2[0] = {square_of("g1"), square_of("f3")};
+  order.history[history_index(PAWN, square_of("e2"), square_of("e4"))] = 4321;
+  order.hash_move = {square_of("d2"), square_of("d4")};
+  order.killer1[0] = {square_of("d2"), square_of("d4")};
+  order.pv_table[0][0] = {square_of("c2"), square_of("c4")};
+  order.mate_killer[0] = {square_of("b2"), square_of("b4")};
+  order.killer1[1] = {square_of("a2"), square_of("a4")};
+  order.killer2[0] = {square_of("g1"), square_of("f3")};
   moves();
   EXPECT_EQ(move_stack[entry("d2d4")].score, ORDER_HASH);
   EXPECT_EQ(move_stack[entry("c2c4")].score, ORDER_PV);
@@ -82,10 +82,10 @@ TEST_F(MovegenTest, CaptureScores) {
 
 TEST_F(MovegenTest, CapturesIgnoreKillersButNotTheHashMove) {
   load("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
-  killer1[0] = {square_of("e4"), square_of("d5")};
+  order.killer1[0] = {square_of("e4"), square_of("d5")};
   moves();
   EXPECT_EQ(move_stack[entry("e4d5")].score, 501500);
-  hash_move = {square_of("e4"), square_of("d5")};
+  order.hash_move = {square_of("e4"), square_of("d5")};
   moves();
   EXPECT_EQ(move_stack[entry("e4d5")].score, ORDER_HASH);
 }
@@ -111,7 +111,7 @@ TEST_F(MovegenTest, PromotionOrderAndScores) {
 
 TEST_F(MovegenTest, HashPromotionLiftsAllFour) {
   load("4k2K/P7/8/8/8/8/8/8 w - - 0 1");
-  hash_move = {square_of("a7"), square_of("a8")};
+  order.hash_move = {square_of("a7"), square_of("a8")};
   std::vector<Move> list = moves();
   EXPECT_EQ(list[0].score, ORDER_HASH + 600000);
   EXPECT_EQ(list[1].score, ORDER_HASH);

@@ -18,6 +18,7 @@
 #include "board/movegen.h"
 #include "board/position.h"
 #include "position_fixture.h"
+#include "search/alpha_beta.h"
 #include "search/time_control.h"
 #include "ui/setup.h"
 
@@ -61,8 +62,8 @@ inline void set_position(const char* fen, int depth_limit = 64) {
   }
   quiet_standard_input();
   setup_position(fen);
-  hash_move = {0, 0};
-  std::memset(pv_table, 0, sizeof pv_table);
+  ordering.hash_move = {0, 0};
+  std::memset(ordering.pv_table, 0, sizeof ordering.pv_table);
   xboard_mode = 0;
   test_mode = 0;
   max_depth = depth_limit;

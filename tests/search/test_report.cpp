@@ -28,8 +28,9 @@ class Report : public ::testing::Test {
   static void at(long elapsed_ms) { fixed_clock_ms = search_start_ms + elapsed_ms; }
   // Row 0 of the principal variation: e2e4 e7e5 repeated to the given length.
   static void variation(int length) {
-    for (int i = 0; i < length; ++i) pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
-    pv_table[0][length] = {0, 0};
+    for (int i = 0; i < length; ++i)
+      ordering.pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
+    ordering.pv_table[0][length] = {0, 0};
   }
   static std::string thinking(int depth, int score) {
     testing::internal::CaptureStdout();
