@@ -1,6 +1,6 @@
 // Static evaluation from the side to move's view, with a lazy exit and a cache.
-// The driver owns the per-call working data that the pawn, piece and king terms
-// read; per-side arrays are indexed with side_slot (White 0, Black 1).
+// One call's working data travels in an EvalState from the board scan to the
+// pawn, piece and king terms.
 #pragma once
 
 #include <cstdint>
@@ -28,37 +28,62 @@ inline constexpr SquareTable CENTRE_WEIGHT = board_table({
     0, 0, 0, 0, 0, 0, 0, 0,
 });
 
-// Working data of one evaluate call.
-extern int white_score;  // positional terms in White's favour
-extern int black_score;  // positional terms in Black's favour
-extern int material_balance;  // side to move's material minus the other's
-extern int non_pawn_material[2];
-extern int fastest_unstoppable[2];  // fewest moves an unstoppable pawn needs; 8 when none
-extern int unstoppable_count[2];
-
 constexpr int PIECE_LIST_SIZE = 17;
-extern int piece_list[2][PIECE_LIST_SIZE];  // squares of the side's men, ascending
-extern int piece_list_count[2];
-
-// White: lowest rank of a white pawn on the file, 8 when none.
-// Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
-extern int rear_pawn_rank[2][10];
-
-extern int type_count[2][7];  // by piece magnitude, counted by the piece terms
-extern int development_count[2];  // 0..7, opening terms only; gates rooks and queens
 
 // The square colour of a side's bishop as its ordinary term saw it, for the
 // opposite-coloured bishop rule; unset differs from both colours.
 constexpr int BISHOP_COLOUR_UNSET = 2;
-extern int bishop_colour[2];
 
-// Squares remembered by the piece terms for the steps after both lists
-// (outposts, co-operation); 0 when nothing was recorded.
-extern int first_knight[2];
-extern int last_knight[2];  // only when the side has two or more knights
-extern int first_rook[2];
-extern int last_rook[2];
-extern int last_queen[2];
+// What the last full evaluation gave each side, grouped for the developer
+// tool: [side slot][group]; the groups of a side add up to its score. PAWNS
+// and KING hold the terms of those men, KING also the opening terms and the
+// shelter; PIECES holds the piece terms, outposts, pawn-count values and
+// co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
+// material-level terms.
+constexpr int EVAL_GROUP_PAWNS = 0;
+constexpr int EVAL_GROUP_PIECES = 1;
+constexpr int EVAL_GROUP_KING = 2;
+constexpr int EVAL_GROUP_EXTRAS = 3;
+constexpr int EVAL_GROUP_COUNT = 4;
+
+// Working data of one evaluate call. The balance and the unstoppable-pawn race
+// are set before the board scan; the scan clears the rest and lists the men;
+// the terms then fill in what later steps read. Per-side arrays are indexed
+// with side_slot (White 0, Black 1).
+struct EvalState {
+  int white_score;  // positional terms in White's favour
+  int black_score;  // positional terms in Black's favour
+  int material_balance;  // side to move's material minus the other's
+  int non_pawn_material[2];
+  int fastest_unstoppable[2];  // fewest moves an unstoppable pawn needs; 8 when none
+  int unstoppable_count[2];
+
+  int piece_list[2][PIECE_LIST_SIZE];  // squares of the side's men, ascending
+  int piece_list_count[2];
+
+  // White: lowest rank of a white pawn on the file, 8 when none.
+  // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
+  int rear_pawn_rank[2][10];
+
+  int type_count[2][7];  // by piece magnitude, counted by the piece terms
+  int development_count[2];  // 0..7, opening terms only; gates rooks and queens
+  int bishop_colour[2];
+
+  // Squares remembered by the piece terms for the steps after both lists
+  // (outposts, co-operation); 0 when nothing was recorded.
+  int first_knight[2];
+  int last_knight[2];  // only when the side has two or more knights
+  int first_rook[2];
+  int last_rook[2];
+  int last_queen[2];
+
+  int group_score[2][EVAL_GROUP_COUNT];
+  int group_base[2];  // scores at the last group boundary: a group gets what was added since
+
+  // No pawns on the board, or kings and pawns only: both change the endgame terms.
+  bool no_pawns;
+  bool pawn_ending;
+};
 
 // Remembered full evaluations, one per slot, replaced unconditionally.
 struct EvalCacheEntry {
@@ -77,17 +102,7 @@ void eval_cache_store(int score, int side);
 extern long short_evals;
 extern long full_evals;
 
+// The score for the side to move; the second form leaves the working data in
+// e, for the developer tool and the tests.
 int evaluate(int alpha, int beta);
-
-// What the last full evaluation gave each side, grouped for the developer
-// tool: [side slot][group]; the groups of a side add up to its score. PAWNS
-// and KING hold the terms of those men, KING also the opening terms and the
-// shelter; PIECES holds the piece terms, outposts, pawn-count values and
-// co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
-// material-level terms.
-constexpr int EVAL_GROUP_PAWNS = 0;
-constexpr int EVAL_GROUP_PIECES = 1;
-constexpr int EVAL_GROUP_KING = 2;
-constexpr int EVAL_GROUP_EXTRAS = 3;
-constexpr int EVAL_GROUP_COUNT = 4;
-extern int eval_group_score[2][EVAL_GROUP_COUNT];
+int evaluate(int alpha, int beta, EvalState& e);

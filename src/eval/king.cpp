@@ -107,13 +107,13 @@ int black_king_side(int near, int storming) {
 }
 
 // Files with no enemy pawn at and beside the king, worse when no own pawn either.
-int open_files(int side, int kf) {
+int open_files(const EvalState& e, int side, int kf) {
   const int own = side_slot(side), enemy = side_slot(-side);
   const int own_empty = side == WHITE ? 8 : 1, enemy_empty = side == WHITE ? 1 : 8;
   int s = 0;
   for (int f = kf - 1; f <= kf + 1; f++) {
-    if (f < 1 || f > 8 || rear_pawn_rank[enemy][f] != enemy_empty) continue;
-    int bare = rear_pawn_rank[own][f] == own_empty;
+    if (f < 1 || f > 8 || e.rear_pawn_rank[enemy][f] != enemy_empty) continue;
+    int bare = e.rear_pawn_rank[own][f] == own_empty;
     if (f == kf) s -= bare ? 24 : 12;
     else s -= bare ? 16 : 8;
   }
@@ -122,7 +122,7 @@ int open_files(int side, int kf) {
 
 }  // namespace
 
-int opening_terms(int side) {
+int opening_terms(EvalState& e, int side) {
   const int s = side_slot(side);
   const int pawn = side * PAWN;
   const int up = side * 10;
@@ -134,13 +134,13 @@ int opening_terms(int side) {
   if (has_castled[s]) v += 20;
   int count = has_castled[s] ? 1 : 0;
   for (int sq : start) count += touched(side == WHITE ? sq : mirror_square(sq));
-  development_count[s] = count;
+  e.development_count[s] = count;
   if (board[d_home + 2 * up] == pawn || board[e_home + 2 * up] == pawn) v += 10;
   if (pawn_count[s] < pawn_count[1 - s] && piece_count[0] == piece_count[1]) v -= 40;
   return v + DEVELOPMENT_BONUS[count];
 }
 
-int king_shelter(int side) {
+int king_shelter(const EvalState& e, int side) {
   const int s = side_slot(side);
   const int kf = file_of[king_square[s]];
   const int distance = kf - file_of[king_square[1 - s]];
@@ -150,8 +150,8 @@ int king_shelter(int side) {
   if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
   else if (kf >= (side == WHITE ? 7 : 6))
     v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
-  v += open_files(side, kf);
-  return v * non_pawn_material[1 - s] / FULL_PIECE_MATERIAL;
+  v += open_files(e, side, kf);
+  return v * e.non_pawn_material[1 - s] / FULL_PIECE_MATERIAL;
 }
 
 int king_term_middlegame(int sq) {

@@ -99,7 +99,7 @@ TEST_F(EvaluateTest, EndgameScalesTheMaterialBalance) {
   };
   for (const BalanceCase& c : cases) {
     score(c.fen);
-    EXPECT_EQ(material_balance, c.balance) << c.fen;
+    EXPECT_EQ(e.material_balance, c.balance) << c.fen;
   }
 }
 
@@ -128,8 +128,8 @@ TEST_F(EvaluateTest, MaterialLevelTermsPerSide) {
   };
   for (const ExtrasCase& c : cases) {
     score(c.fen);
-    EXPECT_EQ(eval_group_score[0][EVAL_GROUP_EXTRAS], c.white) << c.fen;
-    EXPECT_EQ(eval_group_score[1][EVAL_GROUP_EXTRAS], c.black) << c.fen;
+    EXPECT_EQ(e.group_score[0][EVAL_GROUP_EXTRAS], c.white) << c.fen;
+    EXPECT_EQ(e.group_score[1][EVAL_GROUP_EXTRAS], c.black) << c.fen;
   }
 }
 
@@ -143,10 +143,10 @@ TEST_F(EvaluateTest, GroupsAddUpToTheScore) {
     int v = score(fen);
     int sum[2] = {0, 0};
     for (int s = 0; s < 2; s++)
-      for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += eval_group_score[s][g];
-    EXPECT_EQ(sum[0], white_score) << fen;
-    EXPECT_EQ(sum[1], black_score) << fen;
-    EXPECT_EQ(v, material_balance + side_to_move * (white_score - black_score)) << fen;
+      for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += e.group_score[s][g];
+    EXPECT_EQ(sum[0], e.white_score) << fen;
+    EXPECT_EQ(sum[1], e.black_score) << fen;
+    EXPECT_EQ(v, e.material_balance + side_to_move * (e.white_score - e.black_score)) << fen;
   }
 }
 

@@ -18,28 +18,29 @@ struct PawnCase {
   int value;
 };
 
-int pawn_term(int sq, int form) {
-  if (board[sq] == PAWN) return form == MIDDLE ? white_pawn_term_middlegame(sq) : white_pawn_term_endgame(sq);
-  return form == MIDDLE ? black_pawn_term_middlegame(sq) : black_pawn_term_endgame(sq);
+int pawn_term(EvalState& e, int sq, int form) {
+  if (board[sq] == PAWN)
+    return form == MIDDLE ? white_pawn_term_middlegame(e, sq) : white_pawn_term_endgame(e, sq);
+  return form == MIDDLE ? black_pawn_term_middlegame(e, sq) : black_pawn_term_endgame(e, sq);
 }
 
 class PawnTest : public EvalPosition {
  protected:
   // The full evaluation leaves the working data (pawn files, piece lists) that
   // the pawn terms read; it must have scanned the board for that.
-  static void scan(const char* fen) {
+  void scan(const char* fen) {
     const long before = full_evals;
     score(fen);
     ASSERT_EQ(full_evals, before + 1) << fen;
   }
 
   template <int N>
-  static void expect_cases(const PawnCase (&cases)[N]) {
+  void expect_cases(const PawnCase (&cases)[N]) {
     for (const PawnCase& c : cases) {
       scan(c.fen);
       const int sq = parse_square(c.square);
       ASSERT_EQ(std::abs(board[sq]), PAWN) << c.fen << " " << c.square;
-      EXPECT_EQ(pawn_term(sq, c.form), c.value) << c.fen << " " << c.square;
+      EXPECT_EQ(pawn_term(e, sq, c.form), c.value) << c.fen << " " << c.square;
     }
   }
 };
@@ -151,11 +152,11 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
   };
   for (const RaceCase& c : cases) {
     scan(c.fen);
-    unstoppable_count[0] = 0;
-    fastest_unstoppable[0] = 8;
-    white_pawn_term_endgame(parse_square("A5"));
-    EXPECT_EQ(unstoppable_count[0], c.count) << c.fen;
-    EXPECT_EQ(fastest_unstoppable[0], c.fastest) << c.fen;
+    e.unstoppable_count[0] = 0;
+    e.fastest_unstoppable[0] = 8;
+    white_pawn_term_endgame(e, parse_square("A5"));
+    EXPECT_EQ(e.unstoppable_count[0], c.count) << c.fen;
+    EXPECT_EQ(e.fastest_unstoppable[0], c.fastest) << c.fen;
   }
 }
 
