@@ -1,5 +1,5 @@
 // Positions for the search tests: set from a FEN record with the ordering
-// inputs that earlier searches left behind cleared, a depth limit and no time
+// tables and stop flag that earlier searches left behind cleared, a depth limit and no time
 // limit, and standard input replaced by an empty pipe that nobody writes to, so
 // that no poll ever sees input.
 #pragma once
@@ -62,8 +62,9 @@ inline void set_position(const char* fen, int depth_limit = 64) {
   }
   quiet_standard_input();
   setup_position(fen);
-  ordering.hash_move = {0, 0};
-  std::memset(ordering.pv_table, 0, sizeof ordering.pv_table);
+  std::memset(&ordering, 0, sizeof ordering);
+  history_max = 0;
+  stop_search = 0;
   xboard_mode = 0;
   test_mode = 0;
   max_depth = depth_limit;
