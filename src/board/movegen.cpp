@@ -113,7 +113,8 @@ struct Generator {
     int victim = ep_square - 10 * s;
     if (board[victim] != -s * PAWN) return;
     if (board[ep_square - 9 * s] == s * PAWN) add_en_passant(ep_square - 9 * s, ep_square, victim);
-    if (board[ep_square - 11 * s] == s * PAWN) add_en_passant(ep_square - 11 * s, ep_square, victim);
+    if (board[ep_square - 11 * s] == s * PAWN)
+      add_en_passant(ep_square - 11 * s, ep_square, victim);
   }
 
   void add_castling(int from, int to, int castle) {

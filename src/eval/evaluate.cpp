@@ -137,8 +137,9 @@ int combine_and_store(const EvalState& e) {
 
 int middlegame(EvalState& e, int alpha, int beta) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
-  int margin = e.non_pawn_material[0] < OPENING_MATERIAL || e.non_pawn_material[1] < OPENING_MATERIAL
-                   ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  bool short_of_opening =
+      e.non_pawn_material[0] < OPENING_MATERIAL || e.non_pawn_material[1] < OPENING_MATERIAL;
+  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
   if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
     short_evals++;
     return e.material_balance;
@@ -262,7 +263,8 @@ void endgame_extras(EvalState& e, const int mating[2]) {
 int endgame(EvalState& e, int alpha, int beta) {
   const int mating[2] = {has_mating_material(e, 0), has_mating_material(e, 1)};
   if (!mating[0] && !mating[1]) return 0;
-  if (e.material_balance < alpha - LAZY_MARGIN_WIDE || e.material_balance > beta + LAZY_MARGIN_WIDE) {
+  if (e.material_balance < alpha - LAZY_MARGIN_WIDE ||
+      e.material_balance > beta + LAZY_MARGIN_WIDE) {
     short_evals++;
     return e.material_balance;
   }

@@ -244,7 +244,8 @@ int black_rook_file_bonus(const EvalState& e, int file, int open_value) {
 }
 
 int rook_file_bonus(const EvalState& e, int file, int side, int open_value) {
-  return side == WHITE ? white_rook_file_bonus(e, file, open_value) : black_rook_file_bonus(e, file, open_value);
+  return side == WHITE ? white_rook_file_bonus(e, file, open_value)
+                       : black_rook_file_bonus(e, file, open_value);
 }
 
 int rook_term_middlegame(EvalState& e, int sq, int side) {
@@ -288,7 +289,9 @@ int outpost_unchallenged(const EvalState& e, int sq, int side) {
   return square_colour[find_bishop(e, -side)] != square_colour[sq];
 }
 
-int open_file(const EvalState& e, int file) { return e.rear_pawn_rank[0][file] == 8 && e.rear_pawn_rank[1][file] == 1; }
+int open_file(const EvalState& e, int file) {
+  return e.rear_pawn_rank[0][file] == 8 && e.rear_pawn_rank[1][file] == 1;
+}
 
 // The enemy king still on its first or second rank.
 int enemy_king_at_home(int side) {
@@ -351,7 +354,8 @@ int knight_outpost(const EvalState& e, int sq, int side) {
   const int rank = relative_rank(sq, side);
   const int forward = 10 * side;
   const int own_pawn = side * PAWN;
-  int result = enemy_rear_rank(e, side, file - 1) < rank && enemy_rear_rank(e, side, file + 1) < rank ? v : 0;
+  int result =
+      enemy_rear_rank(e, side, file - 1) < rank && enemy_rear_rank(e, side, file + 1) < rank ? v : 0;
   if (board[sq - forward - 1] == own_pawn || board[sq - forward + 1] == own_pawn ||
       board[sq + forward] == -own_pawn) {
     result += outpost_unchallenged(e, sq, side) ? v + v / 2 : v / 2;
