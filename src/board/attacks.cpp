@@ -84,7 +84,7 @@ int king_safe_after(const Move& m, int in_check_before) {
 int move_gives_check(const Move& m) {
   int s = -side_to_move;
   int king = king_square[side_slot(side_to_move)];
-  if (m.castle != 0 || m.ep_victim > 0) return square_attacked(king, s);
+  if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, s);
   int code = board[m.to];
   if (code == s * PAWN && (king == m.to + 9 * s || king == m.to + 11 * s)) return 1;
   if (code == s * KNIGHT)

@@ -3,6 +3,10 @@
 
 #include "board/movegen.h"
 
+// What a search node knows of its side's king when it is entered.
+enum CheckState : int { NOT_IN_CHECK = 0, IN_CHECK = 1, CHECK_UNKNOWN = 2 };
+inline CheckState check_state_of(bool in_check) { return in_check ? IN_CHECK : NOT_IN_CHECK; }
+
 int square_attacked(int square, int side);
 int king_safe_after_move();
 

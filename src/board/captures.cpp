@@ -11,7 +11,7 @@
 namespace {
 
 inline void append(int from, int to, int captured, int promotion, int score) {
-  move_stack[move_count++] = {from, to, captured, promotion, 0, 0, score};
+  move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, 0, score};
 }
 
 // Most valuable victim first, cheapest attacker first, on the coarse scale.

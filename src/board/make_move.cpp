@@ -35,12 +35,12 @@ inline void finish_special(const Move& m, int s, std::uint64_t& k) {
     material[own] += piece_value[m.promotion] - 100;
     ++piece_count[own];
     --pawn_count[own];
-  } else if (m.castle == 1) {
+  } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = EMPTY;
     board[m.to - 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
     has_castled[own] = 1;
-  } else if (m.castle == 2) {
+  } else if (m.castle == QUEEN_SIDE) {
     board[m.to - 2] = EMPTY;
     board[m.to + 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
@@ -123,11 +123,11 @@ void unmake_move() {
   --square_move_count[r.from];
   --square_move_count[r.to];
 
-  if (r.castle == 1) {
+  if (r.castle == KING_SIDE) {
     board[r.to + 1] = s * ROOK;
     board[r.to - 1] = EMPTY;
     has_castled[own] = 0;
-  } else if (r.castle == 2) {
+  } else if (r.castle == QUEEN_SIDE) {
     board[r.to - 2] = s * ROOK;
     board[r.to + 1] = EMPTY;
     has_castled[own] = 0;

@@ -32,7 +32,7 @@ struct Generator {
   const MoveOrdering& order;
 
   void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
-    move_stack[move_count++] = {from, to, captured, promotion, 0, ep_victim, score};
+    move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
   }
 
   void add_quiet_move(int from, int to) {
@@ -117,7 +117,7 @@ struct Generator {
       add_en_passant(ep_square - 11 * s, ep_square, victim);
   }
 
-  void add_castling(int from, int to, int castle) {
+  void add_castling(int from, int to, Castle castle) {
     add_quiet_move(from, to);
     move_stack[move_count - 1].castle = castle;
   }
@@ -129,10 +129,10 @@ struct Generator {
     if (square_move_count[e] != 0) return;
     if (square_move_count[H1 + base] == 0 && board[f] == EMPTY && board[g] == EMPTY &&
         !square_attacked(e, -s) && !square_attacked(f, -s))
-      add_castling(e, g, 1);
+      add_castling(e, g, KING_SIDE);
     if (square_move_count[A1 + base] == 0 && board[d] == EMPTY && board[c] == EMPTY &&
         board[b] == EMPTY && !square_attacked(e, -s) && !square_attacked(d, -s))
-      add_castling(e, c, 2);
+      add_castling(e, c, QUEEN_SIDE);
   }
 
   void piece_moves(int sq, int kind, int s) {

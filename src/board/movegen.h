@@ -3,12 +3,15 @@
 
 #include "board/position.h"
 
+// Which castling a king move is; the rook moves with it.
+enum Castle : int { NO_CASTLE = 0, KING_SIDE = 1, QUEEN_SIDE = 2 };
+
 struct Move {
   int from;
   int to;
   int captured;
   int promotion;
-  int castle;
+  Castle castle;
   int ep_victim;
   int score;
 };

@@ -10,9 +10,14 @@
 
 namespace {
 
-// kind 0: nothing to look through; 1: a diagonal slider; 2: a file or rank slider.
+// What may stand behind an attacker on its line and join the exchange after it.
+// A piece found behind a diagonal slider is entered with NOTHING behind it: the
+// exchange looks one piece deep along a diagonal, but all the way along files
+// and ranks.
+enum class Behind { NOTHING, DIAGONAL_SLIDER, STRAIGHT_SLIDER };
+
 struct AttackerEntry {
-  int kind;
+  Behind behind;
   int step;
   int square;
 };
@@ -25,37 +30,37 @@ struct AttackerList {
   int count;
 };
 
-inline void append(AttackerList& list, int kind, int step, int square) {
-  if (list.count < LIST_SIZE) list.entry[list.count++] = {kind, step, square};
+inline void append(AttackerList& list, Behind behind, int step, int square) {
+  if (list.count < LIST_SIZE) list.entry[list.count++] = {behind, step, square};
 }
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-void add_sliders(AttackerList lists[2], int to, int step, int kind, int slider) {
+void add_sliders(AttackerList lists[2], int to, int step, Behind behind, int slider) {
   int square = first_occupied(to, step);
   int code = board[square];
   if (code == slider || code == QUEEN)
-    append(lists[0], kind, step, square);
+    append(lists[0], behind, step, square);
   else if (code == -slider || code == -QUEEN)
-    append(lists[1], kind, step, square);
+    append(lists[1], behind, step, square);
 }
 
 void build_lists(AttackerList lists[2], int to) {
   AttackerList& white = lists[0];
   AttackerList& black = lists[1];
-  if (board[to - 9] == PAWN) append(white, 0, 0, to - 9);
-  if (board[to - 11] == PAWN) append(white, 0, 0, to - 11);
-  if (board[to + 9] == -PAWN) append(black, 0, 0, to + 9);
-  if (board[to + 11] == -PAWN) append(black, 0, 0, to + 11);
+  if (board[to - 9] == PAWN) append(white, Behind::NOTHING, 0, to - 9);
+  if (board[to - 11] == PAWN) append(white, Behind::NOTHING, 0, to - 11);
+  if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, 0, to + 9);
+  if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, 0, to + 11);
   for (int step : CAPTURE_KNIGHT_STEPS) {
-    if (board[to + step] == KNIGHT) append(white, 0, 0, to + step);
-    if (board[to + step] == -KNIGHT) append(black, 0, 0, to + step);
+    if (board[to + step] == KNIGHT) append(white, Behind::NOTHING, 0, to + step);
+    if (board[to + step] == -KNIGHT) append(black, Behind::NOTHING, 0, to + step);
   }
-  for (int step : CAPTURE_BISHOP_STEPS) add_sliders(lists, to, step, 1, BISHOP);
-  for (int step : CAPTURE_ROOK_STEPS) add_sliders(lists, to, step, 2, ROOK);
+  for (int step : CAPTURE_BISHOP_STEPS) add_sliders(lists, to, step, Behind::DIAGONAL_SLIDER, BISHOP);
+  for (int step : CAPTURE_ROOK_STEPS) add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK);
   for (int step : CAPTURE_KING_STEPS) {
-    if (board[to + step] == KING) append(white, 0, 0, to + step);
-    if (board[to + step] == -KING) append(black, 0, 0, to + step);
+    if (board[to + step] == KING) append(white, Behind::NOTHING, 0, to + step);
+    if (board[to + step] == -KING) append(black, Behind::NOTHING, 0, to + step);
   }
 }
 
@@ -75,11 +80,12 @@ int cheapest(const AttackerList& list, int& value) {
 
 // A slider of the same side standing behind the one just used joins the list.
 void look_through(AttackerList& list, const AttackerEntry& used, int side) {
-  if (used.kind == 0) return;
+  if (used.behind == Behind::NOTHING) return;
   int square = first_occupied(used.square, used.step);
-  int slider = used.kind == 1 ? BISHOP : ROOK;
+  bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
+  int slider = diagonal ? BISHOP : ROOK;
   if (board[square] == side * slider || board[square] == side * QUEEN)
-    append(list, used.kind == 1 ? 0 : 2, used.step, square);
+    append(list, diagonal ? Behind::NOTHING : Behind::STRAIGHT_SLIDER, used.step, square);
 }
 
 }  // namespace

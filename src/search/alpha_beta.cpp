@@ -47,7 +47,7 @@ int null_move_reply(int alpha, int beta, int depth) {
   ep_square = 0;
   position_key ^= NULL_MOVE_KEY;
   ++halfmove_clock;
-  int v = -alpha_beta(-beta, -alpha, depth, 0, 0);
+  int v = -alpha_beta(-beta, -alpha, depth, 0, NOT_IN_CHECK);
   --halfmove_clock;
   position_key ^= NULL_MOVE_KEY;
   ep_square = saved_ep;
@@ -71,7 +71,7 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
       cutoff = 1;
     } else {
       if (v >= MATE_BOUND) v = beta;
-      cutoff = alpha_beta(alpha, beta, depth - r, 0, 0) >= beta;
+      cutoff = alpha_beta(alpha, beta, depth - r, 0, NOT_IN_CHECK) >= beta;
     }
   } else {
     mate_threat = v < -MATE_BOUND;
@@ -110,7 +110,7 @@ int extension(const Move& m, bool pv_node, int gives_check) {
 }
 
 inline bool quiet(const Move& m) {
-  return m.captured == 0 && m.promotion == 0 && m.castle == 0 && m.ep_victim == 0;
+  return m.captured == 0 && m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0;
 }
 
 // A pawn just moved to its sixth or seventh rank.
@@ -133,7 +133,7 @@ bool advanced_pawn_move(int to) {
 int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bool pv_node,
                   int in_check, int mate_threat) {
   if (depth < 2 || mate_threat || in_check || pv_node || !pieces_over(0) || m.promotion != 0 ||
-      m.castle != 0 || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
+      m.castle != NO_CASTLE || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
       legal_count < 4)
     return -1;
   if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
@@ -161,7 +161,7 @@ void remember_killer(const Move& m, int v, int ply) {
 // The move loop and the store, over the list generated at this ply.
 int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat) {
   const int ply = search_ply;
-  int best = USED_MOVE;
+  int best = NO_SCORE_YET;
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
@@ -175,7 +175,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
       continue;
     }
     ++legal_count;
-    int gives_check = move_gives_check(m);
+    CheckState gives_check = check_state_of(move_gives_check(m));
     int ext = extension(m, pv_node, gives_check);
     int futile_bound = last_score + 128 * depth;
     if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
@@ -233,7 +233,7 @@ void sort_unused_moves(int first, int end) {
   std::sort(key, key + n, std::greater<int>());
 }
 
-int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state) {
+int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
@@ -267,13 +267,13 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
     }
   }
 
-  int in_check = check_state == 2 ? king_in_check() : check_state;
+  int in_check = check_state == CHECK_UNKNOWN ? king_in_check() : check_state;
   int static_eval = in_check ? 0 : evaluate(alpha, upper);
 
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
     if (ordering.hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
-      int v = quiescence(alpha, upper, depth, 0);
+      int v = quiescence(alpha, upper, depth, NOT_IN_CHECK);
       if (v < margin) return v;
     }
     int null_margin = 50 * depth + 256;
@@ -290,7 +290,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
 
   if (depth >= (pv_node ? 6 : 8) && ordering.hash_move.from == 0 &&
       ordering.hash_move.to == 0) {
-    alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, in_check);
+    alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, check_state_of(in_check));
     ordering.hash_move = ordering.pv_table[ply][0];
   }
 

@@ -111,8 +111,8 @@ void print_no_legal_move(int in_check) {
 }
 
 void print_mate_announcement(int best) {
-  if (best < 31970) return;
-  int n = (31998 - best) / 2;
+  if (best < MATE_SCORE - 30) return;
+  int n = (MATE_SCORE - 2 - best) / 2;
   if (n > 0)
     std::printf("\n MATE en %d  ", n);
   else

@@ -60,7 +60,7 @@ int count_legal_root_moves() {
 // Score of root entry j for the root window (alpha, beta).
 int search_root_move(int j, int alpha, int beta) {
   make_move(j);
-  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, 2);
+  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, CHECK_UNKNOWN);
   unmake_move();
   return v;
 }

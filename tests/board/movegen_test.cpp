@@ -20,7 +20,7 @@ TEST_F(MovegenTest, StartPositionOrderAndFields) {
   for (const Move& m : list) {
     EXPECT_EQ(m.captured, 0);
     EXPECT_EQ(m.promotion, 0);
-    EXPECT_EQ(m.castle, 0);
+    EXPECT_EQ(m.castle, NO_CASTLE);
     EXPECT_EQ(m.ep_victim, 0);
     EXPECT_EQ(m.score, 0);
   }
@@ -183,8 +183,8 @@ TEST_F(MovegenTest, CastlingConditions) {
     load(c.fen);
     std::string found;
     for (const Move& m : moves()) {
-      if (m.castle == 0) continue;
-      EXPECT_EQ(m.castle, m.to % 10 == 7 ? 1 : 2);
+      if (m.castle == NO_CASTLE) continue;
+      EXPECT_EQ(m.castle, m.to % 10 == 7 ? KING_SIDE : QUEEN_SIDE);
       if (!found.empty()) found += ' ';
       found += move_text(m);
     }
