@@ -16,7 +16,7 @@ inline void remove_captured(const Move& m, int s, std::uint64_t& k) {
     k ^= piece_key(-s * PAWN, m.ep_victim);
     board[m.ep_victim] = EMPTY;
     --pawn_count[opponent];
-    material[opponent] -= 100;
+    material[opponent] -= PAWN_VALUE;
   } else if (m.captured != 0) {
     k ^= piece_key(-s * m.captured, m.to);
     material[opponent] -= piece_value[m.captured];
@@ -32,7 +32,7 @@ inline void finish_special(const Move& m, int s, std::uint64_t& k) {
   int own = side_slot(s);
   if (m.promotion > 0) {
     board[m.to] = s * m.promotion;
-    material[own] += piece_value[m.promotion] - 100;
+    material[own] += piece_value[m.promotion] - PAWN_VALUE;
     ++piece_count[own];
     --pawn_count[own];
   } else if (m.castle == KING_SIDE) {
@@ -107,7 +107,7 @@ void unmake_move() {
   if (r.ep_victim > 0 && r.captured == PAWN) {
     board[r.to] = EMPTY;
     board[r.ep_victim] = -s * PAWN;
-    material[opponent] += 100;
+    material[opponent] += PAWN_VALUE;
     ++pawn_count[opponent];
   } else if (r.captured == 0) {
     board[r.to] = EMPTY;
@@ -135,7 +135,7 @@ void unmake_move() {
 
   if (r.promotion != 0) {
     board[r.from] = s * PAWN;
-    material[own] += 100 - piece_value[r.promotion];
+    material[own] += PAWN_VALUE - piece_value[r.promotion];
     ++pawn_count[own];
     --piece_count[own];
   } else if (board[r.from] == s * KING) {

@@ -9,7 +9,8 @@
 
 #include "board/movegen.h"
 
-const int piece_value[7] = {0, 100, 320, 330, 520, 990, 2000};
+const int piece_value[7] = {0,          PAWN_VALUE,  KNIGHT_VALUE, BISHOP_VALUE,
+                            ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
 
 int board[120];
 int side_to_move;
@@ -175,7 +176,7 @@ void new_game() {
   clear_hash_tables();
   max_depth = 64;
   for (int slot = 0; slot < 2; ++slot) {
-    material[slot] = 4130;
+    material[slot] = START_MATERIAL;
     piece_count[slot] = 7;
     pawn_count[slot] = 8;
   }

@@ -33,6 +33,18 @@ constexpr int A1 = 21, B1 = 22, C1 = 23, D1 = 24, E1 = 25, F1 = 26, G1 = 27, H1 
 // Milliseconds that stand for "no practical time limit".
 constexpr int NO_TIME_LIMIT_MS = 33554432;
 
+// Material values; the king's is never counted in a side's material.
+constexpr int PAWN_VALUE = 100;
+constexpr int KNIGHT_VALUE = 320;
+constexpr int BISHOP_VALUE = 330;
+constexpr int ROOK_VALUE = 520;
+constexpr int QUEEN_VALUE = 990;
+constexpr int KING_VALUE = 2000;
+// Each side's material at the start: eight pawns, two of each minor piece and
+// rook, a queen.
+constexpr int START_MATERIAL =
+    8 * PAWN_VALUE + 2 * (KNIGHT_VALUE + BISHOP_VALUE + ROOK_VALUE) + QUEEN_VALUE;
+
 extern const int piece_value[7];
 
 extern int board[120];

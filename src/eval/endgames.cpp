@@ -84,13 +84,13 @@ int one_piece_each() {
   int strong_material = material[side_slot(strong)], weak_material = material[side_slot(weak)];
   int weak_king = king_of(weak);
   int x = -KING_CENTRALITY[weak_king] - 10 * kings_apart();
-  if (strong_material == 990 && weak_material == 520) {
+  if (strong_material == QUEEN_VALUE && weak_material == ROOK_VALUE) {
     x += 500 + 10 * square_distance[weak_king][find(weak * ROOK)];
-  } else if (strong_material == 520 && weak_material == 330) {
+  } else if (strong_material == ROOK_VALUE && weak_material == BISHOP_VALUE) {
     int bishop = find(weak * BISHOP);
     x += 230 - 10 * square_distance[weak_king][bishop];
     if (square_colour[bishop] == square_colour[weak_king]) x -= 50;
-  } else if (strong_material == 520 && weak_material == 320) {
+  } else if (strong_material == ROOK_VALUE && weak_material == KNIGHT_VALUE) {
     x += 250 + 10 * square_distance[weak_king][find(weak * KNIGHT)];
   } else {
     x += strong_material - weak_material;

@@ -124,8 +124,8 @@ void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_
 // The side ahead by two pawns' worth is pushed to trade pieces.
 void trade_bonus(EvalState& e) {
   int cost = 8 * (piece_count[0] + piece_count[1]);
-  if (material[0] - material[1] >= 200) e.white_score -= cost;
-  else if (material[1] - material[0] >= 200) e.black_score -= cost;
+  if (material[0] - material[1] >= 2 * PAWN_VALUE) e.white_score -= cost;
+  else if (material[1] - material[0] >= 2 * PAWN_VALUE) e.black_score -= cost;
 }
 
 int combine_and_store(const EvalState& e) {
@@ -170,7 +170,8 @@ int middlegame(EvalState& e, int alpha, int beta) {
 }
 
 int has_mating_material(const EvalState& e, int s) {
-  return pawn_count[s] > 0 || (e.non_pawn_material[s] >= 520 && e.non_pawn_material[s] != 640);
+  return pawn_count[s] > 0 ||
+         (e.non_pawn_material[s] >= ROOK_VALUE && e.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
@@ -186,16 +187,16 @@ int dedicated_endgame(EvalState& e) {
   if (pawn_count[0] == 0 && pawn_count[1] == 0) {
     int total = material[0] + material[1];
     if (e.material_balance == total || e.material_balance == -total)
-      return total == 650 ? mate_bishop_knight() : mate_bare_king();
+      return total == BISHOP_VALUE + KNIGHT_VALUE ? mate_bishop_knight() : mate_bare_king();
     if (piece_count[0] == 1 && piece_count[1] == 1) return one_piece_each();
     e.no_pawns = 1;
   } else if (piece_count[0] == 0 && piece_count[1] == 0) {
     if (pawn_count[0] + pawn_count[1] == 1) return king_pawn_king();
     e.pawn_ending = 1;
   }
-  if (material_pair(430, 0)) return bishop_pawn_king();
-  if (material_pair(430, 330)) return bishop_pawn_bishop();
-  if (material_pair(990, 100)) return queen_pawn();
+  if (material_pair(BISHOP_VALUE + PAWN_VALUE, 0)) return bishop_pawn_king();
+  if (material_pair(BISHOP_VALUE + PAWN_VALUE, BISHOP_VALUE)) return bishop_pawn_bishop();
+  if (material_pair(QUEEN_VALUE, PAWN_VALUE)) return queen_pawn();
   return NO_DEDICATED_ROUTINE;
 }
 
@@ -204,9 +205,14 @@ int in_range(int value, int low, int high) { return value >= low && value <= hig
 // Without pawns, most small material edges cannot be converted.
 int hard_to_win_without_pawns() {
   const int w = material[0], b = material[1];
-  return (in_range(w, 520, 850) && in_range(b, 520, 850)) ||
-         (w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660)) ||
-         (w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660));
+  constexpr int ROOK_AND_BISHOP = ROOK_VALUE + BISHOP_VALUE;
+  constexpr int TWO_BISHOPS = 2 * BISHOP_VALUE;
+  constexpr int BISHOP_AND_KNIGHT = BISHOP_VALUE + KNIGHT_VALUE;
+  return (in_range(w, ROOK_VALUE, ROOK_AND_BISHOP) && in_range(b, ROOK_VALUE, ROOK_AND_BISHOP)) ||
+         (w == TWO_BISHOPS && in_range(b, KNIGHT_VALUE + 1, TWO_BISHOPS)) ||
+         (b == TWO_BISHOPS && in_range(w, KNIGHT_VALUE + 1, TWO_BISHOPS)) ||
+         (w == BISHOP_AND_KNIGHT && in_range(b, KNIGHT_VALUE, TWO_BISHOPS)) ||
+         (b == BISHOP_AND_KNIGHT && in_range(w, KNIGHT_VALUE, TWO_BISHOPS));
 }
 
 void pawn_race(EvalState& e) {
@@ -246,7 +252,7 @@ void endgame_extras(EvalState& e, const int mating[2]) {
     e.white_score += knight_outposts(e, WHITE);
     e.black_score += knight_outposts(e, BLACK);
   }
-  if (e.non_pawn_material[0] == 330 && e.non_pawn_material[1] == 330 &&
+  if (e.non_pawn_material[0] == BISHOP_VALUE && e.non_pawn_material[1] == BISHOP_VALUE &&
       e.bishop_colour[0] != e.bishop_colour[1])
     e.material_balance /= 2;
   e.white_score += pawn_count_adjust_endgame(e, WHITE);
@@ -291,7 +297,7 @@ int evaluate(int alpha, int beta, EvalState& e) {
   const int us = side_slot(side_to_move);
   e.material_balance = material[us] - material[1 - us];
   for (int s = 0; s < 2; s++) {
-    e.non_pawn_material[s] = material[s] - 100 * pawn_count[s];
+    e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
     e.fastest_unstoppable[s] = 8;
     e.unstoppable_count[s] = 0;
   }

@@ -12,7 +12,7 @@
 // opening terms, and scale the king shelter.
 constexpr int ENDGAME_MATERIAL = 1700;
 constexpr int OPENING_MATERIAL = 2170;
-constexpr int FULL_PIECE_MATERIAL = 3330;
+constexpr int FULL_PIECE_MATERIAL = 2 * (KNIGHT_VALUE + BISHOP_VALUE + ROOK_VALUE) + QUEEN_VALUE;
 constexpr int LAZY_MARGIN_WIDE = 320;
 constexpr int LAZY_MARGIN_NARROW = 150;
 

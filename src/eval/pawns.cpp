@@ -231,7 +231,7 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   } else if (!p.isolated) {
     v += 10;
   }
-  if (p.rank >= 4 && e.non_pawn_material[p.enemy_slot] <= 520) {
+  if (p.rank >= 4 && e.non_pawn_material[p.enemy_slot] <= ROOK_VALUE) {
     v += 8 * p.rank *
          (square_distance[king_square[p.enemy_slot]][front] - square_distance[king_square[p.slot]][front]);
   }
