@@ -9,7 +9,7 @@
 
 #include "board/movegen.h"
 
-const int piece_value[7] = {0,          PAWN_VALUE,  KNIGHT_VALUE, BISHOP_VALUE,
+const int piece_value[7] = {0, PAWN_VALUE, KNIGHT_VALUE, BISHOP_VALUE,
                             ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
 
 int board[120];
