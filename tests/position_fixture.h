@@ -34,11 +34,12 @@ inline Snapshot take_snapshot() {
   std::memcpy(s.cells.data(), board, sizeof board);
   s.side = side_to_move;
   for (int i = 0; i < 2; ++i) {
-    s.kings[i] = king_square[i];
-    s.material_of[i] = material[i];
-    s.pawns[i] = pawn_count[i];
-    s.pieces[i] = piece_count[i];
-    s.castled[i] = has_castled[i];
+    Side side = BOTH_SIDES[i];
+    s.kings[i] = king_square[side];
+    s.material_of[i] = material[side];
+    s.pawns[i] = pawn_count[side];
+    s.pieces[i] = piece_count[side];
+    s.castled[i] = has_castled[side];
   }
   std::memcpy(s.move_counts.data(), square_move_count, sizeof square_move_count);
   s.ep = ep_square;
@@ -51,22 +52,22 @@ inline Snapshot take_snapshot() {
 
 // The counters as a count of the board would give them.
 inline bool counters_match_board() {
-  int mat[2] = {0, 0}, pawns[2] = {0, 0}, pieces[2] = {0, 0}, kings[2] = {0, 0};
+  PerSide<int> mat{}, pawns{}, pieces{}, kings{};
   for (int sq = 21; sq <= 98; ++sq) {
     int code = board[sq];
     if (code == EMPTY || code == OFF_BOARD) continue;
-    int slot = code > 0 ? 0 : 1;
+    Side side = side_of_code(code);
     int kind = std::abs(code);
     if (kind == KING) {
-      kings[slot] = sq;
+      kings[side] = sq;
       continue;
     }
-    mat[slot] += piece_value[kind];
-    (kind == PAWN ? pawns : pieces)[slot]++;
+    mat[side] += piece_value[kind];
+    (kind == PAWN ? pawns : pieces)[side]++;
   }
-  for (int i = 0; i < 2; ++i)
-    if (mat[i] != material[i] || pawns[i] != pawn_count[i] || pieces[i] != piece_count[i] ||
-        kings[i] != king_square[i])
+  for (Side side : BOTH_SIDES)
+    if (mat[side] != material[side] || pawns[side] != pawn_count[side] ||
+        pieces[side] != piece_count[side] || kings[side] != king_square[side])
       return false;
   return true;
 }

@@ -135,9 +135,10 @@ int run_eval(char** args) {
     std::printf("no term groups: dedicated endgame routine or no mating material\n");
   } else {
     std::printf("%-22s %6s %6s\n", "", "White", "Black");
-    std::printf("%-22s %6d %6d\n", "material", material[0], material[1]);
+    std::printf("%-22s %6d %6d\n", "material", material[WHITE], material[BLACK]);
     for (int g = 0; g < EVAL_GROUP_COUNT; ++g)
-      std::printf("%-22s %6d %6d\n", group_names[g], e.group_score[0][g], e.group_score[1][g]);
+      std::printf("%-22s %6d %6d\n", group_names[g], e.group_score[WHITE][g],
+                  e.group_score[BLACK][g]);
     std::printf("%-22s %6d %6d\n", "positional total", e.white_score, e.black_score);
     std::printf("%-22s %6d  (side to move, after scaling)\n", "material balance", e.material_balance);
   }

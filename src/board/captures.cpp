@@ -26,15 +26,15 @@ inline void add_plain_capture(MovePair pv, int from, int to) {
   append(from, to, victim, 0, score);
 }
 
-inline void add_target(MovePair pv, int from, int to, int s) {
+inline void add_target(MovePair pv, int from, int to, Side s) {
   if (capturable(board[to], s)) add_plain_capture(pv, from, to);
 }
 
-inline void add_ray_capture(MovePair pv, int from, int step, int s) {
+inline void add_ray_capture(MovePair pv, int from, int step, Side s) {
   add_target(pv, from, first_occupied(from, step), s);
 }
 
-inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, int s) {
+inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
   int ahead = sq + 10 * s;
   if (promotes && board[ahead] == EMPTY)
@@ -48,7 +48,7 @@ inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, int s)
   }
 }
 
-inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, int s) {
+inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s) {
   switch (s * board[sq]) {
     case PAWN:
       pawn_captures(order, pv, sq, s);
@@ -75,7 +75,7 @@ inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, int s)
 
 void generate_captures(const MoveOrdering& order) {
   move_count = first_move[search_ply];
-  int s = side_to_move;
+  Side s = side_to_move;
   const MovePair pv = order.pv_table[0][search_ply];
   for_each_own_piece(s, [&order, pv, s](int sq) { captures_from(order, pv, sq, s); });
   first_move[search_ply + 1] = move_count;

@@ -78,10 +78,12 @@ inline constexpr SquareTable rank_of = square_fact_table(SquareFact::RANK);
 inline constexpr SquareTable square_colour = square_fact_table(SquareFact::COLOUR);
 
 // The rank as the side sees it: its own first rank is 1.
-inline int relative_rank(int sq, int side) { return side == WHITE ? rank_of[sq] : 9 - rank_of[sq]; }
+inline int relative_rank(int sq, Side side) {
+  return side == WHITE ? rank_of[sq] : 9 - rank_of[sq];
+}
 
 // Where a pawn of the side on sq's file promotes.
-inline int promotion_square(int sq, int side) { return (side == WHITE ? 90 : 20) + file_of[sq]; }
+inline int promotion_square(int sq, Side side) { return (side == WHITE ? 90 : 20) + file_of[sq]; }
 
 // King steps between two board squares; 0 where either is off the board.
 constexpr std::array<std::array<int, 100>, 100> make_square_distance() {

@@ -59,20 +59,20 @@ struct Generator {
     append(from, to, captured, KNIGHT, 0, score + 250000);
   }
 
-  void add_step(int from, int to, int s) {
+  void add_step(int from, int to, Side s) {
     if (board[to] == EMPTY)
       add_quiet_move(from, to);
     else if (capturable(board[to], s))
       add_capture(from, to);
   }
 
-  void add_ray(int from, int step, int s) {
+  void add_ray(int from, int step, Side s) {
     int to = from + step;
     for (; board[to] == EMPTY; to += step) add_quiet_move(from, to);
     if (capturable(board[to], s)) add_capture(from, to);
   }
 
-  void add_pawn_capture(int from, int to, bool promotes, int s) {
+  void add_pawn_capture(int from, int to, bool promotes, Side s) {
     if (!capturable(board[to], s)) return;
     if (promotes)
       add_promotions(from, to);
@@ -108,7 +108,7 @@ struct Generator {
 
   // Only onto an empty target square past a pawn of the side not to move: after
   // a side is handed the move again, a stale target must not take a phantom pawn.
-  void en_passant_moves(int s) {
+  void en_passant_moves(Side s) {
     if (ep_square == 0 || board[ep_square] != EMPTY) return;
     int victim = ep_square - 10 * s;
     if (board[victim] != -s * PAWN) return;
@@ -123,7 +123,7 @@ struct Generator {
   }
 
   // Rights live in the move counters of the king's and the rook's home squares.
-  void castling_moves(int s) {
+  void castling_moves(Side s) {
     int base = s == WHITE ? 0 : 70;
     int e = E1 + base, f = F1 + base, g = G1 + base, d = D1 + base, c = C1 + base, b = B1 + base;
     if (square_move_count[e] != 0) return;
@@ -135,7 +135,7 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
-  void piece_moves(int sq, int kind, int s) {
+  void piece_moves(int sq, int kind, Side s) {
     switch (kind) {
       case KNIGHT:
         for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
@@ -156,7 +156,7 @@ struct Generator {
     }
   }
 
-  void moves_from(int sq, int s, bool& first_pawn) {
+  void moves_from(int sq, Side s, bool& first_pawn) {
     int kind = s * board[sq];
     if (kind != PAWN) {
       piece_moves(sq, kind, s);
@@ -198,7 +198,7 @@ int capture_score(const MoveOrdering& order, int from, int to) {
 
 void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
-  int s = side_to_move;
+  Side s = side_to_move;
   bool first_pawn = true;
   Generator generator{order};
   mark_ordering_targets(order, true);

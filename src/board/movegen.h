@@ -62,16 +62,16 @@ int capture_score(const MoveOrdering& order, int from, int to);
 inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
 
 // A piece of side s that a move may take: anything of the other colour but its king.
-inline bool capturable(int code, int s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
-inline bool own_piece(int code, int s) { return static_cast<unsigned>(s * code - 1) < 6u; }
+inline bool capturable(int code, Side s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
+inline bool own_piece(int code, Side s) { return static_cast<unsigned>(s * code - 1) < 6u; }
 
 // Visits the squares of side s's pieces, White from a1 upward and Black from h8
 // downward, rank by rank over the board squares only, and stops after the last
 // one: the piece counts must be exact. Each colour has its own loop, so that the
 // test of a square is a constant compare.
 template <typename Visit>
-inline void for_each_own_piece(int s, Visit visit) {
-  int left = pawn_count[side_slot(s)] + piece_count[side_slot(s)] + 1;
+inline void for_each_own_piece(Side s, Visit visit) {
+  int left = pawn_count[s] + piece_count[s] + 1;
   if (s == WHITE) {
     for (int rank = 20; rank <= 90; rank += 10)
       for (int sq = rank + 1; sq <= rank + 8; ++sq)

@@ -36,18 +36,18 @@ inline void append(AttackerList& list, Behind behind, int step, int square) {
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-void add_sliders(AttackerList lists[2], int to, int step, Behind behind, int slider) {
+void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, int slider) {
   int square = first_occupied(to, step);
   int code = board[square];
   if (code == slider || code == QUEEN)
-    append(lists[0], behind, step, square);
+    append(lists[WHITE], behind, step, square);
   else if (code == -slider || code == -QUEEN)
-    append(lists[1], behind, step, square);
+    append(lists[BLACK], behind, step, square);
 }
 
-void build_lists(AttackerList lists[2], int to) {
-  AttackerList& white = lists[0];
-  AttackerList& black = lists[1];
+void build_lists(PerSide<AttackerList>& lists, int to) {
+  AttackerList& white = lists[WHITE];
+  AttackerList& black = lists[BLACK];
   if (board[to - 9] == PAWN) append(white, Behind::NOTHING, 0, to - 9);
   if (board[to - 11] == PAWN) append(white, Behind::NOTHING, 0, to - 11);
   if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, 0, to + 9);
@@ -79,7 +79,7 @@ int cheapest(const AttackerList& list, int& value) {
 }
 
 // A slider of the same side standing behind the one just used joins the list.
-void look_through(AttackerList& list, const AttackerEntry& used, int side) {
+void look_through(AttackerList& list, const AttackerEntry& used, Side side) {
   if (used.behind == Behind::NOTHING) return;
   int square = first_occupied(used.square, used.step);
   bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
@@ -93,12 +93,12 @@ void look_through(AttackerList& list, const AttackerEntry& used, int side) {
 int static_exchange(int from, int to) {
   int moving = board[from];
   board[from] = EMPTY;
-  AttackerList lists[2];
-  lists[0].count = lists[1].count = 0;
+  PerSide<AttackerList> lists;
+  lists[WHITE].count = lists[BLACK].count = 0;
   build_lists(lists, to);
 
-  int side = -side_to_move;
-  if (lists[side_slot(side)].count == 0) {
+  Side side = -side_to_move;
+  if (lists[side].count == 0) {
     board[from] = moving;
     return value_on(to);
   }
@@ -107,8 +107,8 @@ int static_exchange(int from, int to) {
   gain[0] = value_on(to);
   int on_square = coarse_value[std::abs(moving)];
   int n = 1;
-  while (n < GAIN_SIZE && lists[side_slot(side)].count > 0) {
-    AttackerList& list = lists[side_slot(side)];
+  while (n < GAIN_SIZE && lists[side].count > 0) {
+    AttackerList& list = lists[side];
     int value;
     int chosen = cheapest(list, value);
     AttackerEntry used = list.entry[chosen];

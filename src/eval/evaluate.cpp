@@ -16,10 +16,10 @@ static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
 namespace {
 
 void close_group(EvalState& e, int group) {
-  e.group_score[0][group] += e.white_score - e.group_base[0];
-  e.group_score[1][group] += e.black_score - e.group_base[1];
-  e.group_base[0] = e.white_score;
-  e.group_base[1] = e.black_score;
+  e.group_score[WHITE][group] += e.white_score - e.group_base[WHITE];
+  e.group_score[BLACK][group] += e.black_score - e.group_base[BLACK];
+  e.group_base[WHITE] = e.white_score;
+  e.group_base[BLACK] = e.black_score;
 }
 
 EvalCacheEntry& cache_slot() {
@@ -29,9 +29,9 @@ EvalCacheEntry& cache_slot() {
 // Clears the working data and lists the men of both sides in square order,
 // noting each file's rearmost pawn of each colour.
 void board_scan(EvalState& e) {
-  for (int s = 0; s < 2; s++) {
+  for (Side s : BOTH_SIDES) {
     for (int i = 0; i < PIECE_LIST_SIZE; i++) e.piece_list[s][i] = 0;
-    for (int f = 0; f < 10; f++) e.rear_pawn_rank[s][f] = s == 0 ? 8 : 1;
+    for (int f = 0; f < 10; f++) e.rear_pawn_rank[s][f] = s == WHITE ? 8 : 1;
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
     for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
     e.development_count[s] = 0;
@@ -42,19 +42,18 @@ void board_scan(EvalState& e) {
   e.white_score = e.black_score = 0;
   // Counted in locals: for all the compiler knows, a store into a list could
   // change the board.
-  int count[2] = {0, 0};
+  PerSide<int> count = {{0, 0}};
   for (int row = A1; row <= A8; row += 10)
     for (int sq = row; sq < row + 8; sq++) {
       int code = board[sq];
       if (code == EMPTY) continue;
-      int s = code > 0 ? 0 : 1;
+      Side s = side_of_code(code);
       e.piece_list[s][count[s]++] = sq;
       int& rear = e.rear_pawn_rank[s][file_of[sq]];
       if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
       if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
     }
-  e.piece_list_count[0] = count[0];
-  e.piece_list_count[1] = count[1];
+  e.piece_list_count = count;
 }
 
 int term_middlegame(EvalState& e, int sq) {
@@ -86,32 +85,31 @@ int term_endgame(EvalState& e, int sq) {
 }
 
 // Adds the term of every man of the side, in list order, to the side's score.
-void score_list(EvalState& e, int side, int endgame) {
+void score_list(EvalState& e, Side side, int endgame) {
   static constexpr int GROUP_OF_TYPE[7] = {
       EVAL_GROUP_PAWNS, EVAL_GROUP_PAWNS,  EVAL_GROUP_PIECES, EVAL_GROUP_PIECES,
       EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
-  const int s = side_slot(side);
-  int* group = e.group_score[s];
+  int* group = e.group_score[side];
   int sum = 0;
-  for (int i = 0; i < e.piece_list_count[s]; i++) {
-    int sq = e.piece_list[s][i];
+  for (int i = 0; i < e.piece_list_count[side]; i++) {
+    int sq = e.piece_list[side][i];
     int v = endgame ? term_endgame(e, sq) : term_middlegame(e, sq);
     group[GROUP_OF_TYPE[board[sq] * side]] += v;
     sum += v;
   }
-  if (side == WHITE) e.white_score += sum, e.group_base[0] += sum;
-  else e.black_score += sum, e.group_base[1] += sum;
+  if (side == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
+  else e.black_score += sum, e.group_base[BLACK] += sum;
 }
 
 int minor_difference(const EvalState& e) {
-  return e.type_count[0][KNIGHT] + e.type_count[0][BISHOP] - e.type_count[1][KNIGHT] -
-         e.type_count[1][BISHOP];
+  return e.type_count[WHITE][KNIGHT] + e.type_count[WHITE][BISHOP] - e.type_count[BLACK][KNIGHT] -
+         e.type_count[BLACK][BISHOP];
 }
 
 // Bonus for the side ahead in non-pawn material, or in minor pieces; the rows
 // are d thresholds with their bonuses, then the minor-piece bonus.
 void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_bonus) {
-  int d = e.non_pawn_material[0] - e.non_pawn_material[1];
+  int d = e.non_pawn_material[WHITE] - e.non_pawn_material[BLACK];
   for (int i = 0; i < row_count; i++) {
     if (d >= rows[i][0]) { e.white_score += rows[i][1]; return; }
     if (d <= -rows[i][0]) { e.black_score += rows[i][1]; return; }
@@ -123,9 +121,9 @@ void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_
 
 // The side ahead by two pawns' worth is pushed to trade pieces.
 void trade_bonus(EvalState& e) {
-  int cost = 8 * (piece_count[0] + piece_count[1]);
-  if (material[0] - material[1] >= 2 * PAWN_VALUE) e.white_score -= cost;
-  else if (material[1] - material[0] >= 2 * PAWN_VALUE) e.black_score -= cost;
+  int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
+  if (material[WHITE] - material[BLACK] >= 2 * PAWN_VALUE) e.white_score -= cost;
+  else if (material[BLACK] - material[WHITE] >= 2 * PAWN_VALUE) e.black_score -= cost;
 }
 
 int combine_and_store(const EvalState& e) {
@@ -138,7 +136,8 @@ int combine_and_store(const EvalState& e) {
 int middlegame(EvalState& e, int alpha, int beta) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
   bool short_of_opening =
-      e.non_pawn_material[0] < OPENING_MATERIAL || e.non_pawn_material[1] < OPENING_MATERIAL;
+      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
   int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
   if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
     short_evals++;
@@ -148,7 +147,8 @@ int middlegame(EvalState& e, int alpha, int beta) {
   if (cached != EVAL_CACHE_MISS) return cached;
   board_scan(e);
   full_evals++;
-  if (e.non_pawn_material[0] >= OPENING_MATERIAL || e.non_pawn_material[1] >= OPENING_MATERIAL) {
+  if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
     e.white_score += opening_terms(e, WHITE);
     e.black_score += opening_terms(e, BLACK);
   }
@@ -169,13 +169,14 @@ int middlegame(EvalState& e, int alpha, int beta) {
   return combine_and_store(e);
 }
 
-int has_mating_material(const EvalState& e, int s) {
+int has_mating_material(const EvalState& e, Side s) {
   return pawn_count[s] > 0 ||
          (e.non_pawn_material[s] >= ROOK_VALUE && e.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
-  return (material[0] == a && material[1] == b) || (material[0] == b && material[1] == a);
+  return (material[WHITE] == a && material[BLACK] == b) ||
+         (material[WHITE] == b && material[BLACK] == a);
 }
 
 // The dedicated routines for a few material configurations; NO_DEDICATED_ROUTINE when
@@ -184,14 +185,14 @@ constexpr int NO_DEDICATED_ROUTINE = 1 << 30;
 
 int dedicated_endgame(EvalState& e) {
   e.no_pawns = e.pawn_ending = 0;
-  if (pawn_count[0] == 0 && pawn_count[1] == 0) {
-    int total = material[0] + material[1];
+  if (pawn_count[WHITE] == 0 && pawn_count[BLACK] == 0) {
+    int total = material[WHITE] + material[BLACK];
     if (e.material_balance == total || e.material_balance == -total)
       return total == BISHOP_VALUE + KNIGHT_VALUE ? mate_bishop_knight() : mate_bare_king();
-    if (piece_count[0] == 1 && piece_count[1] == 1) return one_piece_each();
+    if (piece_count[WHITE] == 1 && piece_count[BLACK] == 1) return one_piece_each();
     e.no_pawns = 1;
-  } else if (piece_count[0] == 0 && piece_count[1] == 0) {
-    if (pawn_count[0] + pawn_count[1] == 1) return king_pawn_king();
+  } else if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0) {
+    if (pawn_count[WHITE] + pawn_count[BLACK] == 1) return king_pawn_king();
     e.pawn_ending = 1;
   }
   if (material_pair(BISHOP_VALUE + PAWN_VALUE, 0)) return bishop_pawn_king();
@@ -204,7 +205,7 @@ int in_range(int value, int low, int high) { return value >= low && value <= hig
 
 // Without pawns, most small material edges cannot be converted.
 int hard_to_win_without_pawns() {
-  const int w = material[0], b = material[1];
+  const int w = material[WHITE], b = material[BLACK];
   constexpr int ROOK_AND_BISHOP = ROOK_VALUE + BISHOP_VALUE;
   constexpr int TWO_BISHOPS = 2 * BISHOP_VALUE;
   constexpr int BISHOP_AND_KNIGHT = BISHOP_VALUE + KNIGHT_VALUE;
@@ -216,59 +217,59 @@ int hard_to_win_without_pawns() {
 }
 
 void pawn_race(EvalState& e) {
-  if (e.unstoppable_count[0] > 0 && e.fastest_unstoppable[0] < e.fastest_unstoppable[1])
-    e.white_score += 600 - 60 * e.fastest_unstoppable[0];
-  if (e.unstoppable_count[1] > 0 && e.fastest_unstoppable[1] < e.fastest_unstoppable[0])
-    e.black_score += 600 - 60 * e.fastest_unstoppable[1];
+  if (e.unstoppable_count[WHITE] > 0 && e.fastest_unstoppable[WHITE] < e.fastest_unstoppable[BLACK])
+    e.white_score += 600 - 60 * e.fastest_unstoppable[WHITE];
+  if (e.unstoppable_count[BLACK] > 0 && e.fastest_unstoppable[BLACK] < e.fastest_unstoppable[WHITE])
+    e.black_score += 600 - 60 * e.fastest_unstoppable[BLACK];
 }
 
 // A side's own pawns in the endgame: the majority in a pawn ending, otherwise
 // the lack of them.
-int pawn_term(const EvalState& e, int s) {
-  if (e.pawn_ending) return pawn_count[s] > pawn_count[1 - s] ? 90 : 0;
+int pawn_term(const EvalState& e, Side s) {
+  if (e.pawn_ending) return pawn_count[s] > pawn_count[-s] ? 90 : 0;
   return pawn_count[s] == 1 ? -50 : pawn_count[s] == 0 ? -100 : 0;
 }
 
-int bishop_pair(const EvalState& e, int s) {
+int bishop_pair(const EvalState& e, Side s) {
   if (e.type_count[s][BISHOP] < 2) return 0;
-  int knights = e.type_count[1 - s][KNIGHT], bishops = e.type_count[1 - s][BISHOP];
+  int knights = e.type_count[-s][KNIGHT], bishops = e.type_count[-s][BISHOP];
   if (knights == 0 && bishops == 0) return 80;
   if (bishops == 0) return 60;
   return 40;
 }
 
 // Endgame terms added after both lists; groups as the developer tool shows them.
-void endgame_extras(EvalState& e, const int mating[2]) {
+void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   static constexpr int BALANCE_ROWS[2][2] = {{320, 50}, {190, 20}};
-  e.white_score += 10 * pawn_count[0];
-  e.black_score += 10 * pawn_count[1];
+  e.white_score += 10 * pawn_count[WHITE];
+  e.black_score += 10 * pawn_count[BLACK];
   if (e.no_pawns && hard_to_win_without_pawns()) e.material_balance /= 4;
   piece_balance(e, BALANCE_ROWS, 2, 30);
-  if (e.type_count[0][QUEEN] > 0 && e.type_count[1][QUEEN] == 0) e.white_score += 30;
-  if (e.type_count[1][QUEEN] > 0 && e.type_count[0][QUEEN] == 0) e.black_score += 30;
+  if (e.type_count[WHITE][QUEEN] > 0 && e.type_count[BLACK][QUEEN] == 0) e.white_score += 30;
+  if (e.type_count[BLACK][QUEEN] > 0 && e.type_count[WHITE][QUEEN] == 0) e.black_score += 30;
   pawn_race(e);
   close_group(e, EVAL_GROUP_EXTRAS);
-  if (pawn_count[0] > 3 || pawn_count[1] > 3) {
+  if (pawn_count[WHITE] > 3 || pawn_count[BLACK] > 3) {
     e.white_score += knight_outposts(e, WHITE);
     e.black_score += knight_outposts(e, BLACK);
   }
-  if (e.non_pawn_material[0] == BISHOP_VALUE && e.non_pawn_material[1] == BISHOP_VALUE &&
-      e.bishop_colour[0] != e.bishop_colour[1])
+  if (e.non_pawn_material[WHITE] == BISHOP_VALUE && e.non_pawn_material[BLACK] == BISHOP_VALUE &&
+      e.bishop_colour[WHITE] != e.bishop_colour[BLACK])
     e.material_balance /= 2;
   e.white_score += pawn_count_adjust_endgame(e, WHITE);
   e.black_score += pawn_count_adjust_endgame(e, BLACK);
   close_group(e, EVAL_GROUP_PIECES);
-  e.white_score += pawn_term(e, 0) + bishop_pair(e, 0);
-  e.black_score += pawn_term(e, 1) + bishop_pair(e, 1);
+  e.white_score += pawn_term(e, WHITE) + bishop_pair(e, WHITE);
+  e.black_score += pawn_term(e, BLACK) + bishop_pair(e, BLACK);
   trade_bonus(e);
-  e.white_score += mating[0] ? 100 : -50;
-  e.black_score += mating[1] ? 100 : -50;
+  e.white_score += mating[WHITE] ? 100 : -50;
+  e.black_score += mating[BLACK] ? 100 : -50;
   close_group(e, EVAL_GROUP_EXTRAS);
 }
 
 int endgame(EvalState& e, int alpha, int beta) {
-  const int mating[2] = {has_mating_material(e, 0), has_mating_material(e, 1)};
-  if (!mating[0] && !mating[1]) return 0;
+  const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
+  if (!mating[WHITE] && !mating[BLACK]) return 0;
   if (e.material_balance < alpha - LAZY_MARGIN_WIDE ||
       e.material_balance > beta + LAZY_MARGIN_WIDE) {
     short_evals++;
@@ -294,14 +295,14 @@ int evaluate(int alpha, int beta) {
 }
 
 int evaluate(int alpha, int beta, EvalState& e) {
-  const int us = side_slot(side_to_move);
-  e.material_balance = material[us] - material[1 - us];
-  for (int s = 0; s < 2; s++) {
+  e.material_balance = material[side_to_move] - material[-side_to_move];
+  for (Side s : BOTH_SIDES) {
     e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
     e.fastest_unstoppable[s] = 8;
     e.unstoppable_count[s] = 0;
   }
-  if (e.non_pawn_material[0] <= ENDGAME_MATERIAL && e.non_pawn_material[1] <= ENDGAME_MATERIAL)
+  if (e.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
+      e.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
     return endgame(e, alpha, beta);
   return middlegame(e, alpha, beta);
 }
@@ -314,7 +315,7 @@ int eval_cache_probe() {
   return EVAL_CACHE_MISS;
 }
 
-void eval_cache_store(int score, int side) {
+void eval_cache_store(int score, Side side) {
   EvalCacheEntry& entry = cache_slot();
   entry.key_low = key_low(position_key);
   entry.key_high = key_high(position_key);

@@ -35,7 +35,7 @@ constexpr int PIECE_LIST_SIZE = 17;
 constexpr int BISHOP_COLOUR_UNSET = 2;
 
 // What the last full evaluation gave each side, grouped for the developer
-// tool: [side slot][group]; the groups of a side add up to its score. PAWNS
+// tool: [side][group]; the groups of a side add up to its score. PAWNS
 // and KING hold the terms of those men, KING also the opening terms and the
 // shelter; PIECES holds the piece terms, outposts, pawn-count values and
 // co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
@@ -48,37 +48,36 @@ constexpr int EVAL_GROUP_COUNT = 4;
 
 // Working data of one evaluate call. The balance and the unstoppable-pawn race
 // are set before the board scan; the scan clears the rest and lists the men;
-// the terms then fill in what later steps read. Per-side arrays are indexed
-// with side_slot (White 0, Black 1).
+// the terms then fill in what later steps read.
 struct EvalState {
   int white_score;  // positional terms in White's favour
   int black_score;  // positional terms in Black's favour
   int material_balance;  // side to move's material minus the other's
-  int non_pawn_material[2];
-  int fastest_unstoppable[2];  // fewest moves an unstoppable pawn needs; 8 when none
-  int unstoppable_count[2];
+  PerSide<int> non_pawn_material;
+  PerSide<int> fastest_unstoppable;  // fewest moves an unstoppable pawn needs; 8 when none
+  PerSide<int> unstoppable_count;
 
-  int piece_list[2][PIECE_LIST_SIZE];  // squares of the side's men, ascending
-  int piece_list_count[2];
+  PerSide<int[PIECE_LIST_SIZE]> piece_list;  // squares of the side's men, ascending
+  PerSide<int> piece_list_count;
 
   // White: lowest rank of a white pawn on the file, 8 when none.
   // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
-  int rear_pawn_rank[2][10];
+  PerSide<int[10]> rear_pawn_rank;
 
-  int type_count[2][7];  // by piece magnitude, counted by the piece terms
-  int development_count[2];  // 0..7, opening terms only; gates rooks and queens
-  int bishop_colour[2];
+  PerSide<int[7]> type_count;  // by piece magnitude, counted by the piece terms
+  PerSide<int> development_count;  // 0..7, opening terms only; gates rooks and queens
+  PerSide<int> bishop_colour;
 
   // Squares remembered by the piece terms for the steps after both lists
   // (outposts, co-operation); 0 when nothing was recorded.
-  int first_knight[2];
-  int last_knight[2];  // only when the side has two or more knights
-  int first_rook[2];
-  int last_rook[2];
-  int last_queen[2];
+  PerSide<int> first_knight;
+  PerSide<int> last_knight;  // only when the side has two or more knights
+  PerSide<int> first_rook;
+  PerSide<int> last_rook;
+  PerSide<int> last_queen;
 
-  int group_score[2][EVAL_GROUP_COUNT];
-  int group_base[2];  // scores at the last group boundary: a group gets what was added since
+  PerSide<int[EVAL_GROUP_COUNT]> group_score;
+  PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
   // No pawns on the board, or kings and pawns only: both change the endgame terms.
   bool no_pawns;
@@ -97,7 +96,7 @@ static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 constexpr int EVAL_CACHE_MISS = -32000;
 
 int eval_cache_probe();
-void eval_cache_store(int score, int side);
+void eval_cache_store(int score, Side side);
 
 extern long short_evals;
 extern long full_evals;

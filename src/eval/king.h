@@ -5,11 +5,11 @@
 
 // Development, castling and centre-pawn terms of the side; also sets its
 // development_count.
-int opening_terms(EvalState& e, int side);
+int opening_terms(EvalState& e, Side side);
 
 // Pawn cover, near enemy pawns, pawn storm and open files around the side's
 // king, scaled by the enemy's non-pawn material.
-int king_shelter(const EvalState& e, int side);
+int king_shelter(const EvalState& e, Side side);
 
 // The term of the king standing on sq, for its own side.
 int king_term_middlegame(int sq);

@@ -9,8 +9,8 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 
-int enemy_rear_rank(const EvalState& e, int side, int file) {
-  return side == WHITE ? e.rear_pawn_rank[1][file] : 9 - e.rear_pawn_rank[0][file];
+int enemy_rear_rank(const EvalState& e, Side side, int file) {
+  return side == WHITE ? e.rear_pawn_rank[BLACK][file] : 9 - e.rear_pawn_rank[WHITE][file];
 }
 
 namespace {
@@ -51,15 +51,13 @@ constexpr int PASSED_BONUS[8][8] = {
 };
 
 // Relative rank of the side's rearmost pawn on the file; 8 when it has none.
-int own_rear_rank(const EvalState& e, int side, int file) {
-  return side == WHITE ? e.rear_pawn_rank[0][file] : 9 - e.rear_pawn_rank[1][file];
+int own_rear_rank(const EvalState& e, Side side, int file) {
+  return side == WHITE ? e.rear_pawn_rank[WHITE][file] : 9 - e.rear_pawn_rank[BLACK][file];
 }
 
 // What one pawn sees of the pawn structure, in its own side's relative ranks.
 struct PawnView {
-  int side;
-  int slot;
-  int enemy_slot;
+  Side side;
   int sq;
   int file;
   int rank;     // relative rank
@@ -76,11 +74,9 @@ struct PawnView {
 
 int own_pawn_on(const PawnView& p, int sq) { return board[sq] == p.side * PAWN; }
 
-PawnView view_pawn(const EvalState& e, int sq, int side) {
+PawnView view_pawn(const EvalState& e, int sq, Side side) {
   PawnView p;
   p.side = side;
-  p.slot = side_slot(side);
-  p.enemy_slot = side_slot(-side);
   p.sq = sq;
   p.file = file_of[sq];
   p.rank = relative_rank(sq, side);
@@ -110,10 +106,10 @@ int pst(const PawnView& p) {
 }
 
 int passed_bonus(const PawnView& p) {
-  return PASSED_BONUS[std::min(piece_count[p.enemy_slot], 7)][p.rank];
+  return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
 }
 
-int pawn_term_middlegame(EvalState& e, int sq, int side) {
+int pawn_term_middlegame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);
@@ -193,15 +189,15 @@ int rook_pawn_step(const EvalState& e, const PawnView& p) {
   } else {
     return 0;
   }
-  return e.rear_pawn_rank[0][file] == 8 && e.rear_pawn_rank[1][file] == 1 ? 8 * p.rank : 0;
+  return e.rear_pawn_rank[WHITE][file] == 8 && e.rear_pawn_rank[BLACK][file] == 1 ? 8 * p.rank : 0;
 }
 
 // Pawn against a bare king: count it unstoppable when the king is outside its
 // square, else reward an escort by the own king.
 int square_rule(EvalState& e, const PawnView& p) {
   const int promo = promotion_square(p.sq, p.side);
-  const int own_king = king_square[p.slot];
-  const int king_dist = square_distance[king_square[p.enemy_slot]][promo];
+  const int own_king = king_square[p.side];
+  const int king_dist = square_distance[king_square[-p.side]][promo];
   int pawn_dist = 8 - p.rank + (side_to_move == -p.side);
   if (p.rank == 2 && board[p.sq + p.forward] == EMPTY && board[p.sq + 2 * p.forward] == EMPTY) {
     --pawn_dist;
@@ -211,8 +207,8 @@ int square_rule(EvalState& e, const PawnView& p) {
     if (x == promo) break;
   }
   if (pawn_dist < king_dist) {
-    ++e.unstoppable_count[p.slot];
-    e.fastest_unstoppable[p.slot] = std::min(e.fastest_unstoppable[p.slot], pawn_dist);
+    ++e.unstoppable_count[p.side];
+    e.fastest_unstoppable[p.side] = std::min(e.fastest_unstoppable[p.side], pawn_dist);
     return 0;
   }
   if (square_distance[own_king][promo] <= 1 && square_distance[own_king][p.sq] <= 1 &&
@@ -231,17 +227,18 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   } else if (!p.isolated) {
     v += 10;
   }
-  if (p.rank >= 4 && e.non_pawn_material[p.enemy_slot] <= ROOK_VALUE) {
+  if (p.rank >= 4 && e.non_pawn_material[-p.side] <= ROOK_VALUE) {
     v += 8 * p.rank *
-         (square_distance[king_square[p.enemy_slot]][front] - square_distance[king_square[p.slot]][front]);
+         (square_distance[king_square[-p.side]][front] -
+          square_distance[king_square[p.side]][front]);
   }
-  if (piece_count[p.enemy_slot] == 0) return v + square_rule(e, p);
+  if (piece_count[-p.side] == 0) return v + square_rule(e, p);
   v -= blockade_cost(p, bonus);
   if (p.rank >= 4) v += rook_behind(p);
   return v;
 }
 
-int pawn_term_endgame(EvalState& e, int sq, int side) {
+int pawn_term_endgame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);

@@ -6,7 +6,7 @@
 
 // The relative rank, seen from the side, of the enemy's rearmost pawn on the
 // file (from rear_pawn_rank); 1 when the file has no enemy pawn.
-int enemy_rear_rank(const EvalState& e, int side, int file);
+int enemy_rear_rank(const EvalState& e, Side side, int file);
 
 // The term of the pawn on sq, for its own side's score. The endgame forms also
 // raise unstoppable_count and lower fastest_unstoppable of the pawn's side.

@@ -154,17 +154,15 @@ Reach knight_reach(int sq) {
 
 // The square seen from White's side: Black's squares are mirrored, so that the
 // white square names serve both colours.
-int relative_square(int sq, int side) { return side == WHITE ? sq : mirror_square(sq); }
+int relative_square(int sq, Side side) { return side == WHITE ? sq : mirror_square(sq); }
 
-int side_of(int sq) { return board[sq] > 0 ? WHITE : BLACK; }
-
-int enemy_king_distance(int sq, int side) {
-  return square_distance[sq][king_square[side_slot(-side)]];
+int enemy_king_distance(int sq, Side side) {
+  return square_distance[sq][king_square[-side]];
 }
 
-int knight_pst(int sq, int side) { return side == WHITE ? KNIGHT_PST[sq] : KNIGHT_PST_BLACK[sq]; }
+int knight_pst(int sq, Side side) { return side == WHITE ? KNIGHT_PST[sq] : KNIGHT_PST_BLACK[sq]; }
 
-void count_piece(EvalState& e, int side, int type) { ++e.type_count[side_slot(side)][type]; }
+void count_piece(EvalState& e, Side side, int type) { ++e.type_count[side][type]; }
 
 void record_square(int* first, int* last, int sq) {
   if (*first == 0) {
@@ -174,7 +172,7 @@ void record_square(int* first, int* last, int sq) {
   }
 }
 
-int trapped_bishop(int sq, int side, const BishopTrap* traps) {
+int trapped_bishop(int sq, Side side, const BishopTrap* traps) {
   const int enemy_pawn = -side * PAWN;
   for (int i = 0; i < 6; ++i) {
     const BishopTrap& t = traps[i];
@@ -186,12 +184,12 @@ int trapped_bishop(int sq, int side, const BishopTrap* traps) {
   return 0;
 }
 
-int bishop_pst(int sq, int side) {
+int bishop_pst(int sq, Side side) {
   return side == WHITE ? BISHOP_PST[sq] : BISHOP_PST_BLACK[sq];
 }
 
 // A bishop on a6 (or h6) that an enemy pawn on b5 (g5) cuts off.
-int bishop_base(int sq, int side) {
+int bishop_base(int sq, Side side) {
   const int rel = relative_square(sq, side);
   const int enemy_pawn = -side * PAWN;
   if ((rel == A6 && board[relative_square(B5, side)] == enemy_pawn) ||
@@ -201,7 +199,7 @@ int bishop_base(int sq, int side) {
   return 10;
 }
 
-int bishop_term_middlegame(EvalState& e, int sq, int side) {
+int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE);
@@ -211,20 +209,20 @@ int bishop_term_middlegame(EvalState& e, int sq, int side) {
          TROPISM[enemy_king_distance(sq, side)];
 }
 
-int bishop_term_endgame(EvalState& e, int sq, int side) {
+int bishop_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END);
   if (trapped != 0) return trapped;
   const Reach reach = ray_reach(sq, BISHOP_STEPS);
-  e.bishop_colour[side_slot(side)] = square_colour[sq];
+  e.bishop_colour[side] = square_colour[sq];
   return bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count];
 }
 
 // A rook in the corner behind its uncastled king, which has stepped aside.
-int rook_trapped(int sq, int side) {
-  if (has_castled[side_slot(side)]) return 0;
-  const int king = relative_square(king_square[side_slot(side)], side);
+int rook_trapped(int sq, Side side) {
+  if (has_castled[side]) return 0;
+  const int king = relative_square(king_square[side], side);
   const int rook = relative_square(sq, side);
   return ((king == F1 || king == G1) && (rook == G1 || rook == H1 || rook == G2 || rook == H2)) ||
          ((king == B1 || king == C1) && (rook == A1 || rook == B1 || rook == A2 || rook == B2));
@@ -232,37 +230,37 @@ int rook_trapped(int sq, int side) {
 
 // White: a file without white pawns pays, more near the black king, most when open.
 int white_rook_file_bonus(const EvalState& e, int file, int open_value) {
-  if (e.rear_pawn_rank[0][file] != 8) return 0;
-  const int near_king = std::abs(file - file_of[king_square[1]]) <= 1 ? 10 : 0;
-  return near_king + (e.rear_pawn_rank[1][file] == 1 ? open_value : 10);
+  if (e.rear_pawn_rank[WHITE][file] != 8) return 0;
+  const int near_king = std::abs(file - file_of[king_square[BLACK]]) <= 1 ? 10 : 0;
+  return near_king + (e.rear_pawn_rank[BLACK][file] == 1 ? open_value : 10);
 }
 
 // Black: only a file without black pawns next to the white king pays.
 int black_rook_file_bonus(const EvalState& e, int file, int open_value) {
-  if (e.rear_pawn_rank[1][file] != 1 || std::abs(file - file_of[king_square[0]]) > 1) return 0;
-  return e.rear_pawn_rank[0][file] == 8 ? open_value : 10;
+  if (e.rear_pawn_rank[BLACK][file] != 1) return 0;
+  if (std::abs(file - file_of[king_square[WHITE]]) > 1) return 0;
+  return e.rear_pawn_rank[WHITE][file] == 8 ? open_value : 10;
 }
 
-int rook_file_bonus(const EvalState& e, int file, int side, int open_value) {
+int rook_file_bonus(const EvalState& e, int file, Side side, int open_value) {
   return side == WHITE ? white_rook_file_bonus(e, file, open_value)
                        : black_rook_file_bonus(e, file, open_value);
 }
 
-int rook_term_middlegame(EvalState& e, int sq, int side) {
-  const int slot = side_slot(side);
-  count_piece(e, side, ROOK);
+int rook_term_middlegame(EvalState& e, int sq, Side side) {
+    count_piece(e, side, ROOK);
   if (rook_trapped(sq, side)) return -80;
   const int file = file_of[sq];
   int v = ROOK_PST[file - 1];
-  if (e.development_count[slot] < 6) return v;
+  if (e.development_count[side] < 6) return v;
   if (relative_rank(sq, side) == 7) v += 30;
   v += rook_file_bonus(e, file, side, 30);
   const Reach reach = ray_reach(sq, ROOK_STEPS);
-  record_square(&e.first_rook[slot], &e.last_rook[slot], sq);
+  record_square(&e.first_rook[side], &e.last_rook[side], sq);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + TROPISM[enemy_king_distance(sq, side)];
 }
 
-int rook_term_endgame(EvalState& e, int sq, int side) {
+int rook_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, ROOK);
   const int file = file_of[sq];
   int v = ROOK_PST[file - 1];
@@ -272,48 +270,46 @@ int rook_term_endgame(EvalState& e, int sq, int side) {
 }
 
 // The square of the side's first bishop in its piece list.
-int find_bishop(const EvalState& e, int side) {
-  const int slot = side_slot(side);
-  for (int i = 0; i < e.piece_list_count[slot]; ++i) {
-    if (board[e.piece_list[slot][i]] == side * BISHOP) return e.piece_list[slot][i];
+int find_bishop(const EvalState& e, Side side) {
+    for (int i = 0; i < e.piece_list_count[side]; ++i) {
+    if (board[e.piece_list[side][i]] == side * BISHOP) return e.piece_list[side][i];
   }
   return 0;
 }
 
 // The full outpost bonus when no enemy minor piece can ever challenge the
 // knight: none at all, or one bishop that runs on the other colour.
-int outpost_unchallenged(const EvalState& e, int sq, int side) {
-  const int enemy = side_slot(-side);
-  if (e.type_count[enemy][KNIGHT] > 0 || e.type_count[enemy][BISHOP] > 1) return 0;
-  if (e.type_count[enemy][BISHOP] == 0) return 1;
+int outpost_unchallenged(const EvalState& e, int sq, Side side) {
+  if (e.type_count[-side][KNIGHT] > 0 || e.type_count[-side][BISHOP] > 1) return 0;
+  if (e.type_count[-side][BISHOP] == 0) return 1;
   return square_colour[find_bishop(e, -side)] != square_colour[sq];
 }
 
 int open_file(const EvalState& e, int file) {
-  return e.rear_pawn_rank[0][file] == 8 && e.rear_pawn_rank[1][file] == 1;
+  return e.rear_pawn_rank[WHITE][file] == 8 && e.rear_pawn_rank[BLACK][file] == 1;
 }
 
 // The enemy king still on its first or second rank.
-int enemy_king_at_home(int side) {
-  return side == WHITE ? king_square[1] > 80 : king_square[0] < 39;
+int enemy_king_at_home(Side side) {
+  return side == WHITE ? king_square[BLACK] > 80 : king_square[WHITE] < 39;
 }
 
 }  // namespace
 
 int knight_term_middlegame(EvalState& e, int sq) {
-  const int side = side_of(sq);
+  const Side side = side_of_code(board[sq]);
   count_piece(e, side, KNIGHT);
   const Reach reach = knight_reach(sq);
-  record_square(&e.first_knight[side_slot(side)], &e.last_knight[side_slot(side)], sq);
+  record_square(&e.first_knight[side], &e.last_knight[side], sq);
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count] +
          TROPISM[enemy_king_distance(sq, side)];
 }
 
 int knight_term_endgame(EvalState& e, int sq) {
-  const int side = side_of(sq);
+  const Side side = side_of_code(board[sq]);
   count_piece(e, side, KNIGHT);
   const Reach reach = knight_reach(sq);
-  record_square(&e.first_knight[side_slot(side)], &e.last_knight[side_slot(side)], sq);
+  record_square(&e.first_knight[side], &e.last_knight[side], sq);
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
@@ -328,18 +324,17 @@ int black_rook_term_endgame(EvalState& e, int sq) { return rook_term_endgame(e, 
 
 // Before development the queen is only kept at home.
 int queen_term_middlegame(EvalState& e, int sq) {
-  const int side = side_of(sq);
-  const int slot = side_slot(side);
-  count_piece(e, side, QUEEN);
-  if (e.development_count[slot] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+  const Side side = side_of_code(board[sq]);
+    count_piece(e, side, QUEEN);
+  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
   const Reach reach = ray_reach(sq, QUEEN_STEPS);
-  e.last_queen[slot] = sq;
+  e.last_queen[side] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
 }
 
 int queen_term_endgame(EvalState& e, int sq) {
-  const int side = side_of(sq);
+  const Side side = side_of_code(board[sq]);
   count_piece(e, side, QUEEN);
   const Reach reach = ray_reach(sq, QUEEN_STEPS);
   return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
@@ -347,7 +342,7 @@ int queen_term_endgame(EvalState& e, int sq) {
          QUEEN_TROPISM[enemy_king_distance(sq, side)];
 }
 
-int knight_outpost(const EvalState& e, int sq, int side) {
+int knight_outpost(const EvalState& e, int sq, Side side) {
   const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
   if (v == 0) return 0;
   const int file = file_of[sq];
@@ -363,34 +358,30 @@ int knight_outpost(const EvalState& e, int sq, int side) {
   return result;
 }
 
-int knight_outposts(const EvalState& e, int side) {
-  const int slot = side_slot(side);
-  int v = 0;
-  if (e.first_knight[slot] != 0) v += knight_outpost(e, e.first_knight[slot], side);
-  if (e.last_knight[slot] != 0) v += knight_outpost(e, e.last_knight[slot], side);
+int knight_outposts(const EvalState& e, Side side) {
+    int v = 0;
+  if (e.first_knight[side] != 0) v += knight_outpost(e, e.first_knight[side], side);
+  if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
   return v;
 }
 
-int pawn_count_adjust_endgame(const EvalState& e, int side) {
-  const int slot = side_slot(side);
-  return e.type_count[slot][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[slot]] +
-         e.type_count[slot][ROOK] * ROOK_PAWN_ADJUST[pawn_count[slot]];
+int pawn_count_adjust_endgame(const EvalState& e, Side side) {
+    return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[side]] +
+         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pawn_count[side]];
 }
 
 // The middlegame also charges a pair of knights and a pair of rooks.
-int pawn_count_adjust_middlegame(const EvalState& e, int side) {
-  const int slot = side_slot(side);
-  int v = pawn_count_adjust_endgame(e, side);
-  if (e.type_count[slot][KNIGHT] >= 2) v -= 10;
-  if (e.type_count[slot][ROOK] >= 2) v -= 16;
+int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
+    int v = pawn_count_adjust_endgame(e, side);
+  if (e.type_count[side][KNIGHT] >= 2) v -= 10;
+  if (e.type_count[side][ROOK] >= 2) v -= 16;
   return v;
 }
 
-int rook_queen_cooperation(const EvalState& e, int side) {
-  const int slot = side_slot(side);
-  const int rook = e.first_rook[slot];
-  const int second_rook = e.last_rook[slot];
-  const int queen = e.last_queen[slot];
+int rook_queen_cooperation(const EvalState& e, Side side) {
+    const int rook = e.first_rook[side];
+  const int second_rook = e.last_rook[side];
+  const int queen = e.last_queen[side];
   if (rook != 0 && second_rook != 0) {
     if (file_of[rook] == file_of[second_rook]) return open_file(e, file_of[rook]) ? 30 : 0;
     if (relative_rank(rook, side) == 7 && relative_rank(second_rook, side) == 7) {

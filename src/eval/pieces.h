@@ -26,12 +26,12 @@ int black_rook_term_endgame(EvalState& e, int sq);
 
 // Outpost value of the knight of `side` on sq; reads type_count and the piece
 // list of the opponent, so it runs after both lists.
-int knight_outpost(const EvalState& e, int sq, int side);
+int knight_outpost(const EvalState& e, int sq, Side side);
 
 // The steps after both lists, each returning the amount for `side`'s score:
 // outposts of the recorded knights, knight and rook values by pawn count, and
 // (middlegame only) co-operation of the recorded rooks and queen.
-int knight_outposts(const EvalState& e, int side);
-int pawn_count_adjust_middlegame(const EvalState& e, int side);
-int pawn_count_adjust_endgame(const EvalState& e, int side);
-int rook_queen_cooperation(const EvalState& e, int side);
+int knight_outposts(const EvalState& e, Side side);
+int pawn_count_adjust_middlegame(const EvalState& e, Side side);
+int pawn_count_adjust_endgame(const EvalState& e, Side side);
+int rook_queen_cooperation(const EvalState& e, Side side);

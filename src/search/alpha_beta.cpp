@@ -26,7 +26,7 @@ namespace {
 constexpr std::uint64_t NULL_MOVE_KEY = 0xDEADBEEF;
 constexpr int HISTORY_LIMIT = 80000;
 
-inline bool pieces_over(int n) { return piece_count[0] > n && piece_count[1] > n; }
+inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BLACK] > n; }
 
 // The position occurred before since the last capture or pawn move, in the
 // search or in the game before the root.
@@ -103,9 +103,9 @@ int extension(const Move& m, bool pv_node, int gives_check) {
     ext = 0;
   else if (recaptures(m))
     ext = 1;
-  else if (piece_count[0] + piece_count[1] <= 6 && pawn_on_seventh(m.to))
+  else if (piece_count[WHITE] + piece_count[BLACK] <= 6 && pawn_on_seventh(m.to))
     ext = 1;
-  if (piece_count[0] == 0 && piece_count[1] == 0 && m.captured > PAWN) ext = 2;
+  if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
   return ext;
 }
 

@@ -26,7 +26,7 @@ extern int history_max;  // largest history value written in this search
 extern MoveOrdering ordering;
 
 inline int king_in_check() {
-  return square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+  return square_attacked(king_square[side_to_move], -side_to_move);
 }
 
 // The first picks of a list scan it, since most nodes are cut off early; the

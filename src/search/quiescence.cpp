@@ -47,8 +47,8 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
   generate_captures(ordering);
-  bool endgame = piece_count[0] <= 1 || piece_count[1] <= 1 || pawn_count[0] <= 1 ||
-                 pawn_count[1] <= 1;
+  bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
+                 pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
   int order_score;
   int picked = 0;

@@ -32,7 +32,9 @@ TEST(Geometry, QueenStepsAreTheBishopsThenTheRooks) {
 
 TEST(Geometry, RanksSeenFromEachSide) {
   struct Case {
-    int sq, side, rank;
+    int sq;
+    Side side;
+    int rank;
   };
   const Case cases[] = {
       {A1, WHITE, 1}, {A1, BLACK, 8}, {E7, WHITE, 7}, {E7, BLACK, 2}, {H8, BLACK, 1},

@@ -154,7 +154,7 @@ TEST_F(MovegenTest, OpponentKingIsNeverATarget) {
   load("k7/8/8/4P3/4N3/8/8/3RK3 w - - 0 1");
   board[A8] = EMPTY;
   board[square_of("d6")] = -KING;
-  king_square[side_slot(BLACK)] = square_of("d6");
+  king_square[BLACK] = square_of("d6");
   for (const Move& m : moves()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 

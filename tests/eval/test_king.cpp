@@ -8,7 +8,7 @@ using KingTest = EvalPosition;
 
 struct ShelterCase {
   const char* fen;
-  int side;
+  Side side;
   int value;
 };
 
@@ -55,8 +55,8 @@ TEST_F(KingTest, StartPositionDevelopmentCancels) {
   evaluate(-32000, 32000);
   EXPECT_EQ(opening_terms(e, WHITE), -100);
   EXPECT_EQ(opening_terms(e, BLACK), -100);
-  EXPECT_EQ(e.development_count[0], 0);
-  EXPECT_EQ(e.development_count[1], 0);
+  EXPECT_EQ(e.development_count[WHITE], 0);
+  EXPECT_EQ(e.development_count[BLACK], 0);
 }
 
 // Development counts castling and every start square a move has touched; a
@@ -68,9 +68,9 @@ TEST_F(KingTest, OpeningTermsAfterSomeDevelopment) {
   // Black: d7 and e7 touched, count 2 (-65); e5 pawn +10.
   score("rnbqkbnr/pppp1ppp/8/4p3/4P3/2N2N2/PPPP1PPP/R1BQ1RK1 w kq - 0 1");
   EXPECT_EQ(opening_terms(e, WHITE), 20 + 10 - 5);
-  EXPECT_EQ(e.development_count[0], 6);
+  EXPECT_EQ(e.development_count[WHITE], 6);
   EXPECT_EQ(opening_terms(e, BLACK), 10 - 65);
-  EXPECT_EQ(e.development_count[1], 2);
+  EXPECT_EQ(e.development_count[BLACK], 2);
 }
 
 TEST_F(KingTest, BlockedCentrePawnsAndPawnDown) {
@@ -88,7 +88,7 @@ TEST_F(KingTest, MiddlegameKingLosesCastlingWhenTheKingHasMoved) {
   EXPECT_EQ(king_term_middlegame(E1), 10 - 20);
   square_move_count[A8] = square_move_count[H8] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10 - 20);
-  has_castled[1] = 1;
+  has_castled[BLACK] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10);
 }
 

@@ -152,11 +152,11 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
   };
   for (const RaceCase& c : cases) {
     scan(c.fen);
-    e.unstoppable_count[0] = 0;
-    e.fastest_unstoppable[0] = 8;
+    e.unstoppable_count[WHITE] = 0;
+    e.fastest_unstoppable[WHITE] = 8;
     white_pawn_term_endgame(e, parse_square("A5"));
-    EXPECT_EQ(e.unstoppable_count[0], c.count) << c.fen;
-    EXPECT_EQ(e.fastest_unstoppable[0], c.fastest) << c.fen;
+    EXPECT_EQ(e.unstoppable_count[WHITE], c.count) << c.fen;
+    EXPECT_EQ(e.fastest_unstoppable[WHITE], c.fastest) << c.fen;
   }
 }
 

@@ -114,16 +114,16 @@ TEST_F(PieceTest, BishopTerms) {
 // Only the ordinary endgame bishop term records its square colour.
 TEST_F(PieceTest, BishopColourRecordedByTheOrdinaryEndgameTerm) {
   scan("4k3/7p/B7/8/8/8/8/4K3 w - - 0 1");
-  e.bishop_colour[0] = BISHOP_COLOUR_UNSET;
+  e.bishop_colour[WHITE] = BISHOP_COLOUR_UNSET;
   term("A6", MIDDLE);
-  EXPECT_EQ(e.bishop_colour[0], BISHOP_COLOUR_UNSET);
+  EXPECT_EQ(e.bishop_colour[WHITE], BISHOP_COLOUR_UNSET);
   term("A6", END);
-  EXPECT_EQ(e.bishop_colour[0], 0);  // a6 is light
+  EXPECT_EQ(e.bishop_colour[WHITE], 0);  // a6 is light
 
   scan("4k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1");
-  e.bishop_colour[0] = BISHOP_COLOUR_UNSET;
+  e.bishop_colour[WHITE] = BISHOP_COLOUR_UNSET;
   term("A7", END);
-  EXPECT_EQ(e.bishop_colour[0], BISHOP_COLOUR_UNSET);
+  EXPECT_EQ(e.bishop_colour[WHITE], BISHOP_COLOUR_UNSET);
 }
 
 TEST_F(PieceTest, RookTerms) {
@@ -143,7 +143,7 @@ TEST_F(PieceTest, RookTerms) {
   };
   for (const GatedCase& c : cases) {
     scan(c.fen);
-    e.development_count[0] = e.development_count[1] = c.development;
+    e.development_count[WHITE] = e.development_count[BLACK] = c.development;
     EXPECT_EQ(term(c.square, MIDDLE), c.middle) << c.fen << " " << c.development;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
   }
@@ -154,23 +154,23 @@ TEST_F(PieceTest, TrappedRookInTheMiddlegameOnly) {
   struct TrapCase {
     const char* fen;
     const char* square;
-    int slot;
+    Side side;
     int end;
   };
   const TrapCase cases[] = {
       // Endgame: -5, one free square -6.
-      {"4k3/8/8/8/8/8/6PP/5K1R w - - 0 1", "H1", 0, -11},
-      {"4k3/8/8/8/8/8/PP6/R1K5 w - - 0 1", "A1", 0, -11},
-      {"5k1r/6pp/8/8/8/8/8/4K3 b - - 0 1", "H8", 1, -11},
+      {"4k3/8/8/8/8/8/6PP/5K1R w - - 0 1", "H1", WHITE, -11},
+      {"4k3/8/8/8/8/8/PP6/R1K5 w - - 0 1", "A1", WHITE, -11},
+      {"5k1r/6pp/8/8/8/8/8/4K3 b - - 0 1", "H8", BLACK, -11},
   };
   for (const TrapCase& c : cases) {
     scan(c.fen);
-    has_castled[c.slot] = 0;
-    e.development_count[c.slot] = 7;
+    has_castled[c.side] = 0;
+    e.development_count[c.side] = 7;
     EXPECT_EQ(term(c.square, MIDDLE), -80) << c.fen;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
-    has_castled[c.slot] = 1;
-    e.development_count[c.slot] = 0;
+    has_castled[c.side] = 1;
+    e.development_count[c.side] = 0;
     EXPECT_EQ(term(c.square, MIDDLE), -5) << c.fen;
   }
 }
@@ -188,7 +188,7 @@ TEST_F(PieceTest, QueenTerms) {
   };
   for (const GatedCase& c : cases) {
     scan(c.fen);
-    e.development_count[0] = e.development_count[1] = c.development;
+    e.development_count[WHITE] = e.development_count[BLACK] = c.development;
     EXPECT_EQ(term(c.square, MIDDLE), c.middle) << c.fen << " " << c.development;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
   }
@@ -198,7 +198,7 @@ TEST_F(PieceTest, KnightOutposts) {
   struct OutpostCase {
     const char* fen;
     const char* square;
-    int side;
+    Side side;
     int value;
   };
   const OutpostCase cases[] = {
@@ -252,7 +252,7 @@ TEST_F(PieceTest, AdjustmentsByPawnCount) {
 TEST_F(PieceTest, RookAndQueenCooperation) {
   struct CoopCase {
     const char* fen;
-    int side;
+    Side side;
     int value;
   };
   const CoopCase cases[] = {
@@ -270,11 +270,10 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
   for (const CoopCase& c : cases) {
     scan(c.fen);
     // Developed sides: the middlegame terms record their rooks and queen.
-    const int slot = side_slot(c.side);
-    e.development_count[slot] = 7;
-    e.first_rook[slot] = e.last_rook[slot] = e.last_queen[slot] = 0;
-    for (int i = 0; i < e.piece_list_count[slot]; ++i) {
-      const int sq = e.piece_list[slot][i];
+    e.development_count[c.side] = 7;
+    e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
+    for (int i = 0; i < e.piece_list_count[c.side]; ++i) {
+      const int sq = e.piece_list[c.side][i];
       if (board[sq] == ROOK) white_rook_term_middlegame(e, sq);
       if (board[sq] == -ROOK) black_rook_term_middlegame(e, sq);
       if (board[sq] == c.side * QUEEN) queen_term_middlegame(e, sq);

@@ -141,7 +141,8 @@ TEST_F(Report, ConsoleMoveProgressAndStatistics) {
 
 TEST_F(Report, MateAnnouncements) {
   struct Case {
-    int best, side;
+    int best;
+    Side side;
     const char* text;
   };
   const Case cases[] = {
