@@ -1,4 +1,4 @@
-// Shared by the board and ui tests: a fresh game with empty ordering tables,
+// Shared by the board and ui tests: a fresh game with empty ordering tables of its own,
 // positions from FEN records, and a snapshot of every item of the position state.
 #pragma once
 
@@ -34,11 +34,12 @@ inline Snapshot take_snapshot() {
   std::memcpy(s.cells.data(), board, sizeof board);
   s.side = side_to_move;
   for (int i = 0; i < 2; ++i) {
-    s.kings[i] = king_square[i];
-    s.material_of[i] = material[i];
-    s.pawns[i] = pawn_count[i];
-    s.pieces[i] = piece_count[i];
-    s.castled[i] = has_castled[i];
+    Side side = BOTH_SIDES[i];
+    s.kings[i] = king_square[side];
+    s.material_of[i] = material[side];
+    s.pawns[i] = pawn_count[side];
+    s.pieces[i] = piece_count[side];
+    s.castled[i] = has_castled[side];
   }
   std::memcpy(s.move_counts.data(), square_move_count, sizeof square_move_count);
   s.ep = ep_square;
@@ -51,22 +52,22 @@ inline Snapshot take_snapshot() {
 
 // The counters as a count of the board would give them.
 inline bool counters_match_board() {
-  int mat[2] = {0, 0}, pawns[2] = {0, 0}, pieces[2] = {0, 0}, kings[2] = {0, 0};
+  PerSide<int> mat{}, pawns{}, pieces{}, kings{};
   for (int sq = 21; sq <= 98; ++sq) {
     int code = board[sq];
     if (code == EMPTY || code == OFF_BOARD) continue;
-    int slot = code > 0 ? 0 : 1;
+    Side side = side_of_code(code);
     int kind = std::abs(code);
     if (kind == KING) {
-      kings[slot] = sq;
+      kings[side] = sq;
       continue;
     }
-    mat[slot] += piece_value[kind];
-    (kind == PAWN ? pawns : pieces)[slot]++;
+    mat[side] += piece_value[kind];
+    (kind == PAWN ? pawns : pieces)[side]++;
   }
-  for (int i = 0; i < 2; ++i)
-    if (mat[i] != material[i] || pawns[i] != pawn_count[i] || pieces[i] != piece_count[i] ||
-        kings[i] != king_square[i])
+  for (Side side : BOTH_SIDES)
+    if (mat[side] != material[side] || pawns[side] != pawn_count[side] ||
+        pieces[side] != piece_count[side] || kings[side] != king_square[side])
       return false;
   return true;
 }
@@ -92,13 +93,11 @@ class PositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     new_game();
-    hash_move = {0, 0};
-    std::memset(pv_table, 0, sizeof pv_table);
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history, 0, sizeof history);
+    std::memset(&order, 0, sizeof order);
   }
+
+  // What the generators score the moves of moves() with; each test starts empty.
+  static inline MoveOrdering order;
 
   static void load(const char* fen) { ASSERT_EQ(try_setup_position(fen), 1) << fen; }
 
@@ -107,7 +106,7 @@ class PositionTest : public ::testing::Test {
     return {move_stack + first_move[search_ply], move_stack + first_move[search_ply + 1]};
   }
   static std::vector<Move> moves() {
-    generate_moves();
+    generate_moves(order);
     return list();
   }
   static std::vector<std::string> texts(const std::vector<Move>& moves) {

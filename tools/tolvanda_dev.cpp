@@ -129,16 +129,18 @@ int run_eval(char** args) {
   static const char* const group_names[EVAL_GROUP_COUNT] = {"pawns", "pieces", "king and development",
                                                             "balance and extras"};
   const long scans = full_evals;
-  const int score = evaluate(-32000, 32000);
+  EvalState e{};
+  const int score = evaluate(-32000, 32000, e);
   if (full_evals == scans) {
     std::printf("no term groups: dedicated endgame routine or no mating material\n");
   } else {
     std::printf("%-22s %6s %6s\n", "", "White", "Black");
-    std::printf("%-22s %6d %6d\n", "material", material[0], material[1]);
+    std::printf("%-22s %6d %6d\n", "material", material[WHITE], material[BLACK]);
     for (int g = 0; g < EVAL_GROUP_COUNT; ++g)
-      std::printf("%-22s %6d %6d\n", group_names[g], eval_group_score[0][g], eval_group_score[1][g]);
-    std::printf("%-22s %6d %6d\n", "positional total", white_score, black_score);
-    std::printf("%-22s %6d  (side to move, after scaling)\n", "material balance", material_balance);
+      std::printf("%-22s %6d %6d\n", group_names[g], e.group_score[WHITE][g],
+                  e.group_score[BLACK][g]);
+    std::printf("%-22s %6d %6d\n", "positional total", e.white_score, e.black_score);
+    std::printf("%-22s %6d  (side to move, after scaling)\n", "material balance", e.material_balance);
   }
   std::printf("%d\n", score);
   return 0;

@@ -3,9 +3,8 @@
 
 #include <array>
 
+#include "board/geometry.h"
 #include "board/position.h"
-
-const int knight_offsets[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
 
 namespace {
 
@@ -29,20 +28,13 @@ constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> line_steps = make_line_steps()
 
 inline int line_step(int from, int to) { return line_steps[MAX_LINE_DELTA + to - from]; }
 
-// The first non-empty cell along a ray; the border stops every ray.
-inline int first_piece(int square, int step) {
-  do square += step;
-  while (board[square] == EMPTY);
-  return board[square];
-}
-
 inline bool slider_on_ray(int square, int step, int slider, int queen) {
-  int code = first_piece(square, step);
+  int code = board[first_occupied(square, step)];
   return code == slider || code == queen;
 }
 
 // A slider of side s that moves along step is the first piece on that ray.
-inline bool ray_attack(int square, int step, int s) {
+inline bool ray_attack(int square, int step, Side s) {
   if (step == 0) return false;
   bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
   return slider_on_ray(square, step, s * (diagonal ? BISHOP : ROOK), s * QUEEN);
@@ -50,8 +42,7 @@ inline bool ray_attack(int square, int step, int s) {
 
 }  // namespace
 
-int square_attacked(int square, int side) {
-  int s = side == WHITE ? WHITE : BLACK;
+int square_attacked(int square, Side s) {
   int bishop = s * BISHOP, rook = s * ROOK, queen = s * QUEEN, knight = s * KNIGHT;
 
   if (slider_on_ray(square, 9, bishop, queen) || slider_on_ray(square, -9, bishop, queen) ||
@@ -70,18 +61,18 @@ int square_attacked(int square, int side) {
   } else {
     if (board[square + 9] == -PAWN || board[square + 11] == -PAWN) return 1;
   }
-  return square_distance[king_square[side_slot(s)]][square] == 1 ? 1 : 0;
+  return square_distance[king_square[s]][square] == 1 ? 1 : 0;
 }
 
 // The same scan from the king of the side that has just moved.
 int king_safe_after_move() {
-  return !square_attacked(king_square[side_slot(-side_to_move)], side_to_move);
+  return !square_attacked(king_square[-side_to_move], side_to_move);
 }
 
 // A king that was not in check and stayed put can only be reached through the
 // square its side just left; en passant empties a second square.
 int king_safe_after(const Move& m, int in_check_before) {
-  int king = king_square[side_slot(-side_to_move)];
+  int king = king_square[-side_to_move];
   if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
   return !ray_attack(king, line_step(king, m.from), side_to_move);
 }
@@ -90,13 +81,13 @@ int king_safe_after(const Move& m, int in_check_before) {
 // comes from the man now on the target square or through the square left;
 // castling and en passant move a second man.
 int move_gives_check(const Move& m) {
-  int s = -side_to_move;
-  int king = king_square[side_slot(side_to_move)];
-  if (m.castle != 0 || m.ep_victim > 0) return square_attacked(king, s);
+  Side s = -side_to_move;
+  int king = king_square[side_to_move];
+  if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, s);
   int code = board[m.to];
   if (code == s * PAWN && (king == m.to + 9 * s || king == m.to + 11 * s)) return 1;
   if (code == s * KNIGHT)
-    for (int offset : knight_offsets)
+    for (int offset : CAPTURE_KNIGHT_STEPS)
       if (king == m.to + offset) return 1;
   return ray_attack(king, line_step(king, m.to), s) || ray_attack(king, line_step(king, m.from), s);
 }

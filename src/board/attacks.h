@@ -3,9 +3,11 @@
 
 #include "board/movegen.h"
 
-extern const int knight_offsets[8];
+// What a search node knows of its side's king when it is entered.
+enum CheckState : int { NOT_IN_CHECK = 0, IN_CHECK = 1, CHECK_UNKNOWN = 2 };
+inline CheckState check_state_of(bool in_check) { return in_check ? IN_CHECK : NOT_IN_CHECK; }
 
-int square_attacked(int square, int side);
+int square_attacked(int square, Side side);
 int king_safe_after_move();
 
 // The same answers for the move m just made, found from the lines through its

@@ -1,4 +1,6 @@
 // Captures and queen promotions for the quiescence search.
 #pragma once
 
-void generate_captures();
+#include "board/movegen.h"
+
+void generate_captures(const MoveOrdering& order);

@@ -10,41 +10,39 @@ namespace {
 inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][square]; }
 
 // Takes the captured piece off the board, the key and the opponent's counters.
-inline void remove_captured(const Move& m, int s, std::uint64_t& k) {
-  int opponent = side_slot(-s);
+inline void remove_captured(const Move& m, Side s, std::uint64_t& k) {
   if (m.ep_victim > 0) {
     k ^= piece_key(-s * PAWN, m.ep_victim);
     board[m.ep_victim] = EMPTY;
-    --pawn_count[opponent];
-    material[opponent] -= 100;
+    --pawn_count[-s];
+    material[-s] -= PAWN_VALUE;
   } else if (m.captured != 0) {
     k ^= piece_key(-s * m.captured, m.to);
-    material[opponent] -= piece_value[m.captured];
+    material[-s] -= piece_value[m.captured];
     if (m.captured == PAWN)
-      --pawn_count[opponent];
+      --pawn_count[-s];
     else
-      --piece_count[opponent];
+      --piece_count[-s];
   }
 }
 
 // Promotion, or the rook's part of a castling move.
-inline void finish_special(const Move& m, int s, std::uint64_t& k) {
-  int own = side_slot(s);
+inline void finish_special(const Move& m, Side s, std::uint64_t& k) {
   if (m.promotion > 0) {
     board[m.to] = s * m.promotion;
-    material[own] += piece_value[m.promotion] - 100;
-    ++piece_count[own];
-    --pawn_count[own];
-  } else if (m.castle == 1) {
+    material[s] += piece_value[m.promotion] - PAWN_VALUE;
+    ++piece_count[s];
+    --pawn_count[s];
+  } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = EMPTY;
     board[m.to - 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
-    has_castled[own] = 1;
-  } else if (m.castle == 2) {
+    has_castled[s] = 1;
+  } else if (m.castle == QUEEN_SIDE) {
     board[m.to - 2] = EMPTY;
     board[m.to + 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
-    has_castled[own] = 1;
+    has_castled[s] = 1;
   }
 }
 
@@ -52,7 +50,7 @@ inline void finish_special(const Move& m, int s, std::uint64_t& k) {
 
 void make_move(int index) {
   const Move& m = move_stack[index];
-  int s = side_to_move;
+  Side s = side_to_move;
   std::uint64_t k = position_key;
 
   ++search_ply;
@@ -81,10 +79,10 @@ void make_move(int index) {
   finish_special(m, s, k);
 
   k ^= piece_key(board[m.to], m.to);
-  if (board[m.to] == s * KING) king_square[side_slot(s)] = m.to;
+  if (board[m.to] == s * KING) king_square[s] = m.to;
 
   side_to_move = -s;
-  k ^= zobrist_side[side_slot(s)] ^ zobrist_side[side_slot(-s)];
+  k ^= zobrist_side[s] ^ zobrist_side[-s];
   position_key = k;
 }
 
@@ -100,45 +98,43 @@ void unmake_move() {
 
   board[r.from] = board[r.to];
   side_to_move = -side_to_move;
-  int s = side_to_move;
-  int own = side_slot(s);
-  int opponent = side_slot(-s);
+  Side s = side_to_move;
 
   if (r.ep_victim > 0 && r.captured == PAWN) {
     board[r.to] = EMPTY;
     board[r.ep_victim] = -s * PAWN;
-    material[opponent] += 100;
-    ++pawn_count[opponent];
+    material[-s] += PAWN_VALUE;
+    ++pawn_count[-s];
   } else if (r.captured == 0) {
     board[r.to] = EMPTY;
   } else {
     board[r.to] = -s * r.captured;
-    material[opponent] += piece_value[r.captured];
+    material[-s] += piece_value[r.captured];
     if (r.captured == PAWN)
-      ++pawn_count[opponent];
+      ++pawn_count[-s];
     else
-      ++piece_count[opponent];
+      ++piece_count[-s];
   }
 
   --square_move_count[r.from];
   --square_move_count[r.to];
 
-  if (r.castle == 1) {
+  if (r.castle == KING_SIDE) {
     board[r.to + 1] = s * ROOK;
     board[r.to - 1] = EMPTY;
-    has_castled[own] = 0;
-  } else if (r.castle == 2) {
+    has_castled[s] = 0;
+  } else if (r.castle == QUEEN_SIDE) {
     board[r.to - 2] = s * ROOK;
     board[r.to + 1] = EMPTY;
-    has_castled[own] = 0;
+    has_castled[s] = 0;
   }
 
   if (r.promotion != 0) {
     board[r.from] = s * PAWN;
-    material[own] += 100 - piece_value[r.promotion];
-    ++pawn_count[own];
-    --piece_count[own];
+    material[s] += PAWN_VALUE - piece_value[r.promotion];
+    ++pawn_count[s];
+    --piece_count[s];
   } else if (board[r.from] == s * KING) {
-    king_square[own] = r.from;
+    king_square[s] = r.from;
   }
 }

@@ -13,7 +13,7 @@ struct UndoRecord {
   int previous_ep_square;
   int captured;
   int promotion;
-  int castle;
+  Castle castle;
 };
 
 // The longest legal game has fewer plies than this; game moves are refused

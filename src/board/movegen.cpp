@@ -2,9 +2,9 @@
 #include "board/movegen.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/position.h"
 
 const int coarse_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
@@ -13,182 +13,181 @@ Move move_stack[MOVE_STACK_SIZE];
 int move_count;
 int first_move[MAX_PLY + 1];
 
-MovePair hash_move;
-MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-MovePair mate_killer[MAX_PLY];
-MovePair killer1[MAX_PLY];
-MovePair killer2[MAX_PLY];
-int history[HISTORY_SIZE];
-
 namespace {
 
 // Target squares of this ply's hash, principal-variation and killer moves while
 // generate_moves runs: a quiet move to any other square scores its history.
 bool ordering_target[120];
 
-inline void mark_ordering_targets(bool on) {
-  ordering_target[hash_move.to] = on;
-  ordering_target[pv_table[0][search_ply].to] = on;
-  ordering_target[mate_killer[search_ply].to] = on;
-  ordering_target[killer1[search_ply].to] = on;
-  ordering_target[killer2[search_ply].to] = on;
+inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
+  ordering_target[order.hash_move.to] = on;
+  ordering_target[order.pv_table[0][search_ply].to] = on;
+  ordering_target[order.mate_killer[search_ply].to] = on;
+  ordering_target[order.killer1[search_ply].to] = on;
+  ordering_target[order.killer2[search_ply].to] = on;
 }
 
-inline void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
-  move_stack[move_count++] = {from, to, captured, promotion, 0, ep_victim, score};
-}
+// Writes the moves of one side; the ordering tables score them as they are written.
+struct Generator {
+  const MoveOrdering& order;
 
-inline void add_quiet_move(int from, int to) {
-  int score =
-      ordering_target[to] ? quiet_score(from, to) : history[history_index(board[from], from, to)];
-  append(from, to, 0, 0, 0, score);
-}
+  void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
+    move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
+  }
 
-inline void add_capture(int from, int to) {
-  append(from, to, std::abs(board[to]), 0, 0, capture_score(from, to));
-}
+  void add_quiet_move(int from, int to) {
+    int score = ordering_target[to] ? quiet_score(order, from, to)
+                                    : order.history[history_index(board[from], from, to)];
+    append(from, to, 0, 0, 0, score);
+  }
 
-inline void add_en_passant(int from, int to, int victim) {
-  append(from, to, PAWN, 0, victim, ORDER_EN_PASSANT);
-}
+  void add_capture(int from, int to) {
+    append(from, to, std::abs(board[to]), 0, 0, capture_score(order, from, to));
+  }
 
-void add_promotions(int from, int to) {
-  bool capture = board[to] != EMPTY;
-  int captured = capture ? std::abs(board[to]) : 0;
-  int score = capture ? capture_score(from, to) : quiet_score(from, to);
-  append(from, to, captured, QUEEN, 0, score + 600000);
-  append(from, to, captured, ROOK, 0, score);
-  append(from, to, captured, BISHOP, 0, score);
-  append(from, to, captured, KNIGHT, 0, score + 250000);
-}
+  void add_en_passant(int from, int to, int victim) {
+    append(from, to, PAWN, 0, victim, ORDER_EN_PASSANT);
+  }
 
-inline void add_step(int from, int to, int s) {
-  if (board[to] == EMPTY)
+  void add_promotions(int from, int to) {
+    bool capture = board[to] != EMPTY;
+    int captured = capture ? std::abs(board[to]) : 0;
+    int score = capture ? capture_score(order, from, to) : quiet_score(order, from, to);
+    append(from, to, captured, QUEEN, 0, score + 600000);
+    append(from, to, captured, ROOK, 0, score);
+    append(from, to, captured, BISHOP, 0, score);
+    append(from, to, captured, KNIGHT, 0, score + 250000);
+  }
+
+  void add_step(int from, int to, Side s) {
+    if (board[to] == EMPTY)
+      add_quiet_move(from, to);
+    else if (capturable(board[to], s))
+      add_capture(from, to);
+  }
+
+  void add_ray(int from, int step, Side s) {
+    int to = from + step;
+    for (; board[to] == EMPTY; to += step) add_quiet_move(from, to);
+    if (capturable(board[to], s)) add_capture(from, to);
+  }
+
+  void add_pawn_capture(int from, int to, bool promotes, Side s) {
+    if (!capturable(board[to], s)) return;
+    if (promotes)
+      add_promotions(from, to);
+    else
+      add_capture(from, to);
+  }
+
+  void white_pawn_moves(int sq) {
+    if (board[sq + 10] == EMPTY) {
+      if (sq >= 81) {
+        add_promotions(sq, sq + 10);
+      } else {
+        add_quiet_move(sq, sq + 10);
+        if (sq <= 38 && board[sq + 20] == EMPTY) add_quiet_move(sq, sq + 20);
+      }
+    }
+    add_pawn_capture(sq, sq + 11, sq >= 81, WHITE);
+    add_pawn_capture(sq, sq + 9, sq >= 81, WHITE);
+  }
+
+  void black_pawn_moves(int sq) {
+    if (board[sq - 10] == EMPTY) {
+      if (sq <= 38) {
+        add_promotions(sq, sq - 10);
+      } else {
+        add_quiet_move(sq, sq - 10);
+        if (sq >= 81 && board[sq - 20] == EMPTY) add_quiet_move(sq, sq - 20);
+      }
+    }
+    add_pawn_capture(sq, sq - 11, sq <= 38, BLACK);
+    add_pawn_capture(sq, sq - 9, sq <= 38, BLACK);
+  }
+
+  // Only onto an empty target square past a pawn of the side not to move: after
+  // a side is handed the move again, a stale target must not take a phantom pawn.
+  void en_passant_moves(Side s) {
+    if (ep_square == 0 || board[ep_square] != EMPTY) return;
+    int victim = ep_square - 10 * s;
+    if (board[victim] != -s * PAWN) return;
+    if (board[ep_square - 9 * s] == s * PAWN) add_en_passant(ep_square - 9 * s, ep_square, victim);
+    if (board[ep_square - 11 * s] == s * PAWN)
+      add_en_passant(ep_square - 11 * s, ep_square, victim);
+  }
+
+  void add_castling(int from, int to, Castle castle) {
     add_quiet_move(from, to);
-  else if (capturable(board[to], s))
-    add_capture(from, to);
-}
+    move_stack[move_count - 1].castle = castle;
+  }
 
-inline void add_ray(int from, int step, int s) {
-  int to = from + step;
-  for (; board[to] == EMPTY; to += step) add_quiet_move(from, to);
-  if (capturable(board[to], s)) add_capture(from, to);
-}
+  // Rights live in the move counters of the king's and the rook's home squares.
+  void castling_moves(Side s) {
+    int base = s == WHITE ? 0 : 70;
+    int e = E1 + base, f = F1 + base, g = G1 + base, d = D1 + base, c = C1 + base, b = B1 + base;
+    if (square_move_count[e] != 0) return;
+    if (square_move_count[H1 + base] == 0 && board[f] == EMPTY && board[g] == EMPTY &&
+        !square_attacked(e, -s) && !square_attacked(f, -s))
+      add_castling(e, g, KING_SIDE);
+    if (square_move_count[A1 + base] == 0 && board[d] == EMPTY && board[c] == EMPTY &&
+        board[b] == EMPTY && !square_attacked(e, -s) && !square_attacked(d, -s))
+      add_castling(e, c, QUEEN_SIDE);
+  }
 
-inline void add_pawn_capture(int from, int to, bool promotes, int s) {
-  if (!capturable(board[to], s)) return;
-  if (promotes)
-    add_promotions(from, to);
-  else
-    add_capture(from, to);
-}
-
-void white_pawn_moves(int sq) {
-  if (board[sq + 10] == EMPTY) {
-    if (sq >= 81) {
-      add_promotions(sq, sq + 10);
-    } else {
-      add_quiet_move(sq, sq + 10);
-      if (sq <= 38 && board[sq + 20] == EMPTY) add_quiet_move(sq, sq + 20);
+  void piece_moves(int sq, int kind, Side s) {
+    switch (kind) {
+      case KNIGHT:
+        for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
+        break;
+      case BISHOP:
+        for (int step : BISHOP_STEPS) add_ray(sq, step, s);
+        break;
+      case ROOK:
+        for (int step : ROOK_STEPS) add_ray(sq, step, s);
+        break;
+      case QUEEN:
+        for (int step : QUEEN_STEPS) add_ray(sq, step, s);
+        break;
+      case KING:
+        for (int step : KING_STEPS) add_step(sq, sq + step, s);
+        castling_moves(s);
+        break;
     }
   }
-  add_pawn_capture(sq, sq + 11, sq >= 81, WHITE);
-  add_pawn_capture(sq, sq + 9, sq >= 81, WHITE);
-}
 
-void black_pawn_moves(int sq) {
-  if (board[sq - 10] == EMPTY) {
-    if (sq <= 38) {
-      add_promotions(sq, sq - 10);
-    } else {
-      add_quiet_move(sq, sq - 10);
-      if (sq >= 81 && board[sq - 20] == EMPTY) add_quiet_move(sq, sq - 20);
+  void moves_from(int sq, Side s, bool& first_pawn) {
+    int kind = s * board[sq];
+    if (kind != PAWN) {
+      piece_moves(sq, kind, s);
+      return;
+    }
+    if (s == WHITE)
+      white_pawn_moves(sq);
+    else
+      black_pawn_moves(sq);
+    if (first_pawn) {
+      first_pawn = false;
+      en_passant_moves(s);
     }
   }
-  add_pawn_capture(sq, sq - 11, sq <= 38, BLACK);
-  add_pawn_capture(sq, sq - 9, sq <= 38, BLACK);
-}
-
-// Only onto an empty target square past a pawn of the side not to move: after
-// a side is handed the move again, a stale target must not take a phantom pawn.
-void en_passant_moves(int s) {
-  if (ep_square == 0 || board[ep_square] != EMPTY) return;
-  int victim = ep_square - 10 * s;
-  if (board[victim] != -s * PAWN) return;
-  if (board[ep_square - 9 * s] == s * PAWN) add_en_passant(ep_square - 9 * s, ep_square, victim);
-  if (board[ep_square - 11 * s] == s * PAWN) add_en_passant(ep_square - 11 * s, ep_square, victim);
-}
-
-inline void add_castling(int from, int to, int castle) {
-  add_quiet_move(from, to);
-  move_stack[move_count - 1].castle = castle;
-}
-
-// Rights live in the move counters of the king's and the rook's home squares.
-void castling_moves(int s) {
-  int base = s == WHITE ? 0 : 70;
-  int e = E1 + base, f = F1 + base, g = G1 + base, d = D1 + base, c = C1 + base, b = B1 + base;
-  if (square_move_count[e] != 0) return;
-  if (square_move_count[H1 + base] == 0 && board[f] == EMPTY && board[g] == EMPTY &&
-      !square_attacked(e, -s) && !square_attacked(f, -s))
-    add_castling(e, g, 1);
-  if (square_move_count[A1 + base] == 0 && board[d] == EMPTY && board[c] == EMPTY &&
-      board[b] == EMPTY && !square_attacked(e, -s) && !square_attacked(d, -s))
-    add_castling(e, c, 2);
-}
-
-void piece_moves(int sq, int kind, int s) {
-  switch (kind) {
-    case KNIGHT:
-      for (int offset : {8, -8, 12, -12, 19, -19, 21, -21}) add_step(sq, sq + offset, s);
-      break;
-    case BISHOP:
-      for (int step : {9, -9, 11, -11}) add_ray(sq, step, s);
-      break;
-    case ROOK:
-      for (int step : {1, -1, 10, -10}) add_ray(sq, step, s);
-      break;
-    case QUEEN:
-      for (int step : {9, -9, 11, -11, 1, -1, 10, -10}) add_ray(sq, step, s);
-      break;
-    case KING:
-      for (int step : {1, -1, 9, -9, 10, -10, 11, -11}) add_step(sq, sq + step, s);
-      castling_moves(s);
-      break;
-  }
-}
-
-void moves_from(int sq, int s, bool& first_pawn) {
-  int kind = s * board[sq];
-  if (kind != PAWN) {
-    piece_moves(sq, kind, s);
-    return;
-  }
-  if (s == WHITE)
-    white_pawn_moves(sq);
-  else
-    black_pawn_moves(sq);
-  if (first_pawn) {
-    first_pawn = false;
-    en_passant_moves(s);
-  }
-}
+};
 
 }  // namespace
 
-int quiet_score(int from, int to) {
-  if (same_squares(hash_move, from, to)) return ORDER_HASH;
-  if (same_squares(pv_table[0][search_ply], from, to)) return ORDER_PV;
-  if (same_squares(mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
-  if (same_squares(killer1[search_ply], from, to)) return ORDER_KILLER1;
-  if (same_squares(killer2[search_ply], from, to)) return ORDER_KILLER2;
-  return history[history_index(board[from], from, to)];
+int quiet_score(const MoveOrdering& order, int from, int to) {
+  if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
+  if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
+  if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
+  if (same_squares(order.killer1[search_ply], from, to)) return ORDER_KILLER1;
+  if (same_squares(order.killer2[search_ply], from, to)) return ORDER_KILLER2;
+  return order.history[history_index(board[from], from, to)];
 }
 
-int capture_score(int from, int to) {
-  if (same_squares(hash_move, from, to)) return ORDER_HASH;
-  if (same_squares(pv_table[0][search_ply], from, to)) return ORDER_PV;
-  if (same_squares(mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
+int capture_score(const MoveOrdering& order, int from, int to) {
+  if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
+  if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
+  if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
   int victim = std::abs(board[to]);
   int attacker = std::abs(board[from]);
   int base = coarse_value[victim] > coarse_value[attacker]    ? 520000
@@ -197,12 +196,18 @@ int capture_score(int from, int to) {
   return 16 * piece_value[victim] - piece_value[attacker] + base;
 }
 
-void generate_moves() {
+void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
-  int s = side_to_move;
+  Side s = side_to_move;
   bool first_pawn = true;
-  mark_ordering_targets(true);
-  for_each_own_piece(s, [&](int sq) { moves_from(sq, s, first_pawn); });
-  mark_ordering_targets(false);
+  Generator generator{order};
+  mark_ordering_targets(order, true);
+  for_each_own_piece(s, [&](int sq) { generator.moves_from(sq, s, first_pawn); });
+  mark_ordering_targets(order, false);
   first_move[search_ply + 1] = move_count;
+}
+
+void generate_moves() {
+  static const MoveOrdering none{};
+  generate_moves(none);
 }

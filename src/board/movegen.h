@@ -3,12 +3,15 @@
 
 #include "board/position.h"
 
+// Which castling a king move is; the rook moves with it.
+enum Castle : int { NO_CASTLE = 0, KING_SIDE = 1, QUEEN_SIDE = 2 };
+
 struct Move {
   int from;
   int to;
   int captured;
   int promotion;
-  int castle;
+  Castle castle;
   int ep_victim;
   int score;
 };
@@ -37,34 +40,38 @@ extern Move move_stack[MOVE_STACK_SIZE];
 extern int move_count;
 extern int first_move[MAX_PLY + 1];
 
-// Ordering inputs: written by the search, read by the generators.
-extern MovePair hash_move;
-extern MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-extern MovePair mate_killer[MAX_PLY];
-extern MovePair killer1[MAX_PLY];
-extern MovePair killer2[MAX_PLY];
 constexpr int HISTORY_SIZE = 13 * 100 * 100;
-extern int history[HISTORY_SIZE];
 inline int history_index(int code, int from, int to) { return (code + 6) * 10000 + from * 100 + to; }
+
+// What the search has learnt about good moves: the generators read it to score
+// the moves they write, the search owns and writes it.
+struct MoveOrdering {
+  MovePair hash_move;
+  MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+  MovePair mate_killer[MAX_PLY];
+  MovePair killer1[MAX_PLY];
+  MovePair killer2[MAX_PLY];
+  int history[HISTORY_SIZE];
+};
 
 // Ordering scores of a move from -> to in the current position, shared with the
 // capture generator.
-int quiet_score(int from, int to);
-int capture_score(int from, int to);
+int quiet_score(const MoveOrdering& order, int from, int to);
+int capture_score(const MoveOrdering& order, int from, int to);
 
 inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
 
 // A piece of side s that a move may take: anything of the other colour but its king.
-inline bool capturable(int code, int s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
-inline bool own_piece(int code, int s) { return static_cast<unsigned>(s * code - 1) < 6u; }
+inline bool capturable(int code, Side s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
+inline bool own_piece(int code, Side s) { return static_cast<unsigned>(s * code - 1) < 6u; }
 
 // Visits the squares of side s's pieces, White from a1 upward and Black from h8
 // downward, rank by rank over the board squares only, and stops after the last
 // one: the piece counts must be exact. Each colour has its own loop, so that the
 // test of a square is a constant compare.
 template <typename Visit>
-inline void for_each_own_piece(int s, Visit visit) {
-  int left = pawn_count[side_slot(s)] + piece_count[side_slot(s)] + 1;
+inline void for_each_own_piece(Side s, Visit visit) {
+  int left = pawn_count[s] + piece_count[s] + 1;
   if (s == WHITE) {
     for (int rank = 20; rank <= 90; rank += 10)
       for (int sq = rank + 1; sq <= rank + 8; ++sq)
@@ -82,4 +89,6 @@ inline void for_each_own_piece(int s, Visit visit) {
   }
 }
 
+void generate_moves(const MoveOrdering& order);
+// The same moves in the same order, for callers that do not read the scores.
 void generate_moves();

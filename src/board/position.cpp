@@ -9,15 +9,16 @@
 
 #include "board/movegen.h"
 
-const int piece_value[7] = {0, 100, 320, 330, 520, 990, 2000};
+const int piece_value[7] = {0, PAWN_VALUE, KNIGHT_VALUE, BISHOP_VALUE,
+                            ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
 
 int board[120];
-int side_to_move;
-int king_square[2];
-int material[2];
-int pawn_count[2];
-int piece_count[2];
-unsigned char has_castled[2];
+Side side_to_move;
+PerSide<int> king_square;
+PerSide<int> material;
+PerSide<int> pawn_count;
+PerSide<int> piece_count;
+PerSide<unsigned char> has_castled;
 int square_move_count[120];
 int ep_square;
 int halfmove_clock;
@@ -25,10 +26,8 @@ int game_ply;
 int search_ply;
 std::uint64_t position_key;
 
-int square_distance[100][100];
-
 std::uint64_t zobrist[14][100];
-std::uint64_t zobrist_side[2];
+PerSide<std::uint64_t> zobrist_side;
 std::uint64_t zobrist_ep[99];
 
 TTEntry* transposition_table;
@@ -92,19 +91,10 @@ std::uint64_t draw_key() {
 void draw_all_keys() {
   for (auto& row : zobrist)
     for (int square = 0; square < 99; ++square) row[square] = draw_key();
-  zobrist_side[side_slot(WHITE)] = draw_key();
-  zobrist_side[side_slot(BLACK)] = draw_key();
+  zobrist_side[WHITE] = draw_key();
+  zobrist_side[BLACK] = draw_key();
   for (auto& key : zobrist_ep) key = draw_key();
   position_key = 0;
-}
-
-void fill_square_distance() {
-  for (int a = 21; a <= 98; ++a)
-    for (int b = 21; b <= 98; ++b) {
-      int files = std::abs(a % 10 - b % 10);
-      int rows = std::abs(a / 10 - b / 10);
-      square_distance[a][b] = files > rows ? files : rows;
-    }
 }
 
 void obtain_hash_tables() {
@@ -141,7 +131,7 @@ void compute_key() {
     int code = board[square];
     if (code != EMPTY && code != OFF_BOARD) key ^= zobrist[code + 7][square];
   }
-  key ^= zobrist_side[side_slot(side_to_move)];
+  key ^= zobrist_side[side_to_move];
   if (ep_square != 0) key ^= zobrist_ep[ep_square];
   position_key = key;
 }
@@ -161,11 +151,10 @@ void free_hash_tables() {
 }
 
 void new_game() {
-  fill_square_distance();
   for (int square = 0; square < 120; ++square) board[square] = start_cell(square);
-  king_square[side_slot(WHITE)] = E1;
-  king_square[side_slot(BLACK)] = E8;
-  has_castled[0] = has_castled[1] = 0;
+  king_square[WHITE] = E1;
+  king_square[BLACK] = E8;
+  has_castled[WHITE] = has_castled[BLACK] = 0;
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 0;
   game_ply = 0;
   halfmove_clock = 0;
@@ -175,10 +164,10 @@ void new_game() {
   compute_key();
   if (transposition_table == nullptr) obtain_hash_tables();
   clear_hash_tables();
-  for (int slot = 0; slot < 2; ++slot) {
-    material[slot] = 4130;
-    piece_count[slot] = 7;
-    pawn_count[slot] = 8;
+  for (Side s : BOTH_SIDES) {
+    material[s] = START_MATERIAL;
+    piece_count[s] = 7;
+    pawn_count[s] = 8;
   }
   first_move[0] = 0;
   search_ply = 0;

@@ -13,12 +13,25 @@ constexpr int QUEEN = 5;
 constexpr int KING = 6;
 constexpr int OFF_BOARD = 100;
 
-constexpr int WHITE = 1;
-constexpr int BLACK = -1;
+// A side is the sign of its piece codes and of its forward step (White's are
+// positive), so s * PAWN and 10 * s stay plain arithmetic; -s is the opponent.
+enum Side : int { BLACK = -1, WHITE = 1 };
+constexpr Side operator-(Side s) { return static_cast<Side>(-static_cast<int>(s)); }
+constexpr Side side_of_code(int code) { return code > 0 ? WHITE : BLACK; }
+inline constexpr Side BOTH_SIDES[2] = {WHITE, BLACK};
+
+// Stands for neither side where a setting may name one.
 constexpr int NO_SIDE = 2;
 
-// Per-side arrays hold White in slot 0 and Black in slot 1.
-constexpr int side_slot(int side) { return side == WHITE ? 0 : 1; }
+// One value for each side, indexed by the side itself, so that a bare slot
+// number cannot be used in its place. White's value comes first.
+template <typename T>
+struct PerSide {
+  T slot[2];
+  constexpr T& operator[](Side s) { return slot[s == WHITE ? 0 : 1]; }
+  constexpr const T& operator[](Side s) const { return slot[s == WHITE ? 0 : 1]; }
+};
+static_assert(sizeof(PerSide<int>) == 2 * sizeof(int), "a pair of values and nothing more");
 
 // Squares of the 10 x 12 mailbox: a1 = 21 ... h8 = 98.
 constexpr int A8 = 91, B8 = 92, C8 = 93, D8 = 94, E8 = 95, F8 = 96, G8 = 97, H8 = 98;
@@ -30,15 +43,27 @@ constexpr int A3 = 41, B3 = 42, C3 = 43, D3 = 44, E3 = 45, F3 = 46, G3 = 47, H3 
 constexpr int A2 = 31, B2 = 32, C2 = 33, D2 = 34, E2 = 35, F2 = 36, G2 = 37, H2 = 38;
 constexpr int A1 = 21, B1 = 22, C1 = 23, D1 = 24, E1 = 25, F1 = 26, G1 = 27, H1 = 28;
 
+// Material values; the king's is never counted in a side's material.
+constexpr int PAWN_VALUE = 100;
+constexpr int KNIGHT_VALUE = 320;
+constexpr int BISHOP_VALUE = 330;
+constexpr int ROOK_VALUE = 520;
+constexpr int QUEEN_VALUE = 990;
+constexpr int KING_VALUE = 2000;
+// Each side's material at the start: eight pawns, two of each minor piece and
+// rook, a queen.
+constexpr int START_MATERIAL =
+    8 * PAWN_VALUE + 2 * (KNIGHT_VALUE + BISHOP_VALUE + ROOK_VALUE) + QUEEN_VALUE;
+
 extern const int piece_value[7];
 
 extern int board[120];
-extern int side_to_move;
-extern int king_square[2];
-extern int material[2];
-extern int pawn_count[2];
-extern int piece_count[2];
-extern unsigned char has_castled[2];
+extern Side side_to_move;
+extern PerSide<int> king_square;
+extern PerSide<int> material;
+extern PerSide<int> pawn_count;
+extern PerSide<int> piece_count;
+extern PerSide<unsigned char> has_castled;
 extern int square_move_count[120];
 extern int ep_square;
 extern int halfmove_clock;
@@ -46,11 +71,9 @@ extern int game_ply;
 extern int search_ply;
 extern std::uint64_t position_key;
 
-extern int square_distance[100][100];
-
-// Zobrist keys: zobrist[code + 7][square], zobrist_side[side_slot], zobrist_ep[square].
+// Zobrist keys: zobrist[code + 7][square], zobrist_side[side], zobrist_ep[square].
 extern std::uint64_t zobrist[14][100];
-extern std::uint64_t zobrist_side[2];
+extern PerSide<std::uint64_t> zobrist_side;
 extern std::uint64_t zobrist_ep[99];
 
 // The two hash tables live on the heap; their layouts belong to the search and

@@ -3,17 +3,21 @@
 #include "board/see.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
-#include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/movegen.h"
 #include "board/position.h"
 
 namespace {
 
-// kind 0: nothing to look through; 1: a diagonal slider; 2: a file or rank slider.
+// What may stand behind an attacker on its line and join the exchange after it.
+// A piece found behind a diagonal slider is entered with NOTHING behind it: the
+// exchange looks one piece deep along a diagonal, but all the way along files
+// and ranks.
+enum class Behind { NOTHING, DIAGONAL_SLIDER, STRAIGHT_SLIDER };
+
 struct AttackerEntry {
-  int kind;
+  Behind behind;
   int step;
   int square;
 };
@@ -26,43 +30,37 @@ struct AttackerList {
   int count;
 };
 
-inline void append(AttackerList& list, int kind, int step, int square) {
-  if (list.count < LIST_SIZE) list.entry[list.count++] = {kind, step, square};
+inline void append(AttackerList& list, Behind behind, int step, int square) {
+  if (list.count < LIST_SIZE) list.entry[list.count++] = {behind, step, square};
 }
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-inline int first_piece_square(int square, int step) {
-  do square += step;
-  while (board[square] == EMPTY);
-  return square;
-}
-
-void add_sliders(AttackerList lists[2], int to, int step, int kind, int slider) {
-  int square = first_piece_square(to, step);
+void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, int slider) {
+  int square = first_occupied(to, step);
   int code = board[square];
   if (code == slider || code == QUEEN)
-    append(lists[0], kind, step, square);
+    append(lists[WHITE], behind, step, square);
   else if (code == -slider || code == -QUEEN)
-    append(lists[1], kind, step, square);
+    append(lists[BLACK], behind, step, square);
 }
 
-void build_lists(AttackerList lists[2], int to) {
-  AttackerList& white = lists[0];
-  AttackerList& black = lists[1];
-  if (board[to - 9] == PAWN) append(white, 0, 0, to - 9);
-  if (board[to - 11] == PAWN) append(white, 0, 0, to - 11);
-  if (board[to + 9] == -PAWN) append(black, 0, 0, to + 9);
-  if (board[to + 11] == -PAWN) append(black, 0, 0, to + 11);
-  for (int offset : knight_offsets) {
-    if (board[to + offset] == KNIGHT) append(white, 0, 0, to + offset);
-    if (board[to + offset] == -KNIGHT) append(black, 0, 0, to + offset);
+void build_lists(PerSide<AttackerList>& lists, int to) {
+  AttackerList& white = lists[WHITE];
+  AttackerList& black = lists[BLACK];
+  if (board[to - 9] == PAWN) append(white, Behind::NOTHING, 0, to - 9);
+  if (board[to - 11] == PAWN) append(white, Behind::NOTHING, 0, to - 11);
+  if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, 0, to + 9);
+  if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, 0, to + 11);
+  for (int step : CAPTURE_KNIGHT_STEPS) {
+    if (board[to + step] == KNIGHT) append(white, Behind::NOTHING, 0, to + step);
+    if (board[to + step] == -KNIGHT) append(black, Behind::NOTHING, 0, to + step);
   }
-  for (int step : {9, -9, -11, 11}) add_sliders(lists, to, step, 1, BISHOP);
-  for (int step : {1, -1, -10, 10}) add_sliders(lists, to, step, 2, ROOK);
-  for (int step : {1, -1, 9, -9, -10, 10, -11, 11}) {
-    if (board[to + step] == KING) append(white, 0, 0, to + step);
-    if (board[to + step] == -KING) append(black, 0, 0, to + step);
+  for (int step : CAPTURE_BISHOP_STEPS) add_sliders(lists, to, step, Behind::DIAGONAL_SLIDER, BISHOP);
+  for (int step : CAPTURE_ROOK_STEPS) add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK);
+  for (int step : CAPTURE_KING_STEPS) {
+    if (board[to + step] == KING) append(white, Behind::NOTHING, 0, to + step);
+    if (board[to + step] == -KING) append(black, Behind::NOTHING, 0, to + step);
   }
 }
 
@@ -81,12 +79,13 @@ int cheapest(const AttackerList& list, int& value) {
 }
 
 // A slider of the same side standing behind the one just used joins the list.
-void look_through(AttackerList& list, const AttackerEntry& used, int side) {
-  if (used.kind == 0) return;
-  int square = first_piece_square(used.square, used.step);
-  int slider = used.kind == 1 ? BISHOP : ROOK;
+void look_through(AttackerList& list, const AttackerEntry& used, Side side) {
+  if (used.behind == Behind::NOTHING) return;
+  int square = first_occupied(used.square, used.step);
+  bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
+  int slider = diagonal ? BISHOP : ROOK;
   if (board[square] == side * slider || board[square] == side * QUEEN)
-    append(list, used.kind == 1 ? 0 : 2, used.step, square);
+    append(list, diagonal ? Behind::NOTHING : Behind::STRAIGHT_SLIDER, used.step, square);
 }
 
 }  // namespace
@@ -94,12 +93,12 @@ void look_through(AttackerList& list, const AttackerEntry& used, int side) {
 int static_exchange(int from, int to) {
   int moving = board[from];
   board[from] = EMPTY;
-  AttackerList lists[2];
-  lists[0].count = lists[1].count = 0;
+  PerSide<AttackerList> lists;
+  lists[WHITE].count = lists[BLACK].count = 0;
   build_lists(lists, to);
 
-  int side = -side_to_move;
-  if (lists[side_slot(side)].count == 0) {
+  Side side = -side_to_move;
+  if (lists[side].count == 0) {
     board[from] = moving;
     return value_on(to);
   }
@@ -108,8 +107,8 @@ int static_exchange(int from, int to) {
   gain[0] = value_on(to);
   int on_square = coarse_value[std::abs(moving)];
   int n = 1;
-  while (n < GAIN_SIZE && lists[side_slot(side)].count > 0) {
-    AttackerList& list = lists[side_slot(side)];
+  while (n < GAIN_SIZE && lists[side].count > 0) {
+    AttackerList& list = lists[side];
     int value;
     int chosen = cheapest(list, value);
     AttackerEntry used = list.entry[chosen];

@@ -39,13 +39,9 @@ constexpr SquareTable KBN_CORNER_DARK = board_table({
       0,  10,  20,  30,  60, 100, 150, 200,
 });
 
-int strong_side() { return material[0] > material[1] ? WHITE : BLACK; }
+Side strong_side() { return material[WHITE] > material[BLACK] ? WHITE : BLACK; }
 
-int king_of(int side) { return king_square[side_slot(side)]; }
-
-int distance(int a, int b) { return square_distance[a][b]; }
-
-int kings_apart() { return distance(king_square[0], king_square[1]); }
+int kings_apart() { return square_distance[king_square[WHITE]][king_square[BLACK]]; }
 
 // First square from a1 upwards that holds the piece code.
 int find(int code) {
@@ -54,14 +50,8 @@ int find(int code) {
   return sq;
 }
 
-int relative_rank(int sq, int side) { return side == WHITE ? rank_of[sq] : 9 - rank_of[sq]; }
-
-int promotion_square(int pawn_sq, int side) {
-  return side == WHITE ? 90 + file_of[pawn_sq] : 20 + file_of[pawn_sq];
-}
-
 // x is the strong side's score; the side to move sees it with its own sign.
-int seen_by_mover(int x, int strong) { return strong == side_to_move ? x : -x; }
+int seen_by_mover(int x, Side strong) { return strong == side_to_move ? x : -x; }
 
 int stored(int score) {
   eval_cache_store(score, side_to_move);
@@ -71,35 +61,36 @@ int stored(int score) {
 }  // namespace
 
 int mate_bare_king() {
-  int strong = strong_side();
-  int x = material[side_slot(strong)] + 300 - KING_CENTRALITY[king_of(-strong)] - 12 * kings_apart();
+  Side strong = strong_side();
+  int x = material[strong] + 300 - KING_CENTRALITY[king_square[-strong]] - 12 * kings_apart();
   return stored(seen_by_mover(x, strong));
 }
 
 int mate_bishop_knight() {
-  int strong = strong_side();
-  int weak_king = king_of(-strong);
+  Side strong = strong_side();
+  int weak_king = king_square[-strong];
   int corner = square_colour[find(strong * BISHOP)] ? KBN_CORNER_DARK[weak_king]
                                                     : KBN_CORNER_LIGHT[weak_king];
-  int x = material[side_slot(strong)] - 12 * kings_apart() - corner;
+  int x = material[strong] - 12 * kings_apart() - corner;
   return stored(seen_by_mover(x, strong));
 }
 
 int one_piece_each() {
-  if (material[0] == material[1])
-    return stored(KING_CENTRALITY[king_of(side_to_move)] - KING_CENTRALITY[king_of(-side_to_move)]);
-  int strong = strong_side(), weak = -strong;
-  int strong_material = material[side_slot(strong)], weak_material = material[side_slot(weak)];
-  int weak_king = king_of(weak);
+  if (material[WHITE] == material[BLACK])
+    return stored(KING_CENTRALITY[king_square[side_to_move]] -
+                  KING_CENTRALITY[king_square[-side_to_move]]);
+  Side strong = strong_side(), weak = -strong;
+  int strong_material = material[strong], weak_material = material[weak];
+  int weak_king = king_square[weak];
   int x = -KING_CENTRALITY[weak_king] - 10 * kings_apart();
-  if (strong_material == 990 && weak_material == 520) {
-    x += 500 + 10 * distance(weak_king, find(weak * ROOK));
-  } else if (strong_material == 520 && weak_material == 330) {
+  if (strong_material == QUEEN_VALUE && weak_material == ROOK_VALUE) {
+    x += 500 + 10 * square_distance[weak_king][find(weak * ROOK)];
+  } else if (strong_material == ROOK_VALUE && weak_material == BISHOP_VALUE) {
     int bishop = find(weak * BISHOP);
-    x += 230 - 10 * distance(weak_king, bishop);
+    x += 230 - 10 * square_distance[weak_king][bishop];
     if (square_colour[bishop] == square_colour[weak_king]) x -= 50;
-  } else if (strong_material == 520 && weak_material == 320) {
-    x += 250 + 10 * distance(weak_king, find(weak * KNIGHT));
+  } else if (strong_material == ROOK_VALUE && weak_material == KNIGHT_VALUE) {
+    x += 250 + 10 * square_distance[weak_king][find(weak * KNIGHT)];
   } else {
     x += strong_material - weak_material;
   }
@@ -107,23 +98,23 @@ int one_piece_each() {
 }
 
 int bishop_pawn_king() {
-  int strong = strong_side();
+  Side strong = strong_side();
   int pawn = find(strong * PAWN);
   int promo = promotion_square(pawn, strong);
   int file = file_of[pawn];
   int x = 400 + 20 * relative_rank(pawn, strong);
   if ((file == 1 || file == 8) && square_colour[find(strong * BISHOP)] != square_colour[promo] &&
-      distance(king_of(-strong), promo) <= 1)
+      square_distance[king_square[-strong]][promo] <= 1)
     x = 0;
   return stored(seen_by_mover(x, strong));
 }
 
 int bishop_pawn_bishop() {
-  int strong = strong_side(), weak = -strong;
+  Side strong = strong_side(), weak = -strong;
   int pawn = find(strong * PAWN);
   int promo = promotion_square(pawn, strong);
   int r = relative_rank(pawn, strong);
-  int weak_king = king_of(weak);
+  int weak_king = king_square[weak];
   int bishop_colour_here = square_colour[find(strong * BISHOP)];
   int ahead = strong * 10;
   int x = 0;
@@ -131,7 +122,8 @@ int bishop_pawn_bishop() {
   if (king_in_front && square_colour[weak_king] != bishop_colour_here) {
     x = 0;
   } else if (square_colour[find(weak * BISHOP)] == bishop_colour_here) {
-    x = 100 + 20 * r - 5 * distance(king_of(strong), promo) + 5 * distance(weak_king, promo);
+    x = 100 + 20 * r - 5 * square_distance[king_square[strong]][promo] +
+        5 * square_distance[weak_king][promo];
     if (bishop_sees(pawn + ahead, weak) || bishop_sees(pawn + 2 * ahead, weak)) x -= 100;
   } else {
     for (int sq = pawn + ahead; sq != promo; sq += ahead)
@@ -144,12 +136,12 @@ int bishop_pawn_bishop() {
 }
 
 int queen_pawn() {
-  int strong = strong_side();
+  Side strong = strong_side();
   int pawn = find(-strong * PAWN);
   int file = file_of[pawn];
   int x = 850 - 20 * kings_apart();
   if ((file == 1 || file == 3 || file == 6 || file == 8) && relative_rank(pawn, -strong) == 7 &&
-      distance(king_of(-strong), pawn) <= 2)
+      square_distance[king_square[-strong]][pawn] <= 2)
     x = 0;
   return stored(seen_by_mover(x, strong));
 }
@@ -157,21 +149,22 @@ int queen_pawn() {
 namespace {
 
 // A rook pawn: the defender only has to reach the corner.
-int rook_pawn(int strong, int pawn, int promo) {
-  int weak_gap = distance(king_of(-strong), promo), strong_gap = distance(king_of(strong), promo);
+int rook_pawn(Side strong, int pawn, int promo) {
+  int weak_gap = square_distance[king_square[-strong]][promo];
+  int strong_gap = square_distance[king_square[strong]][promo];
   if (side_to_move == strong && weak_gap < strong_gap) return 0;
   if (strong == WHITE && side_to_move == BLACK && weak_gap < strong_gap - 1) return 0;
-  if (weak_gap <= 2 && relative_rank(king_of(-strong), strong) >= 7) return 0;
+  if (weak_gap <= 2 && relative_rank(king_square[-strong], strong) >= 7) return 0;
   int x = 100 + 20 * relative_rank(pawn, strong) - 5 * strong_gap + 5 * weak_gap;
   return seen_by_mover(x, strong);
 }
 
 // Key squares of the other files, from where the strong king stands against
 // the pawn. v is the winning value.
-int king_in_front(int strong, int pawn, int v) {
+int king_in_front(Side strong, int pawn, int v) {
   const int win = seen_by_mover(v, strong);
   const int to_move = side_to_move == strong;
-  const int sk = king_of(strong), wk = king_of(-strong);
+  const int sk = king_square[strong], wk = king_square[-strong];
   const int r = relative_rank(pawn, strong), k = relative_rank(sk, strong);
   const int two_ahead = sk + 20 * strong;
   if (k == r + 2) return win;
@@ -193,11 +186,12 @@ int king_in_front(int strong, int pawn, int v) {
 }  // namespace
 
 int king_pawn_king() {
-  int strong = pawn_count[0] ? WHITE : BLACK;
+  Side strong = pawn_count[WHITE] ? WHITE : BLACK;
   int pawn = find(strong * PAWN);
   int promo = promotion_square(pawn, strong);
   int v = 400 + 20 * relative_rank(pawn, strong);
-  int pawn_gap = distance(pawn, promo), weak_gap = distance(king_of(-strong), promo);
+  int pawn_gap = square_distance[pawn][promo];
+  int weak_gap = square_distance[king_square[-strong]][promo];
   if (side_to_move == strong ? pawn_gap < weak_gap : weak_gap - 1 > pawn_gap)
     return seen_by_mover(v, strong);
   int file = file_of[pawn];
@@ -205,12 +199,8 @@ int king_pawn_king() {
   return king_in_front(strong, pawn, v);
 }
 
-int bishop_sees(int sq, int side) {
-  static constexpr int DIAGONALS[4] = {-11, -9, 9, 11};
-  for (int step : DIAGONALS) {
-    int t = sq + step;
-    while (board[t] == EMPTY) t += step;
-    if (board[t] == side * BISHOP) return 1;
-  }
+int bishop_sees(int sq, Side side) {
+  for (int step : CAPTURE_BISHOP_STEPS)
+    if (board[first_occupied(sq, step)] == side * BISHOP) return 1;
   return 0;
 }

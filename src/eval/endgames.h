@@ -3,6 +3,8 @@
 // store it in the evaluation cache.
 #pragma once
 
+#include "board/position.h"
+
 int mate_bare_king();      // the weak side has only its king
 int mate_bishop_knight();  // bishop and knight against a bare king
 int one_piece_each();      // no pawns, one piece on each side
@@ -12,4 +14,4 @@ int bishop_pawn_bishop();  // bishop and pawn against bishop
 int queen_pawn();          // queen against pawn
 
 // 1 when the first man met along some diagonal from sq is a bishop of side.
-int bishop_sees(int sq, int side);
+int bishop_sees(int sq, Side side);

@@ -7,25 +7,6 @@
 #include "eval/pawns.h"
 #include "eval/pieces.h"
 
-int white_score;
-int black_score;
-int material_balance;
-int non_pawn_material[2];
-int fastest_unstoppable[2];
-int unstoppable_count[2];
-int piece_list[2][PIECE_LIST_SIZE];
-int piece_list_count[2];
-int rear_pawn_rank[2][10];
-int type_count[2][7];
-int development_count[2];
-int bishop_colour[2];
-int first_knight[2];
-int last_knight[2];
-int first_rook[2];
-int last_rook[2];
-int last_queen[2];
-int eval_group_score[2][EVAL_GROUP_COUNT];
-
 long short_evals;
 long full_evals;
 
@@ -34,18 +15,11 @@ static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
 
 namespace {
 
-// Scores at the last group boundary, so that each group gets what was added since.
-int group_base[2];
-
-// No pawns on the board, or kings and pawns only: both change the endgame terms.
-int no_pawns;
-int pawn_ending;
-
-void close_group(int group) {
-  eval_group_score[0][group] += white_score - group_base[0];
-  eval_group_score[1][group] += black_score - group_base[1];
-  group_base[0] = white_score;
-  group_base[1] = black_score;
+void close_group(EvalState& e, int group) {
+  e.group_score[WHITE][group] += e.white_score - e.group_base[WHITE];
+  e.group_score[BLACK][group] += e.black_score - e.group_base[BLACK];
+  e.group_base[WHITE] = e.white_score;
+  e.group_base[BLACK] = e.black_score;
 }
 
 EvalCacheEntry& cache_slot() {
@@ -54,173 +28,176 @@ EvalCacheEntry& cache_slot() {
 
 // Clears the working data and lists the men of both sides in square order,
 // noting each file's rearmost pawn of each colour.
-void board_scan() {
-  for (int s = 0; s < 2; s++) {
-    for (int i = 0; i < PIECE_LIST_SIZE; i++) piece_list[s][i] = 0;
-    for (int f = 0; f < 10; f++) rear_pawn_rank[s][f] = s == 0 ? 8 : 1;
-    for (int t = 0; t < 7; t++) type_count[s][t] = 0;
-    for (int g = 0; g < EVAL_GROUP_COUNT; g++) eval_group_score[s][g] = 0;
-    development_count[s] = 0;
-    bishop_colour[s] = BISHOP_COLOUR_UNSET;
-    first_knight[s] = last_knight[s] = first_rook[s] = last_rook[s] = last_queen[s] = 0;
-    group_base[s] = 0;
+void board_scan(EvalState& e) {
+  for (Side s : BOTH_SIDES) {
+    for (int i = 0; i < PIECE_LIST_SIZE; i++) e.piece_list[s][i] = 0;
+    for (int f = 0; f < 10; f++) e.rear_pawn_rank[s][f] = s == WHITE ? 8 : 1;
+    for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
+    for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
+    e.development_count[s] = 0;
+    e.bishop_colour[s] = BISHOP_COLOUR_UNSET;
+    e.first_knight[s] = e.last_knight[s] = e.first_rook[s] = e.last_rook[s] = e.last_queen[s] = 0;
+    e.group_base[s] = 0;
   }
-  white_score = black_score = 0;
+  e.white_score = e.black_score = 0;
   // Counted in locals: for all the compiler knows, a store into a list could
   // change the board.
-  int count[2] = {0, 0};
+  PerSide<int> count = {{0, 0}};
   for (int row = A1; row <= A8; row += 10)
     for (int sq = row; sq < row + 8; sq++) {
       int code = board[sq];
       if (code == EMPTY) continue;
-      int s = code > 0 ? 0 : 1;
-      piece_list[s][count[s]++] = sq;
-      int& rear = rear_pawn_rank[s][file_of[sq]];
+      Side s = side_of_code(code);
+      e.piece_list[s][count[s]++] = sq;
+      int& rear = e.rear_pawn_rank[s][file_of[sq]];
       if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
       if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
     }
-  piece_list_count[0] = count[0];
-  piece_list_count[1] = count[1];
+  e.piece_list_count = count;
 }
 
-int term_middlegame(int sq) {
+int term_middlegame(EvalState& e, int sq) {
   switch (board[sq]) {
-    case PAWN: return white_pawn_term_middlegame(sq);
-    case -PAWN: return black_pawn_term_middlegame(sq);
-    case KNIGHT: case -KNIGHT: return knight_term_middlegame(sq);
-    case BISHOP: return white_bishop_term_middlegame(sq);
-    case -BISHOP: return black_bishop_term_middlegame(sq);
-    case ROOK: return white_rook_term_middlegame(sq);
-    case -ROOK: return black_rook_term_middlegame(sq);
-    case QUEEN: case -QUEEN: return queen_term_middlegame(sq);
+    case PAWN: return white_pawn_term_middlegame(e, sq);
+    case -PAWN: return black_pawn_term_middlegame(e, sq);
+    case KNIGHT: case -KNIGHT: return knight_term_middlegame(e, sq);
+    case BISHOP: return white_bishop_term_middlegame(e, sq);
+    case -BISHOP: return black_bishop_term_middlegame(e, sq);
+    case ROOK: return white_rook_term_middlegame(e, sq);
+    case -ROOK: return black_rook_term_middlegame(e, sq);
+    case QUEEN: case -QUEEN: return queen_term_middlegame(e, sq);
     default: return king_term_middlegame(sq);
   }
 }
 
-int term_endgame(int sq) {
+int term_endgame(EvalState& e, int sq) {
   switch (board[sq]) {
-    case PAWN: return white_pawn_term_endgame(sq);
-    case -PAWN: return black_pawn_term_endgame(sq);
-    case KNIGHT: case -KNIGHT: return knight_term_endgame(sq);
-    case BISHOP: return white_bishop_term_endgame(sq);
-    case -BISHOP: return black_bishop_term_endgame(sq);
-    case ROOK: return white_rook_term_endgame(sq);
-    case -ROOK: return black_rook_term_endgame(sq);
-    case QUEEN: case -QUEEN: return queen_term_endgame(sq);
+    case PAWN: return white_pawn_term_endgame(e, sq);
+    case -PAWN: return black_pawn_term_endgame(e, sq);
+    case KNIGHT: case -KNIGHT: return knight_term_endgame(e, sq);
+    case BISHOP: return white_bishop_term_endgame(e, sq);
+    case -BISHOP: return black_bishop_term_endgame(e, sq);
+    case ROOK: return white_rook_term_endgame(e, sq);
+    case -ROOK: return black_rook_term_endgame(e, sq);
+    case QUEEN: case -QUEEN: return queen_term_endgame(e, sq);
     default: return king_term_endgame(sq);
   }
 }
 
 // Adds the term of every man of the side, in list order, to the side's score.
-void score_list(int side, int endgame) {
+void score_list(EvalState& e, Side side, int endgame) {
   static constexpr int GROUP_OF_TYPE[7] = {
       EVAL_GROUP_PAWNS, EVAL_GROUP_PAWNS,  EVAL_GROUP_PIECES, EVAL_GROUP_PIECES,
       EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
-  const int s = side_slot(side);
-  int* group = eval_group_score[s];
+  int* group = e.group_score[side];
   int sum = 0;
-  for (int i = 0; i < piece_list_count[s]; i++) {
-    int sq = piece_list[s][i];
-    int v = endgame ? term_endgame(sq) : term_middlegame(sq);
+  for (int i = 0; i < e.piece_list_count[side]; i++) {
+    int sq = e.piece_list[side][i];
+    int v = endgame ? term_endgame(e, sq) : term_middlegame(e, sq);
     group[GROUP_OF_TYPE[board[sq] * side]] += v;
     sum += v;
   }
-  if (side == WHITE) white_score += sum, group_base[0] += sum;
-  else black_score += sum, group_base[1] += sum;
+  if (side == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
+  else e.black_score += sum, e.group_base[BLACK] += sum;
 }
 
-int minor_difference() {
-  return type_count[0][KNIGHT] + type_count[0][BISHOP] - type_count[1][KNIGHT] -
-         type_count[1][BISHOP];
+int minor_difference(const EvalState& e) {
+  return e.type_count[WHITE][KNIGHT] + e.type_count[WHITE][BISHOP] - e.type_count[BLACK][KNIGHT] -
+         e.type_count[BLACK][BISHOP];
 }
 
 // Bonus for the side ahead in non-pawn material, or in minor pieces; the rows
 // are d thresholds with their bonuses, then the minor-piece bonus.
-void piece_balance(const int (*rows)[2], int row_count, int minor_bonus) {
-  int d = non_pawn_material[0] - non_pawn_material[1];
+void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_bonus) {
+  int d = e.non_pawn_material[WHITE] - e.non_pawn_material[BLACK];
   for (int i = 0; i < row_count; i++) {
-    if (d >= rows[i][0]) { white_score += rows[i][1]; return; }
-    if (d <= -rows[i][0]) { black_score += rows[i][1]; return; }
+    if (d >= rows[i][0]) { e.white_score += rows[i][1]; return; }
+    if (d <= -rows[i][0]) { e.black_score += rows[i][1]; return; }
   }
-  int m = minor_difference();
-  if (m >= 2) white_score += minor_bonus;
-  else if (m <= -2) black_score += minor_bonus;
+  int m = minor_difference(e);
+  if (m >= 2) e.white_score += minor_bonus;
+  else if (m <= -2) e.black_score += minor_bonus;
 }
 
 // The side ahead by two pawns' worth is pushed to trade pieces.
-void trade_bonus() {
-  int cost = 8 * (piece_count[0] + piece_count[1]);
-  if (material[0] - material[1] >= 200) white_score -= cost;
-  else if (material[1] - material[0] >= 200) black_score -= cost;
+void trade_bonus(EvalState& e) {
+  int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
+  if (material[WHITE] - material[BLACK] >= 2 * PAWN_VALUE) e.white_score -= cost;
+  else if (material[BLACK] - material[WHITE] >= 2 * PAWN_VALUE) e.black_score -= cost;
 }
 
-int combine_and_store() {
-  int positional = white_score - black_score;
-  int result = material_balance + (side_to_move == WHITE ? positional : -positional);
+int combine_and_store(const EvalState& e) {
+  int positional = e.white_score - e.black_score;
+  int result = e.material_balance + (side_to_move == WHITE ? positional : -positional);
   eval_cache_store(result, side_to_move);
   return result;
 }
 
-int middlegame(int alpha, int beta) {
+int middlegame(EvalState& e, int alpha, int beta) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
-  int margin = non_pawn_material[0] < OPENING_MATERIAL || non_pawn_material[1] < OPENING_MATERIAL
-                   ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (material_balance < alpha - margin || material_balance > beta + margin) {
+  bool short_of_opening =
+      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
+  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
     short_evals++;
-    return material_balance;
+    return e.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  board_scan();
+  board_scan(e);
   full_evals++;
-  if (non_pawn_material[0] >= OPENING_MATERIAL || non_pawn_material[1] >= OPENING_MATERIAL) {
-    white_score += opening_terms(WHITE);
-    black_score += opening_terms(BLACK);
+  if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
+    e.white_score += opening_terms(e, WHITE);
+    e.black_score += opening_terms(e, BLACK);
   }
-  white_score += king_shelter(WHITE);
-  black_score += king_shelter(BLACK);
-  close_group(EVAL_GROUP_KING);
-  score_list(WHITE, 0);
-  score_list(BLACK, 0);
-  piece_balance(BALANCE_ROWS, 3, 50);
-  close_group(EVAL_GROUP_EXTRAS);
-  white_score += knight_outposts(WHITE) + pawn_count_adjust_middlegame(WHITE) +
-                 rook_queen_cooperation(WHITE);
-  black_score += knight_outposts(BLACK) + pawn_count_adjust_middlegame(BLACK) +
-                 rook_queen_cooperation(BLACK);
-  close_group(EVAL_GROUP_PIECES);
-  trade_bonus();
-  close_group(EVAL_GROUP_EXTRAS);
-  return combine_and_store();
+  e.white_score += king_shelter(e, WHITE);
+  e.black_score += king_shelter(e, BLACK);
+  close_group(e, EVAL_GROUP_KING);
+  score_list(e, WHITE, 0);
+  score_list(e, BLACK, 0);
+  piece_balance(e, BALANCE_ROWS, 3, 50);
+  close_group(e, EVAL_GROUP_EXTRAS);
+  e.white_score += knight_outposts(e, WHITE) + pawn_count_adjust_middlegame(e, WHITE) +
+                 rook_queen_cooperation(e, WHITE);
+  e.black_score += knight_outposts(e, BLACK) + pawn_count_adjust_middlegame(e, BLACK) +
+                 rook_queen_cooperation(e, BLACK);
+  close_group(e, EVAL_GROUP_PIECES);
+  trade_bonus(e);
+  close_group(e, EVAL_GROUP_EXTRAS);
+  return combine_and_store(e);
 }
 
-int has_mating_material(int s) {
-  return pawn_count[s] > 0 || (non_pawn_material[s] >= 520 && non_pawn_material[s] != 640);
+int has_mating_material(const EvalState& e, Side s) {
+  return pawn_count[s] > 0 ||
+         (e.non_pawn_material[s] >= ROOK_VALUE && e.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
-  return (material[0] == a && material[1] == b) || (material[0] == b && material[1] == a);
+  return (material[WHITE] == a && material[BLACK] == b) ||
+         (material[WHITE] == b && material[BLACK] == a);
 }
 
 // The dedicated routines for a few material configurations; NO_DEDICATED_ROUTINE when
 // none applies, after noting whether the board has no pawns or only pawns.
 constexpr int NO_DEDICATED_ROUTINE = 1 << 30;
 
-int dedicated_endgame() {
-  no_pawns = pawn_ending = 0;
-  if (pawn_count[0] == 0 && pawn_count[1] == 0) {
-    int total = material[0] + material[1];
-    if (material_balance == total || material_balance == -total)
-      return total == 650 ? mate_bishop_knight() : mate_bare_king();
-    if (piece_count[0] == 1 && piece_count[1] == 1) return one_piece_each();
-    no_pawns = 1;
-  } else if (piece_count[0] == 0 && piece_count[1] == 0) {
-    if (pawn_count[0] + pawn_count[1] == 1) return king_pawn_king();
-    pawn_ending = 1;
+int dedicated_endgame(EvalState& e) {
+  e.no_pawns = e.pawn_ending = 0;
+  if (pawn_count[WHITE] == 0 && pawn_count[BLACK] == 0) {
+    int total = material[WHITE] + material[BLACK];
+    if (e.material_balance == total || e.material_balance == -total)
+      return total == BISHOP_VALUE + KNIGHT_VALUE ? mate_bishop_knight() : mate_bare_king();
+    if (piece_count[WHITE] == 1 && piece_count[BLACK] == 1) return one_piece_each();
+    e.no_pawns = 1;
+  } else if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0) {
+    if (pawn_count[WHITE] + pawn_count[BLACK] == 1) return king_pawn_king();
+    e.pawn_ending = 1;
   }
-  if (material_pair(430, 0)) return bishop_pawn_king();
-  if (material_pair(430, 330)) return bishop_pawn_bishop();
-  if (material_pair(990, 100)) return queen_pawn();
+  if (material_pair(BISHOP_VALUE + PAWN_VALUE, 0)) return bishop_pawn_king();
+  if (material_pair(BISHOP_VALUE + PAWN_VALUE, BISHOP_VALUE)) return bishop_pawn_bishop();
+  if (material_pair(QUEEN_VALUE, PAWN_VALUE)) return queen_pawn();
   return NO_DEDICATED_ROUTINE;
 }
 
@@ -228,95 +205,106 @@ int in_range(int value, int low, int high) { return value >= low && value <= hig
 
 // Without pawns, most small material edges cannot be converted.
 int hard_to_win_without_pawns() {
-  const int w = material[0], b = material[1];
-  return (in_range(w, 520, 850) && in_range(b, 520, 850)) ||
-         (w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660)) ||
-         (w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660));
+  const int w = material[WHITE], b = material[BLACK];
+  constexpr int ROOK_AND_BISHOP = ROOK_VALUE + BISHOP_VALUE;
+  constexpr int TWO_BISHOPS = 2 * BISHOP_VALUE;
+  constexpr int BISHOP_AND_KNIGHT = BISHOP_VALUE + KNIGHT_VALUE;
+  return (in_range(w, ROOK_VALUE, ROOK_AND_BISHOP) && in_range(b, ROOK_VALUE, ROOK_AND_BISHOP)) ||
+         (w == TWO_BISHOPS && in_range(b, KNIGHT_VALUE + 1, TWO_BISHOPS)) ||
+         (b == TWO_BISHOPS && in_range(w, KNIGHT_VALUE + 1, TWO_BISHOPS)) ||
+         (w == BISHOP_AND_KNIGHT && in_range(b, KNIGHT_VALUE, TWO_BISHOPS)) ||
+         (b == BISHOP_AND_KNIGHT && in_range(w, KNIGHT_VALUE, TWO_BISHOPS));
 }
 
-void pawn_race() {
-  if (unstoppable_count[0] > 0 && fastest_unstoppable[0] < fastest_unstoppable[1])
-    white_score += 600 - 60 * fastest_unstoppable[0];
-  if (unstoppable_count[1] > 0 && fastest_unstoppable[1] < fastest_unstoppable[0])
-    black_score += 600 - 60 * fastest_unstoppable[1];
+void pawn_race(EvalState& e) {
+  if (e.unstoppable_count[WHITE] > 0 && e.fastest_unstoppable[WHITE] < e.fastest_unstoppable[BLACK])
+    e.white_score += 600 - 60 * e.fastest_unstoppable[WHITE];
+  if (e.unstoppable_count[BLACK] > 0 && e.fastest_unstoppable[BLACK] < e.fastest_unstoppable[WHITE])
+    e.black_score += 600 - 60 * e.fastest_unstoppable[BLACK];
 }
 
 // A side's own pawns in the endgame: the majority in a pawn ending, otherwise
 // the lack of them.
-int pawn_term(int s) {
-  if (pawn_ending) return pawn_count[s] > pawn_count[1 - s] ? 90 : 0;
+int pawn_term(const EvalState& e, Side s) {
+  if (e.pawn_ending) return pawn_count[s] > pawn_count[-s] ? 90 : 0;
   return pawn_count[s] == 1 ? -50 : pawn_count[s] == 0 ? -100 : 0;
 }
 
-int bishop_pair(int s) {
-  if (type_count[s][BISHOP] < 2) return 0;
-  int knights = type_count[1 - s][KNIGHT], bishops = type_count[1 - s][BISHOP];
+int bishop_pair(const EvalState& e, Side s) {
+  if (e.type_count[s][BISHOP] < 2) return 0;
+  int knights = e.type_count[-s][KNIGHT], bishops = e.type_count[-s][BISHOP];
   if (knights == 0 && bishops == 0) return 80;
   if (bishops == 0) return 60;
   return 40;
 }
 
 // Endgame terms added after both lists; groups as the developer tool shows them.
-void endgame_extras(const int mating[2]) {
+void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   static constexpr int BALANCE_ROWS[2][2] = {{320, 50}, {190, 20}};
-  white_score += 10 * pawn_count[0];
-  black_score += 10 * pawn_count[1];
-  if (no_pawns && hard_to_win_without_pawns()) material_balance /= 4;
-  piece_balance(BALANCE_ROWS, 2, 30);
-  if (type_count[0][QUEEN] > 0 && type_count[1][QUEEN] == 0) white_score += 30;
-  if (type_count[1][QUEEN] > 0 && type_count[0][QUEEN] == 0) black_score += 30;
-  pawn_race();
-  close_group(EVAL_GROUP_EXTRAS);
-  if (pawn_count[0] > 3 || pawn_count[1] > 3) {
-    white_score += knight_outposts(WHITE);
-    black_score += knight_outposts(BLACK);
+  e.white_score += 10 * pawn_count[WHITE];
+  e.black_score += 10 * pawn_count[BLACK];
+  if (e.no_pawns && hard_to_win_without_pawns()) e.material_balance /= 4;
+  piece_balance(e, BALANCE_ROWS, 2, 30);
+  if (e.type_count[WHITE][QUEEN] > 0 && e.type_count[BLACK][QUEEN] == 0) e.white_score += 30;
+  if (e.type_count[BLACK][QUEEN] > 0 && e.type_count[WHITE][QUEEN] == 0) e.black_score += 30;
+  pawn_race(e);
+  close_group(e, EVAL_GROUP_EXTRAS);
+  if (pawn_count[WHITE] > 3 || pawn_count[BLACK] > 3) {
+    e.white_score += knight_outposts(e, WHITE);
+    e.black_score += knight_outposts(e, BLACK);
   }
-  if (non_pawn_material[0] == 330 && non_pawn_material[1] == 330 &&
-      bishop_colour[0] != bishop_colour[1])
-    material_balance /= 2;
-  white_score += pawn_count_adjust_endgame(WHITE);
-  black_score += pawn_count_adjust_endgame(BLACK);
-  close_group(EVAL_GROUP_PIECES);
-  white_score += pawn_term(0) + bishop_pair(0);
-  black_score += pawn_term(1) + bishop_pair(1);
-  trade_bonus();
-  white_score += mating[0] ? 100 : -50;
-  black_score += mating[1] ? 100 : -50;
-  close_group(EVAL_GROUP_EXTRAS);
+  if (e.non_pawn_material[WHITE] == BISHOP_VALUE && e.non_pawn_material[BLACK] == BISHOP_VALUE &&
+      e.bishop_colour[WHITE] != e.bishop_colour[BLACK])
+    e.material_balance /= 2;
+  e.white_score += pawn_count_adjust_endgame(e, WHITE);
+  e.black_score += pawn_count_adjust_endgame(e, BLACK);
+  close_group(e, EVAL_GROUP_PIECES);
+  e.white_score += pawn_term(e, WHITE) + bishop_pair(e, WHITE);
+  e.black_score += pawn_term(e, BLACK) + bishop_pair(e, BLACK);
+  trade_bonus(e);
+  e.white_score += mating[WHITE] ? 100 : -50;
+  e.black_score += mating[BLACK] ? 100 : -50;
+  close_group(e, EVAL_GROUP_EXTRAS);
 }
 
-int endgame(int alpha, int beta) {
-  const int mating[2] = {has_mating_material(0), has_mating_material(1)};
-  if (!mating[0] && !mating[1]) return 0;
-  if (material_balance < alpha - LAZY_MARGIN_WIDE || material_balance > beta + LAZY_MARGIN_WIDE) {
+int endgame(EvalState& e, int alpha, int beta) {
+  const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
+  if (!mating[WHITE] && !mating[BLACK]) return 0;
+  if (e.material_balance < alpha - LAZY_MARGIN_WIDE ||
+      e.material_balance > beta + LAZY_MARGIN_WIDE) {
     short_evals++;
-    return material_balance;
+    return e.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  int dedicated = dedicated_endgame();
+  int dedicated = dedicated_endgame(e);
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
-  board_scan();
+  board_scan(e);
   full_evals++;
-  score_list(WHITE, 1);
-  score_list(BLACK, 1);
-  endgame_extras(mating);
-  return combine_and_store();
+  score_list(e, WHITE, 1);
+  score_list(e, BLACK, 1);
+  endgame_extras(e, mating);
+  return combine_and_store(e);
 }
 
 }  // namespace
 
 int evaluate(int alpha, int beta) {
-  const int us = side_slot(side_to_move);
-  material_balance = material[us] - material[1 - us];
-  for (int s = 0; s < 2; s++) {
-    non_pawn_material[s] = material[s] - 100 * pawn_count[s];
-    fastest_unstoppable[s] = 8;
-    unstoppable_count[s] = 0;
+  EvalState e;
+  return evaluate(alpha, beta, e);
+}
+
+int evaluate(int alpha, int beta, EvalState& e) {
+  e.material_balance = material[side_to_move] - material[-side_to_move];
+  for (Side s : BOTH_SIDES) {
+    e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
+    e.fastest_unstoppable[s] = 8;
+    e.unstoppable_count[s] = 0;
   }
-  if (non_pawn_material[0] <= ENDGAME_MATERIAL && non_pawn_material[1] <= ENDGAME_MATERIAL)
-    return endgame(alpha, beta);
-  return middlegame(alpha, beta);
+  if (e.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
+      e.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
+    return endgame(e, alpha, beta);
+  return middlegame(e, alpha, beta);
 }
 
 int eval_cache_probe() {
@@ -327,7 +315,7 @@ int eval_cache_probe() {
   return EVAL_CACHE_MISS;
 }
 
-void eval_cache_store(int score, int side) {
+void eval_cache_store(int score, Side side) {
   EvalCacheEntry& entry = cache_slot();
   entry.key_low = key_low(position_key);
   entry.key_high = key_high(position_key);

@@ -53,7 +53,7 @@ int storm(int sq, int step, int pawn, int v1, int v2, int v3) {
 
 // Cover of the b or g file, where a fianchetto bishop makes the advanced pawn
 // as good as the unmoved one.
-int fianchetto_cover(int home, int advanced, int side, int home_value, int bishop_value,
+int fianchetto_cover(int home, int advanced, Side side, int home_value, int bishop_value,
                      int plain_value, int missing) {
   if (board[home] == side * PAWN) return home_value;
   if (board[advanced] == side * PAWN) return board[home] == side * BISHOP ? bishop_value : plain_value;
@@ -107,13 +107,12 @@ int black_king_side(int near, int storming) {
 }
 
 // Files with no enemy pawn at and beside the king, worse when no own pawn either.
-int open_files(int side, int kf) {
-  const int own = side_slot(side), enemy = side_slot(-side);
+int open_files(const EvalState& e, Side side, int kf) {
   const int own_empty = side == WHITE ? 8 : 1, enemy_empty = side == WHITE ? 1 : 8;
   int s = 0;
   for (int f = kf - 1; f <= kf + 1; f++) {
-    if (f < 1 || f > 8 || rear_pawn_rank[enemy][f] != enemy_empty) continue;
-    int bare = rear_pawn_rank[own][f] == own_empty;
+    if (f < 1 || f > 8 || e.rear_pawn_rank[-side][f] != enemy_empty) continue;
+    int bare = e.rear_pawn_rank[side][f] == own_empty;
     if (f == kf) s -= bare ? 24 : 12;
     else s -= bare ? 16 : 8;
   }
@@ -122,8 +121,7 @@ int open_files(int side, int kf) {
 
 }  // namespace
 
-int opening_terms(int side) {
-  const int s = side_slot(side);
+int opening_terms(EvalState& e, Side side) {
   const int pawn = side * PAWN;
   const int up = side * 10;
   const int d_home = side == WHITE ? D2 : D7, e_home = side == WHITE ? E2 : E7;
@@ -131,42 +129,41 @@ int opening_terms(int side) {
   int v = 0;
   if (board[d_home] == pawn && board[d_home + up] != EMPTY) v -= 20;
   if (board[e_home] == pawn && board[e_home + up] != EMPTY) v -= 20;
-  if (has_castled[s]) v += 20;
-  int count = has_castled[s] ? 1 : 0;
+  if (has_castled[side]) v += 20;
+  int count = has_castled[side] ? 1 : 0;
   for (int sq : start) count += touched(side == WHITE ? sq : mirror_square(sq));
-  development_count[s] = count;
+  e.development_count[side] = count;
   if (board[d_home + 2 * up] == pawn || board[e_home + 2 * up] == pawn) v += 10;
-  if (pawn_count[s] < pawn_count[1 - s] && piece_count[0] == piece_count[1]) v -= 40;
+  if (pawn_count[side] < pawn_count[-side] && piece_count[WHITE] == piece_count[BLACK]) v -= 40;
   return v + DEVELOPMENT_BONUS[count];
 }
 
-int king_shelter(int side) {
-  const int s = side_slot(side);
-  const int kf = file_of[king_square[s]];
-  const int distance = kf - file_of[king_square[1 - s]];
+int king_shelter(const EvalState& e, Side side) {
+  const int kf = file_of[king_square[side]];
+  const int distance = kf - file_of[king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
-  const int storming = has_castled[0] && has_castled[1] && (distance > 2 || distance < -2);
+  const int storming = has_castled[WHITE] && has_castled[BLACK] && (distance > 2 || distance < -2);
   int v = 0;
   if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
   else if (kf >= (side == WHITE ? 7 : 6))
     v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
-  v += open_files(side, kf);
-  return v * non_pawn_material[1 - s] / FULL_PIECE_MATERIAL;
+  v += open_files(e, side, kf);
+  return v * e.non_pawn_material[-side] / FULL_PIECE_MATERIAL;
 }
 
 int king_term_middlegame(int sq) {
   if (board[sq] > 0) {
-    int lost = !has_castled[0] && (touched(E1) || (touched(A1) && touched(H1)));
+    int lost = !has_castled[WHITE] && (touched(E1) || (touched(A1) && touched(H1)));
     return KING_PST_MIDDLE[sq] - 20 * lost;
   }
-  int lost = !has_castled[1] && (touched(E8) || (touched(A8) && touched(H8)));
+  int lost = !has_castled[BLACK] && (touched(E8) || (touched(A8) && touched(H8)));
   return KING_PST_MIDDLE_BLACK[sq] - 20 * lost;
 }
 
 int king_term_endgame(int sq) {
   int v = KING_PST_END[sq];
-  int gap = king_square[0] - king_square[1];
-  if (piece_count[0] <= 1 && piece_count[1] <= 1 &&
+  int gap = king_square[WHITE] - king_square[BLACK];
+  if (piece_count[WHITE] <= 1 && piece_count[BLACK] <= 1 &&
       (gap == 20 || gap == -20 || gap == 2 || gap == -2))
     v += board[sq] * side_to_move > 0 ? -20 : 20;
   return v;

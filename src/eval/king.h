@@ -1,13 +1,15 @@
 // King safety, castling and development terms.
 #pragma once
 
+#include "eval/evaluate.h"
+
 // Development, castling and centre-pawn terms of the side; also sets its
 // development_count.
-int opening_terms(int side);
+int opening_terms(EvalState& e, Side side);
 
 // Pawn cover, near enemy pawns, pawn storm and open files around the side's
 // king, scaled by the enemy's non-pawn material.
-int king_shelter(int side);
+int king_shelter(const EvalState& e, Side side);
 
 // The term of the king standing on sq, for its own side.
 int king_term_middlegame(int sq);

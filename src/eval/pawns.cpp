@@ -9,12 +9,8 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 
-int square_distance_fn(int a, int b) {
-  return std::max(std::abs(a % 10 - b % 10), std::abs(a / 10 - b / 10));
-}
-
-int enemy_rear_rank(int side, int file) {
-  return side == WHITE ? rear_pawn_rank[1][file] : 9 - rear_pawn_rank[0][file];
+int enemy_rear_rank(const EvalState& e, Side side, int file) {
+  return side == WHITE ? e.rear_pawn_rank[BLACK][file] : 9 - e.rear_pawn_rank[WHITE][file];
 }
 
 namespace {
@@ -55,15 +51,13 @@ constexpr int PASSED_BONUS[8][8] = {
 };
 
 // Relative rank of the side's rearmost pawn on the file; 8 when it has none.
-int own_rear_rank(int side, int file) {
-  return side == WHITE ? rear_pawn_rank[0][file] : 9 - rear_pawn_rank[1][file];
+int own_rear_rank(const EvalState& e, Side side, int file) {
+  return side == WHITE ? e.rear_pawn_rank[WHITE][file] : 9 - e.rear_pawn_rank[BLACK][file];
 }
 
 // What one pawn sees of the pawn structure, in its own side's relative ranks.
 struct PawnView {
-  int side;
-  int slot;
-  int enemy_slot;
+  Side side;
   int sq;
   int file;
   int rank;     // relative rank
@@ -80,25 +74,23 @@ struct PawnView {
 
 int own_pawn_on(const PawnView& p, int sq) { return board[sq] == p.side * PAWN; }
 
-PawnView view_pawn(int sq, int side) {
+PawnView view_pawn(const EvalState& e, int sq, Side side) {
   PawnView p;
   p.side = side;
-  p.slot = side_slot(side);
-  p.enemy_slot = side_slot(-side);
   p.sq = sq;
   p.file = file_of[sq];
-  p.rank = side == WHITE ? rank_of[sq] : 9 - rank_of[sq];
+  p.rank = relative_rank(sq, side);
   p.forward = 10 * side;
   const int f = p.file;
   const int r = p.rank;
-  p.front_clear = enemy_rear_rank(side, f) < r;
-  p.doubled = own_rear_rank(side, f) < r;
-  p.isolated = own_rear_rank(side, f - 1) == 8 && own_rear_rank(side, f + 1) == 8;
+  p.front_clear = enemy_rear_rank(e, side, f) < r;
+  p.doubled = own_rear_rank(e, side, f) < r;
+  p.isolated = own_rear_rank(e, side, f - 1) == 8 && own_rear_rank(e, side, f + 1) == 8;
   p.duo = own_pawn_on(p, sq - 1) || own_pawn_on(p, sq + 1);
-  p.backward_shape = r < own_rear_rank(side, f - 1) && r < own_rear_rank(side, f + 1);
+  p.backward_shape = r < own_rear_rank(e, side, f - 1) && r < own_rear_rank(e, side, f + 1);
   p.protected_pawn = own_pawn_on(p, sq - p.forward - 1) || own_pawn_on(p, sq - p.forward + 1);
-  p.enemy_left = enemy_rear_rank(side, f - 1) > r;
-  p.enemy_right = enemy_rear_rank(side, f + 1) > r;
+  p.enemy_left = enemy_rear_rank(e, side, f - 1) > r;
+  p.enemy_right = enemy_rear_rank(e, side, f + 1) > r;
   return p;
 }
 
@@ -114,11 +106,11 @@ int pst(const PawnView& p) {
 }
 
 int passed_bonus(const PawnView& p) {
-  return PASSED_BONUS[std::min(piece_count[p.enemy_slot], 7)][p.rank];
+  return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
 }
 
-int pawn_term_middlegame(int sq, int side) {
-  const PawnView p = view_pawn(sq, side);
+int pawn_term_middlegame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -188,7 +180,7 @@ int blockade_cost(const PawnView& p, int bonus) {
 
 // A rook pawn, or a knight pawn, is worth more when the file next to it towards
 // the centre has no pawn left.
-int rook_pawn_step(const PawnView& p) {
+int rook_pawn_step(const EvalState& e, const PawnView& p) {
   int file;
   if (p.file <= 2) {
     file = p.file + 1;
@@ -197,15 +189,15 @@ int rook_pawn_step(const PawnView& p) {
   } else {
     return 0;
   }
-  return rear_pawn_rank[0][file] == 8 && rear_pawn_rank[1][file] == 1 ? 8 * p.rank : 0;
+  return e.rear_pawn_rank[WHITE][file] == 8 && e.rear_pawn_rank[BLACK][file] == 1 ? 8 * p.rank : 0;
 }
 
 // Pawn against a bare king: count it unstoppable when the king is outside its
 // square, else reward an escort by the own king.
-int square_rule(const PawnView& p) {
-  const int promo = p.file + (p.side == WHITE ? 90 : 20);
-  const int own_king = king_square[p.slot];
-  const int king_dist = square_distance_fn(king_square[p.enemy_slot], promo);
+int square_rule(EvalState& e, const PawnView& p) {
+  const int promo = promotion_square(p.sq, p.side);
+  const int own_king = king_square[p.side];
+  const int king_dist = square_distance[king_square[-p.side]][promo];
   int pawn_dist = 8 - p.rank + (side_to_move == -p.side);
   if (p.rank == 2 && board[p.sq + p.forward] == EMPTY && board[p.sq + 2 * p.forward] == EMPTY) {
     --pawn_dist;
@@ -215,18 +207,18 @@ int square_rule(const PawnView& p) {
     if (x == promo) break;
   }
   if (pawn_dist < king_dist) {
-    ++unstoppable_count[p.slot];
-    fastest_unstoppable[p.slot] = std::min(fastest_unstoppable[p.slot], pawn_dist);
+    ++e.unstoppable_count[p.side];
+    e.fastest_unstoppable[p.side] = std::min(e.fastest_unstoppable[p.side], pawn_dist);
     return 0;
   }
   if (square_distance[own_king][promo] <= 1 && square_distance[own_king][p.sq] <= 1 &&
       !((p.file == 1 || p.file == 8) && file_of[own_king] == p.file)) {
     return 500;
   }
-  return rook_pawn_step(p);
+  return rook_pawn_step(e, p);
 }
 
-int passed_term_endgame(const PawnView& p, int bonus) {
+int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   int v = bonus;
   const int front = p.sq + p.forward;
   if (p.duo) v += 2 * (bonus / 3);
@@ -235,18 +227,19 @@ int passed_term_endgame(const PawnView& p, int bonus) {
   } else if (!p.isolated) {
     v += 10;
   }
-  if (p.rank >= 4 && non_pawn_material[p.enemy_slot] <= 520) {
+  if (p.rank >= 4 && e.non_pawn_material[-p.side] <= ROOK_VALUE) {
     v += 8 * p.rank *
-         (square_distance[king_square[p.enemy_slot]][front] - square_distance[king_square[p.slot]][front]);
+         (square_distance[king_square[-p.side]][front] -
+          square_distance[king_square[p.side]][front]);
   }
-  if (piece_count[p.enemy_slot] == 0) return v + square_rule(p);
+  if (piece_count[-p.side] == 0) return v + square_rule(e, p);
   v -= blockade_cost(p, bonus);
   if (p.rank >= 4) v += rook_behind(p);
   return v;
 }
 
-int pawn_term_endgame(int sq, int side) {
-  const PawnView p = view_pawn(sq, side);
+int pawn_term_endgame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -267,12 +260,12 @@ int pawn_term_endgame(int sq, int side) {
     if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) v += bonus / 2;
     return v;
   }
-  return v + passed_term_endgame(p, bonus);
+  return v + passed_term_endgame(e, p, bonus);
 }
 
 }  // namespace
 
-int white_pawn_term_middlegame(int sq) { return pawn_term_middlegame(sq, WHITE); }
-int black_pawn_term_middlegame(int sq) { return pawn_term_middlegame(sq, BLACK); }
-int white_pawn_term_endgame(int sq) { return pawn_term_endgame(sq, WHITE); }
-int black_pawn_term_endgame(int sq) { return pawn_term_endgame(sq, BLACK); }
+int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }
+int black_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, BLACK); }
+int white_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, WHITE); }
+int black_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, BLACK); }

@@ -2,16 +2,15 @@
 // recomputed from the rear pawn ranks at every full evaluation.
 #pragma once
 
-// King steps between two squares, from the square numbers alone.
-int square_distance_fn(int a, int b);
+#include "eval/evaluate.h"
 
 // The relative rank, seen from the side, of the enemy's rearmost pawn on the
 // file (from rear_pawn_rank); 1 when the file has no enemy pawn.
-int enemy_rear_rank(int side, int file);
+int enemy_rear_rank(const EvalState& e, Side side, int file);
 
 // The term of the pawn on sq, for its own side's score. The endgame forms also
 // raise unstoppable_count and lower fastest_unstoppable of the pawn's side.
-int white_pawn_term_middlegame(int sq);
-int black_pawn_term_middlegame(int sq);
-int white_pawn_term_endgame(int sq);
-int black_pawn_term_endgame(int sq);
+int white_pawn_term_middlegame(EvalState& e, int sq);
+int black_pawn_term_middlegame(EvalState& e, int sq);
+int white_pawn_term_endgame(EvalState& e, int sq);
+int black_pawn_term_endgame(EvalState& e, int sq);

@@ -6,30 +6,32 @@
 // steps.
 #pragma once
 
+#include "eval/evaluate.h"
+
 // Knights and queens differ between the colours only by the mirror.
-int knight_term_middlegame(int sq);
-int knight_term_endgame(int sq);
-int queen_term_middlegame(int sq);
-int queen_term_endgame(int sq);
+int knight_term_middlegame(EvalState& e, int sq);
+int knight_term_endgame(EvalState& e, int sq);
+int queen_term_middlegame(EvalState& e, int sq);
+int queen_term_endgame(EvalState& e, int sq);
 
 // Bishops and rooks have their own values and rules per colour.
-int white_bishop_term_middlegame(int sq);
-int black_bishop_term_middlegame(int sq);
-int white_bishop_term_endgame(int sq);
-int black_bishop_term_endgame(int sq);
-int white_rook_term_middlegame(int sq);
-int black_rook_term_middlegame(int sq);
-int white_rook_term_endgame(int sq);
-int black_rook_term_endgame(int sq);
+int white_bishop_term_middlegame(EvalState& e, int sq);
+int black_bishop_term_middlegame(EvalState& e, int sq);
+int white_bishop_term_endgame(EvalState& e, int sq);
+int black_bishop_term_endgame(EvalState& e, int sq);
+int white_rook_term_middlegame(EvalState& e, int sq);
+int black_rook_term_middlegame(EvalState& e, int sq);
+int white_rook_term_endgame(EvalState& e, int sq);
+int black_rook_term_endgame(EvalState& e, int sq);
 
 // Outpost value of the knight of `side` on sq; reads type_count and the piece
 // list of the opponent, so it runs after both lists.
-int knight_outpost(int sq, int side);
+int knight_outpost(const EvalState& e, int sq, Side side);
 
 // The steps after both lists, each returning the amount for `side`'s score:
 // outposts of the recorded knights, knight and rook values by pawn count, and
 // (middlegame only) co-operation of the recorded rooks and queen.
-int knight_outposts(int side);
-int pawn_count_adjust_middlegame(int side);
-int pawn_count_adjust_endgame(int side);
-int rook_queen_cooperation(int side);
+int knight_outposts(const EvalState& e, Side side);
+int pawn_count_adjust_middlegame(const EvalState& e, Side side);
+int pawn_count_adjust_endgame(const EvalState& e, Side side);
+int rook_queen_cooperation(const EvalState& e, Side side);

@@ -17,6 +17,7 @@ long nodes;
 long null_tried;
 long null_cutoffs;
 int history_max;
+MoveOrdering ordering;
 int order_key[MOVE_STACK_SIZE];
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 constexpr std::uint64_t NULL_MOVE_KEY = 0xDEADBEEF;
 constexpr int HISTORY_LIMIT = 80000;
 
-inline bool pieces_over(int n) { return piece_count[0] > n && piece_count[1] > n; }
+inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BLACK] > n; }
 
 // The position occurred before since the last capture or pawn move, in the
 // search or in the game before the root.
@@ -46,7 +47,7 @@ int null_move_reply(int alpha, int beta, int depth) {
   ep_square = 0;
   position_key ^= NULL_MOVE_KEY;
   ++halfmove_clock;
-  int v = -alpha_beta(-beta, -alpha, depth, 0, 0);
+  int v = -alpha_beta(-beta, -alpha, depth, 0, NOT_IN_CHECK);
   --halfmove_clock;
   position_key ^= NULL_MOVE_KEY;
   ep_square = saved_ep;
@@ -61,7 +62,7 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
   int r = 3;
   if (depth > 8 && pieces_over(1)) ++r;
   if (depth > 12 && pieces_over(2)) ++r;
-  MovePair saved_hash = hash_move;
+  MovePair saved_hash = ordering.hash_move;
   int v = null_move_reply(alpha, beta, depth - r);
   int cutoff = 0;
   if (v >= beta) {
@@ -70,12 +71,12 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
       cutoff = 1;
     } else {
       if (v >= MATE_BOUND) v = beta;
-      cutoff = alpha_beta(alpha, beta, depth - r, 0, 0) >= beta;
+      cutoff = alpha_beta(alpha, beta, depth - r, 0, NOT_IN_CHECK) >= beta;
     }
   } else {
     mate_threat = v < -MATE_BOUND;
   }
-  hash_move = saved_hash;
+  ordering.hash_move = saved_hash;
   result = v;
   return cutoff;
 }
@@ -102,14 +103,14 @@ int extension(const Move& m, bool pv_node, int gives_check) {
     ext = 0;
   else if (recaptures(m))
     ext = 1;
-  else if (piece_count[0] + piece_count[1] <= 6 && pawn_on_seventh(m.to))
+  else if (piece_count[WHITE] + piece_count[BLACK] <= 6 && pawn_on_seventh(m.to))
     ext = 1;
-  if (piece_count[0] == 0 && piece_count[1] == 0 && m.captured > PAWN) ext = 2;
+  if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
   return ext;
 }
 
 inline bool quiet(const Move& m) {
-  return m.captured == 0 && m.promotion == 0 && m.castle == 0 && m.ep_victim == 0;
+  return m.captured == 0 && m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0;
 }
 
 // A pawn just moved to its sixth or seventh rank.
@@ -132,7 +133,7 @@ bool advanced_pawn_move(int to) {
 int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bool pv_node,
                   int in_check, int mate_threat) {
   if (depth < 2 || mate_threat || in_check || pv_node || !pieces_over(0) || m.promotion != 0 ||
-      m.castle != 0 || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
+      m.castle != NO_CASTLE || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
       legal_count < 4)
     return -1;
   if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
@@ -141,7 +142,7 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
 }
 
 void reward_move(const Move& m, int depth) {
-  int& entry = history[history_index(board[m.from], m.from, m.to)];
+  int& entry = ordering.history[history_index(board[m.from], m.from, m.to)];
   int sum = entry + depth / 4;
   if (sum >= HISTORY_LIMIT) return;
   entry = sum;
@@ -150,17 +151,17 @@ void reward_move(const Move& m, int depth) {
 
 void remember_killer(const Move& m, int v, int ply) {
   if (v > MATE_BOUND || v < -MATE_BOUND)
-    mate_killer[ply] = {m.from, m.to};
+    ordering.mate_killer[ply] = {m.from, m.to};
   else if (m.captured == 0 && m.promotion != QUEEN) {
-    killer2[ply] = killer1[ply];
-    killer1[ply] = {m.from, m.to};
+    ordering.killer2[ply] = ordering.killer1[ply];
+    ordering.killer1[ply] = {m.from, m.to};
   }
 }
 
 // The move loop and the store, over the list generated at this ply.
 int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat) {
   const int ply = search_ply;
-  int best = USED_MOVE;
+  int best = NO_SCORE_YET;
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
@@ -174,7 +175,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
       continue;
     }
     ++legal_count;
-    int gives_check = move_gives_check(m);
+    CheckState gives_check = check_state_of(move_gives_check(m));
     int ext = extension(m, pv_node, gives_check);
     int futile_bound = last_score + 128 * depth;
     if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
@@ -232,9 +233,9 @@ void sort_unused_moves(int first, int end) {
   std::sort(key, key + n, std::greater<int>());
 }
 
-int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state) {
+int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
   const int ply = search_ply;
-  pv_table[ply][0].from = 0;
+  ordering.pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
   if (depth <= 0) return quiescence(alpha, beta, depth, check_state);
   ++nodes;
@@ -266,13 +267,13 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
     }
   }
 
-  int in_check = check_state == 2 ? king_in_check() : check_state;
+  int in_check = check_state == CHECK_UNKNOWN ? king_in_check() : check_state;
   int static_eval = in_check ? 0 : evaluate(alpha, upper);
 
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
-    if (hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
-      int v = quiescence(alpha, upper, depth, 0);
+    if (ordering.hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
+      int v = quiescence(alpha, upper, depth, NOT_IN_CHECK);
       if (v < margin) return v;
     }
     int null_margin = 50 * depth + 256;
@@ -287,11 +288,12 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state
     if (null_move_cutoff(alpha, upper, depth, v, mate_threat)) return v;
   }
 
-  if (depth >= (pv_node ? 6 : 8) && hash_move.from == 0 && hash_move.to == 0) {
-    alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, in_check);
-    hash_move = pv_table[ply][0];
+  if (depth >= (pv_node ? 6 : 8) && ordering.hash_move.from == 0 &&
+      ordering.hash_move.to == 0) {
+    alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, check_state_of(in_check));
+    ordering.hash_move = ordering.pv_table[ply][0];
   }
 
-  generate_moves();
+  generate_moves(ordering);
   return search_moves(alpha, upper, depth, pv_node, in_check, mate_threat);
 }

@@ -6,9 +6,13 @@
 #include "board/position.h"
 
 constexpr int MATE_SCORE = 32000;
-// Scores at or beyond this are mates; a side mated at ply p scores p - 31999.
-constexpr int MATE_BOUND = 31900;
-// The best score a node starts from, and the ordering score of a used move.
+// Scores at or beyond this are mates; a side mated at ply p scores
+// p - (MATE_SCORE - 1), so every mate the search can see lies beyond it.
+constexpr int MATE_BOUND = MATE_SCORE - 100;
+// The best score a node starts from, below every score it can find.
+constexpr int NO_SCORE_YET = -MATE_SCORE;
+// The ordering score of a move already picked, below every real ordering score
+// (the lowest, a king taking a pawn in the quiescence list, is -3400).
 constexpr int USED_MOVE = -32000;
 
 inline bool is_mate_score(int s) { return s <= -MATE_BOUND || s >= MATE_BOUND; }
@@ -18,8 +22,11 @@ extern long null_tried;
 extern long null_cutoffs;
 extern int history_max;  // largest history value written in this search
 
+// The search's ordering tables, which the generators read.
+extern MoveOrdering ordering;
+
 inline int king_in_check() {
-  return square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+  return square_attacked(king_square[side_to_move], -side_to_move);
 }
 
 // The first picks of a list scan it, since most nodes are cut off early; the
@@ -73,8 +80,8 @@ inline int next_move(int& order_score, int& picked) {
 
 // Row ply of the principal variation becomes the move followed by row ply + 1.
 inline void save_pv(int ply, int from, int to) {
-  MovePair* row = pv_table[ply];
-  const MovePair* below = pv_table[ply + 1];
+  MovePair* row = ordering.pv_table[ply];
+  const MovePair* below = ordering.pv_table[ply + 1];
   row[0] = {from, to};
   for (int i = 0; i < MAX_PLY; ++i) {
     row[i + 1] = below[i];
@@ -83,5 +90,4 @@ inline void save_pv(int ply, int from, int to) {
 }
 
 // Negamax score of the position for the side to move (search_ply >= 1).
-// check_state: 0 not in check, 1 in check, 2 not known yet.
-int alpha_beta(int alpha, int beta, int depth, int null_allowed, int check_state);
+int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state);

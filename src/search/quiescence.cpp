@@ -31,7 +31,7 @@ bool hopeless(const Move& m, int static_eval, int alpha) {
 
 }  // namespace
 
-int quiescence(int alpha, int beta, int depth, int check_state) {
+int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   ++qnodes;
   // The per-ply tables end here, however long the line in check went.
   if (search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
@@ -40,15 +40,15 @@ int quiescence(int alpha, int beta, int depth, int check_state) {
   if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
 
   int static_eval = evaluate(alpha, beta);
-  int in_check = check_state == 2 ? king_in_check() : check_state;
+  int in_check = check_state == CHECK_UNKNOWN ? king_in_check() : check_state;
   if (!in_check && (depth < QUIESCENCE_DEPTH_LIMIT || static_eval >= beta)) return static_eval;
   if (static_eval >= alpha) alpha = static_eval;
 
   const int ply = search_ply;
-  pv_table[ply][0].from = 0;
-  generate_captures();
-  bool endgame = piece_count[0] <= 1 || piece_count[1] <= 1 || pawn_count[0] <= 1 ||
-                 pawn_count[1] <= 1;
+  ordering.pv_table[ply][0].from = 0;
+  generate_captures(ordering);
+  bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
+                 pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
   int order_score;
   int picked = 0;
@@ -61,7 +61,7 @@ int quiescence(int alpha, int beta, int depth, int check_state) {
       unmake_move();
       continue;
     }
-    int v = -quiescence(-beta, -alpha, depth - 1, move_gives_check(m));
+    int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(move_gives_check(m)));
     unmake_move();
     if (v >= beta) return beta;
     if (v > alpha) {

@@ -21,9 +21,9 @@ inline long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms
 
 void print_pv(int max_moves) {
   char from[SQUARE_TEXT_SIZE], to[SQUARE_TEXT_SIZE];
-  for (int i = 0; i < max_moves && pv_table[0][i].from != 0; ++i)
-    std::printf("%s-%s ", square_text(pv_table[0][i].from, from),
-                square_text(pv_table[0][i].to, to));
+  for (int i = 0; i < max_moves && ordering.pv_table[0][i].from != 0; ++i)
+    std::printf("%s-%s ", square_text(ordering.pv_table[0][i].from, from),
+                square_text(ordering.pv_table[0][i].to, to));
 }
 
 // A search that is stopping ends the line it was in instead.
@@ -101,8 +101,8 @@ void print_protocol_stalemate() {
 }
 
 void print_mate_announcement(int best) {
-  if (best < 31970) return;
-  int n = (31998 - best) / 2;
+  if (best < MATE_SCORE - 30) return;
+  int n = (MATE_SCORE - 2 - best) / 2;
   if (n > 0)
     std::printf("\n MATE en %d  ", n);
   else

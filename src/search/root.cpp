@@ -17,10 +17,10 @@ int iteration_depth;
 namespace {
 
 void clear_search_tables() {
-  std::memset(mate_killer, 0, sizeof mate_killer);
-  std::memset(killer1, 0, sizeof killer1);
-  std::memset(killer2, 0, sizeof killer2);
-  std::memset(history, 0, sizeof history);
+  std::memset(ordering.mate_killer, 0, sizeof ordering.mate_killer);
+  std::memset(ordering.killer1, 0, sizeof ordering.killer1);
+  std::memset(ordering.killer2, 0, sizeof ordering.killer2);
+  std::memset(ordering.history, 0, sizeof ordering.history);
   history_max = 0;
 }
 
@@ -59,7 +59,7 @@ int count_legal_root_moves() {
 // Score of root entry j for the root window (alpha, beta).
 int search_root_move(int j, int alpha, int beta) {
   make_move(j);
-  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, 2);
+  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, CHECK_UNKNOWN);
   unmake_move();
   return v;
 }
@@ -96,7 +96,7 @@ int deepen(int legal_moves, SearchReporter& reporter) {
     int beta = iteration_depth == 1 ? MATE_SCORE : best;
     for (int j = 0; j < root_count(); ++j) {
       if (stop_search) return alpha;
-      pv_table[0][0].from = 0;
+      ordering.pv_table[0][0].from = 0;
       reporter.root_move_started(iteration_depth, j);
       if (alpha >= MATE_BOUND) return alpha;
       if (!legal_root_move(j)) continue;
@@ -147,7 +147,7 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   start_search_clock(limits, reporter);
   search_ply = 0;
   clear_search_tables();
-  generate_moves();
+  generate_moves(ordering);
   sort_root_moves();
   int legal_moves = count_legal_root_moves();
   if (legal_moves == 0)

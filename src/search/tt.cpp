@@ -17,13 +17,13 @@ inline TTEntry& slot() {
 }  // namespace
 
 TTResult tt_probe(int depth) {
-  hash_move = {0, 0};
+  ordering.hash_move = {0, 0};
   ++tt_probes;
   const TTEntry& e = slot();
   if (e.key_low != key_low(position_key) || e.key_high != key_high(position_key))
     return {BOUND_NONE, 0};
   ++tt_hits;
-  hash_move = {e.move_from, e.move_to};
+  ordering.hash_move = {e.move_from, e.move_to};
   int s = e.score;
   if (s > MATE_BOUND)
     s -= search_ply;

@@ -5,6 +5,7 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
+#include "search/alpha_beta.h"
 
 struct TTEntry {
   std::uint32_t key_low;
@@ -23,7 +24,7 @@ constexpr int BOUND_EXACT = 3;
 constexpr int BOUND_NONE = 4;  // never stored: the probe found nothing usable
 
 // Stored bounds beyond this are cut back to it.
-constexpr int TT_BOUND_LIMIT = 31744;
+constexpr int TT_BOUND_LIMIT = MATE_SCORE - 256;
 
 struct TTResult {
   int bound;

@@ -88,10 +88,10 @@ void set_level() {
   std::printf("Nivel= %d segundos\n", n);
 }
 
-void give_move_to(int side) {
+void give_move_to(Side side) {
   if (side_to_move == side) return;
   side_to_move = side;
-  position_key ^= zobrist_side[0] ^ zobrist_side[1];
+  position_key ^= zobrist_side[WHITE] ^ zobrist_side[BLACK];
 }
 
 void take_back(int plies) {

@@ -1,6 +1,8 @@
 // The console dialogue: prompt, commands, level and help.
 #pragma once
 
+#include "board/position.h"
+
 // The version text, also announced to a graphical interface.
 extern const char* const VERSION_TEXT;
 
@@ -22,7 +24,7 @@ void print_help();
 void set_level();
 
 // Hands the move to the given side, keeping the key's side term right.
-void give_move_to(int side);
+void give_move_to(Side side);
 // Takes back plies of the game; the game position is the search root again.
 void take_back(int plies);
 

@@ -60,8 +60,8 @@ int enter_user_move(char* text) {
 
   search_ply = 0;
   make_move(index);
-  int mover = -side_to_move;
-  int king = king_square[side_slot(mover)];
+  Side mover = -side_to_move;
+  int king = king_square[mover];
   if (square_attacked(king, side_to_move)) {
     char square[3];
     std::printf("\nRey %s en %s en jaque\n", mover == WHITE ? "blanco" : "negro",

@@ -34,40 +34,40 @@ int piece_code(char letter) {
 
 // Material, pawn and piece counts and the king squares, from the board.
 void recount() {
-  for (int slot = 0; slot < 2; ++slot) material[slot] = pawn_count[slot] = piece_count[slot] = 0;
+  for (Side s : BOTH_SIDES) material[s] = pawn_count[s] = piece_count[s] = 0;
   for (int square = 21; square <= 98; ++square) {
     int code = board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
-    int slot = side_slot(code > 0 ? WHITE : BLACK);
+    Side side = side_of_code(code);
     int kind = std::abs(code);
     if (kind == KING) {
-      king_square[slot] = square;
+      king_square[side] = square;
       continue;
     }
-    material[slot] += piece_value[kind];
+    material[side] += piece_value[kind];
     if (kind == PAWN)
-      ++pawn_count[slot];
+      ++pawn_count[side];
     else
-      ++piece_count[slot];
+      ++piece_count[side];
   }
 }
 
 // What the generators and the evaluation can work on: one king and at most 16
 // men a side, no pawn on a back rank, and no king that could be taken at once.
 bool position_holdable() {
-  int kings[2] = {0, 0};
-  int men[2] = {0, 0};
+  PerSide<int> kings = {{0, 0}};
+  PerSide<int> men = {{0, 0}};
   for (int square = 21; square <= 98; ++square) {
     int code = board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
-    int slot = side_slot(code > 0 ? WHITE : BLACK);
-    ++men[slot];
-    if (std::abs(code) == KING) ++kings[slot];
+    Side side = side_of_code(code);
+    ++men[side];
+    if (std::abs(code) == KING) ++kings[side];
     if (std::abs(code) == PAWN && (square <= H1 || square >= A8)) return false;
   }
-  for (int slot = 0; slot < 2; ++slot)
-    if (kings[slot] != 1 || men[slot] > 16) return false;
-  return !square_attacked(king_square[side_slot(-side_to_move)], side_to_move);
+  for (Side s : BOTH_SIDES)
+    if (kings[s] != 1 || men[s] > 16) return false;
+  return !square_attacked(king_square[-side_to_move], side_to_move);
 }
 
 // Piece placement from a8 on; false when it runs past h1 or past the eighth
@@ -105,21 +105,21 @@ inline const char* next_field(const char* p) { return *p != 0 ? p + 1 : p; }
 // Castling rights granted by the record, one bit per letter of "KQkq".
 constexpr char CASTLING_LETTERS[] = "KQkq";
 
-inline int king_home(int side) { return side == WHITE ? E1 : E8; }
+inline int king_home(Side side) { return side == WHITE ? E1 : E8; }
 inline int rook_home(int right) { return (right % 2 == 0 ? H1 : A1) + (right < 2 ? 0 : 70); }
 
 // A castling letter counts only while that king and that rook are at home.
 bool castling_letter(int right) {
-  int side = right < 2 ? WHITE : BLACK;
+  Side side = right < 2 ? WHITE : BLACK;
   if (board[king_home(side)] != side * KING || board[rook_home(right)] != side * ROOK) return false;
-  has_castled[side_slot(side)] = 0;
+  has_castled[side] = 0;
   square_move_count[king_home(side)] = 0;
   square_move_count[rook_home(right)] = 0;
   return true;
 }
 
 const char* read_castling(const char* p, int& rights) {
-  has_castled[0] = has_castled[1] = 1;
+  has_castled[WHITE] = has_castled[BLACK] = 1;
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
   rights = 0;
   for (; *p != 0 && std::strchr("KQkq-", *p) != nullptr; ++p) {
@@ -159,7 +159,7 @@ void mark_home_pieces(int rights) {
     if (board[home[0] + 70] == -home[1]) square_move_count[home[0] + 70] = 0;
   }
   for (int right = 0; right < 4; ++right) {
-    int side = right < 2 ? WHITE : BLACK;
+    Side side = right < 2 ? WHITE : BLACK;
     int rook = rook_home(right);
     bool king_clear = square_move_count[king_home(side)] == 0;
     if (board[rook] == side * ROOK && (!king_clear || (rights >> right & 1) != 0))
@@ -239,7 +239,7 @@ void setup_position(const char* fen) {
 
 void edit_position() {
   side_to_move = WHITE;
-  int colour = WHITE;
+  Side colour = WHITE;
   char word[WORD_SIZE];
   while (read_word(word)) {
     if (word[0] == '#') clear_board();
@@ -250,7 +250,7 @@ void edit_position() {
     place_from_word(word, colour);
     if (word[0] == '.') break;
   }
-  has_castled[0] = has_castled[1] = 1;
+  has_castled[WHITE] = has_castled[BLACK] = 1;
   side_to_move = WHITE;
   recount();
   if (!position_holdable()) {

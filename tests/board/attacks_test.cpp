@@ -11,7 +11,7 @@ using AttacksTest = PositionTest;
 struct AttackCase {
   const char* fen;
   const char* square;
-  int side;
+  Side side;
   int attacked;
 };
 
@@ -69,7 +69,7 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
 // of a few plies of tactical positions: pins, checks, discovered checks,
 // castling, en passant and promotions.
 int line_answers_differ(int depth) {
-  int in_check = square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+  int in_check = square_attacked(king_square[side_to_move], -side_to_move);
   generate_moves();
   int differ = 0;
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
@@ -78,7 +78,7 @@ int line_answers_differ(int depth) {
     int safe = king_safe_after_move();
     differ += king_safe_after(m, in_check) != safe;
     if (safe) {
-      differ += move_gives_check(m) != square_attacked(king_square[side_slot(side_to_move)], -side_to_move);
+      differ += move_gives_check(m) != square_attacked(king_square[side_to_move], -side_to_move);
       if (depth > 1) differ += line_answers_differ(depth - 1);
     }
     unmake_move();

@@ -8,7 +8,7 @@ namespace {
 class CapturesTest : public PositionTest {
  protected:
   static std::vector<Move> captures() {
-    generate_captures();
+    generate_captures(order);
     return list();
   }
 };
@@ -16,7 +16,7 @@ class CapturesTest : public PositionTest {
 using Texts = std::vector<std::string>;
 
 TEST_F(CapturesTest, StartPositionHasNone) {
-  generate_captures();
+  generate_captures(order);
   EXPECT_EQ(first_move[1], first_move[0]);
 }
 
@@ -62,10 +62,10 @@ TEST_F(CapturesTest, PlainCapturesUseTheCoarseScale) {
 
 TEST_F(CapturesTest, OnlyThePvMoveLiftsAPlainCapture) {
   load("4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1");
-  hash_move = {square_of("d1"), square_of("d5")};
+  order.hash_move = {square_of("d1"), square_of("d5")};
   captures();
   EXPECT_EQ(move_stack[entry("d1d5")].score, 400);
-  pv_table[0][0] = {square_of("d1"), square_of("d5")};
+  order.pv_table[0][0] = {square_of("d1"), square_of("d5")};
   captures();
   EXPECT_EQ(move_stack[entry("d1d5")].score, ORDER_PV);
 }
@@ -92,7 +92,7 @@ TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
   load("k7/8/8/4P3/4N3/8/8/3RK3 w - - 0 1");
   board[A8] = EMPTY;
   board[square_of("d6")] = -KING;
-  king_square[side_slot(BLACK)] = square_of("d6");
+  king_square[BLACK] = square_of("d6");
   for (const Move& m : captures()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 

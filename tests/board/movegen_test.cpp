@@ -20,7 +20,7 @@ TEST_F(MovegenTest, StartPositionOrderAndFields) {
   for (const Move& m : list) {
     EXPECT_EQ(m.captured, 0);
     EXPECT_EQ(m.promotion, 0);
-    EXPECT_EQ(m.castle, 0);
+    EXPECT_EQ(m.castle, NO_CASTLE);
     EXPECT_EQ(m.ep_victim, 0);
     EXPECT_EQ(m.score, 0);
   }
@@ -36,13 +36,13 @@ TEST_F(MovegenTest, BlackScansFromTheEighthRank) {
 }
 
 TEST_F(MovegenTest, QuietScoresFollowTheOrderingInputs) {
-  history[history_index(PAWN, square_of("e2"), square_of("e4"))] = 4321;
-  hash_move = {square_of("d2"), square_of("d4")};
-  killer1[0] = {square_of("d2"), square_of("d4")};
-  pv_table[0][0] = {square_of("c2"), square_of("c4")};
-  mate_killer[0] = {square_of("b2"), square_of("b4")};
-  killer1[1] = {square_of("a2"), square_of("a4")};
-  killer2[0] = {square_of("g1"), square_of("f3")};
+  order.history[history_index(PAWN, square_of("e2"), square_of("e4"))] = 4321;
+  order.hash_move = {square_of("d2"), square_of("d4")};
+  order.killer1[0] = {square_of("d2"), square_of("d4")};
+  order.pv_table[0][0] = {square_of("c2"), square_of("c4")};
+  order.mate_killer[0] = {square_of("b2"), square_of("b4")};
+  order.killer1[1] = {square_of("a2"), square_of("a4")};
+  order.killer2[0] = {square_of("g1"), square_of("f3")};
   moves();
   EXPECT_EQ(move_stack[entry("d2d4")].score, ORDER_HASH);
   EXPECT_EQ(move_stack[entry("c2c4")].score, ORDER_PV);
@@ -82,10 +82,10 @@ TEST_F(MovegenTest, CaptureScores) {
 
 TEST_F(MovegenTest, CapturesIgnoreKillersButNotTheHashMove) {
   load("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
-  killer1[0] = {square_of("e4"), square_of("d5")};
+  order.killer1[0] = {square_of("e4"), square_of("d5")};
   moves();
   EXPECT_EQ(move_stack[entry("e4d5")].score, 501500);
-  hash_move = {square_of("e4"), square_of("d5")};
+  order.hash_move = {square_of("e4"), square_of("d5")};
   moves();
   EXPECT_EQ(move_stack[entry("e4d5")].score, ORDER_HASH);
 }
@@ -111,7 +111,7 @@ TEST_F(MovegenTest, PromotionOrderAndScores) {
 
 TEST_F(MovegenTest, HashPromotionLiftsAllFour) {
   load("4k2K/P7/8/8/8/8/8/8 w - - 0 1");
-  hash_move = {square_of("a7"), square_of("a8")};
+  order.hash_move = {square_of("a7"), square_of("a8")};
   std::vector<Move> list = moves();
   EXPECT_EQ(list[0].score, ORDER_HASH + 600000);
   EXPECT_EQ(list[1].score, ORDER_HASH);
@@ -154,7 +154,7 @@ TEST_F(MovegenTest, OpponentKingIsNeverATarget) {
   load("k7/8/8/4P3/4N3/8/8/3RK3 w - - 0 1");
   board[A8] = EMPTY;
   board[square_of("d6")] = -KING;
-  king_square[side_slot(BLACK)] = square_of("d6");
+  king_square[BLACK] = square_of("d6");
   for (const Move& m : moves()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 
@@ -183,8 +183,8 @@ TEST_F(MovegenTest, CastlingConditions) {
     load(c.fen);
     std::string found;
     for (const Move& m : moves()) {
-      if (m.castle == 0) continue;
-      EXPECT_EQ(m.castle, m.to % 10 == 7 ? 1 : 2);
+      if (m.castle == NO_CASTLE) continue;
+      EXPECT_EQ(m.castle, m.to % 10 == 7 ? KING_SIDE : QUEEN_SIDE);
       if (!found.empty()) found += ' ';
       found += move_text(m);
     }

@@ -1,6 +1,7 @@
 // New game, key generator and draw order, the key from scratch, the distance table.
 #include <cstdio>
 
+#include "board/geometry.h"
 #include "position_fixture.h"
 
 namespace {
@@ -30,10 +31,10 @@ TEST(FirstGame, StartKeyIsFixed) {
 
 TEST_F(PositionStateTest, StartPosition) {
   EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(king_square[side_slot(WHITE)], E1);
-  EXPECT_EQ(king_square[side_slot(BLACK)], E8);
-  EXPECT_EQ(material[0], 4130);
-  EXPECT_EQ(material[1], 4130);
+  EXPECT_EQ(king_square[WHITE], E1);
+  EXPECT_EQ(king_square[BLACK], E8);
+  EXPECT_EQ(material[WHITE], 4130);
+  EXPECT_EQ(material[BLACK], 4130);
   EXPECT_TRUE(counters_match_board());
   EXPECT_EQ(board[D1], QUEEN);
   EXPECT_EQ(board[D8], -QUEEN);
@@ -45,7 +46,7 @@ TEST_F(PositionStateTest, StartPosition) {
 }
 
 TEST_F(PositionStateTest, StartKeyIsPieceKeysAndWhiteToMove) {
-  std::uint64_t expected = zobrist_side[side_slot(WHITE)];
+  std::uint64_t expected = zobrist_side[WHITE];
   for (int sq = 21; sq <= 98; ++sq)
     if (board[sq] != EMPTY && board[sq] != OFF_BOARD) expected ^= zobrist[board[sq] + 7][sq];
   EXPECT_EQ(position_key, expected);
@@ -54,12 +55,12 @@ TEST_F(PositionStateTest, StartKeyIsPieceKeysAndWhiteToMove) {
 
 TEST_F(PositionStateTest, EveryNewGameDrawsNewKeysAndClearsTables) {
   std::uint64_t first_key = position_key;
-  std::uint64_t first_side = zobrist_side[0];
+  std::uint64_t first_side = zobrist_side[WHITE];
   std::memset(transposition_table, 0xAB, 1000);
   std::memset(reinterpret_cast<unsigned char*>(eval_cache) + 8 * 1024 * 1024 - 16, 0xCD, 16);
   new_game();
   EXPECT_NE(position_key, first_key);
-  EXPECT_NE(zobrist_side[0], first_side);
+  EXPECT_NE(zobrist_side[WHITE], first_side);
   EXPECT_TRUE(key_matches_scratch());
   EXPECT_TRUE(tables_all_zero());
 }

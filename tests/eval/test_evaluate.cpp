@@ -27,7 +27,7 @@ TEST_F(EvaluateTest, LazyExitOutsideTheMarginOnly) {
   };
   for (const LazyCase& c : cases) {
     setup_position(c.fen);
-    int balance = material[0] - material[1];
+    int balance = material[WHITE] - material[BLACK];
     int alpha = balance + c.alpha_above_balance;
     long short_before = short_evals, full_before = full_evals;
     int v = evaluate(alpha, alpha + 1);
@@ -99,7 +99,7 @@ TEST_F(EvaluateTest, EndgameScalesTheMaterialBalance) {
   };
   for (const BalanceCase& c : cases) {
     score(c.fen);
-    EXPECT_EQ(material_balance, c.balance) << c.fen;
+    EXPECT_EQ(e.material_balance, c.balance) << c.fen;
   }
 }
 
@@ -128,8 +128,8 @@ TEST_F(EvaluateTest, MaterialLevelTermsPerSide) {
   };
   for (const ExtrasCase& c : cases) {
     score(c.fen);
-    EXPECT_EQ(eval_group_score[0][EVAL_GROUP_EXTRAS], c.white) << c.fen;
-    EXPECT_EQ(eval_group_score[1][EVAL_GROUP_EXTRAS], c.black) << c.fen;
+    EXPECT_EQ(e.group_score[WHITE][EVAL_GROUP_EXTRAS], c.white) << c.fen;
+    EXPECT_EQ(e.group_score[BLACK][EVAL_GROUP_EXTRAS], c.black) << c.fen;
   }
 }
 
@@ -141,12 +141,12 @@ TEST_F(EvaluateTest, GroupsAddUpToTheScore) {
   };
   for (const char* fen : fens) {
     int v = score(fen);
-    int sum[2] = {0, 0};
-    for (int s = 0; s < 2; s++)
-      for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += eval_group_score[s][g];
-    EXPECT_EQ(sum[0], white_score) << fen;
-    EXPECT_EQ(sum[1], black_score) << fen;
-    EXPECT_EQ(v, material_balance + side_to_move * (white_score - black_score)) << fen;
+    PerSide<int> sum{};
+    for (Side s : BOTH_SIDES)
+      for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += e.group_score[s][g];
+    EXPECT_EQ(sum[WHITE], e.white_score) << fen;
+    EXPECT_EQ(sum[BLACK], e.black_score) << fen;
+    EXPECT_EQ(v, e.material_balance + side_to_move * (e.white_score - e.black_score)) << fen;
   }
 }
 

@@ -8,7 +8,7 @@ using KingTest = EvalPosition;
 
 struct ShelterCase {
   const char* fen;
-  int side;
+  Side side;
   int value;
 };
 
@@ -35,7 +35,7 @@ TEST_F(KingTest, ShelterOfTheKing) {
   };
   for (const ShelterCase& c : cases) {
     score(c.fen);
-    EXPECT_EQ(king_shelter(c.side), c.value) << c.fen;
+    EXPECT_EQ(king_shelter(e, c.side), c.value) << c.fen;
   }
 }
 
@@ -44,19 +44,19 @@ TEST_F(KingTest, ShelterOfTheKing) {
 TEST_F(KingTest, PawnStormAgainstCastledKings) {
   score("rnkbqrnb/ppp5/2P5/P7/1P4p1/7p/5PPP/RNBQNBKR w - - 0 1");
   // Cover 8 + 12 + 8, storm g4 -18 and h3 -24, f-file without black pawn -8.
-  EXPECT_EQ(king_shelter(WHITE), 28 - 42 - 8);
+  EXPECT_EQ(king_shelter(e, WHITE), 28 - 42 - 8);
   // Cover 8 + 16 + 16, storm c6 -18, b4 -12, a5 -18, bare d-file -16.
-  EXPECT_EQ(king_shelter(BLACK), 40 - 48 - 16);
+  EXPECT_EQ(king_shelter(e, BLACK), 40 - 48 - 16);
 }
 
 // At the start of a game no square has been touched.
 TEST_F(KingTest, StartPositionDevelopmentCancels) {
   new_game();
   evaluate(-32000, 32000);
-  EXPECT_EQ(opening_terms(WHITE), -100);
-  EXPECT_EQ(opening_terms(BLACK), -100);
-  EXPECT_EQ(development_count[0], 0);
-  EXPECT_EQ(development_count[1], 0);
+  EXPECT_EQ(opening_terms(e, WHITE), -100);
+  EXPECT_EQ(opening_terms(e, BLACK), -100);
+  EXPECT_EQ(e.development_count[WHITE], 0);
+  EXPECT_EQ(e.development_count[BLACK], 0);
 }
 
 // Development counts castling and every start square a move has touched; a
@@ -67,17 +67,17 @@ TEST_F(KingTest, OpeningTermsAfterSomeDevelopment) {
   // g1, d2, e2 are touched: count 6 (-5); e4 pawn +10.
   // Black: d7 and e7 touched, count 2 (-65); e5 pawn +10.
   score("rnbqkbnr/pppp1ppp/8/4p3/4P3/2N2N2/PPPP1PPP/R1BQ1RK1 w kq - 0 1");
-  EXPECT_EQ(opening_terms(WHITE), 20 + 10 - 5);
-  EXPECT_EQ(development_count[0], 6);
-  EXPECT_EQ(opening_terms(BLACK), 10 - 65);
-  EXPECT_EQ(development_count[1], 2);
+  EXPECT_EQ(opening_terms(e, WHITE), 20 + 10 - 5);
+  EXPECT_EQ(e.development_count[WHITE], 6);
+  EXPECT_EQ(opening_terms(e, BLACK), 10 - 65);
+  EXPECT_EQ(e.development_count[BLACK], 2);
 }
 
 TEST_F(KingTest, BlockedCentrePawnsAndPawnDown) {
   // d2 blocked by the bishop on d3, e2 by the knight on e3, two pawns down
   // with equal piece counts, f1 g1 d2 e2 touched (-35).
   score("rnbqkbnr/pppppppp/8/8/8/3BN3/PPPPPP2/RNBQK2R w KQkq - 0 1");
-  EXPECT_EQ(opening_terms(WHITE), -20 - 20 - 40 - 35);
+  EXPECT_EQ(opening_terms(e, WHITE), -20 - 20 - 40 - 35);
 }
 
 TEST_F(KingTest, MiddlegameKingLosesCastlingWhenTheKingHasMoved) {
@@ -88,7 +88,7 @@ TEST_F(KingTest, MiddlegameKingLosesCastlingWhenTheKingHasMoved) {
   EXPECT_EQ(king_term_middlegame(E1), 10 - 20);
   square_move_count[A8] = square_move_count[H8] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10 - 20);
-  has_castled[1] = 1;
+  has_castled[BLACK] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10);
 }
 

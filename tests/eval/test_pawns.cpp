@@ -1,6 +1,7 @@
 #include "eval/pawns.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "eval_position.h"
 #include "ui/notation.h"
@@ -17,28 +18,29 @@ struct PawnCase {
   int value;
 };
 
-int pawn_term(int sq, int form) {
-  if (board[sq] == PAWN) return form == MIDDLE ? white_pawn_term_middlegame(sq) : white_pawn_term_endgame(sq);
-  return form == MIDDLE ? black_pawn_term_middlegame(sq) : black_pawn_term_endgame(sq);
+int pawn_term(EvalState& e, int sq, int form) {
+  if (board[sq] == PAWN)
+    return form == MIDDLE ? white_pawn_term_middlegame(e, sq) : white_pawn_term_endgame(e, sq);
+  return form == MIDDLE ? black_pawn_term_middlegame(e, sq) : black_pawn_term_endgame(e, sq);
 }
 
 class PawnTest : public EvalPosition {
  protected:
   // The full evaluation leaves the working data (pawn files, piece lists) that
   // the pawn terms read; it must have scanned the board for that.
-  static void scan(const char* fen) {
+  void scan(const char* fen) {
     const long before = full_evals;
     score(fen);
     ASSERT_EQ(full_evals, before + 1) << fen;
   }
 
   template <int N>
-  static void expect_cases(const PawnCase (&cases)[N]) {
+  void expect_cases(const PawnCase (&cases)[N]) {
     for (const PawnCase& c : cases) {
       scan(c.fen);
       const int sq = parse_square(c.square);
       ASSERT_EQ(std::abs(board[sq]), PAWN) << c.fen << " " << c.square;
-      EXPECT_EQ(pawn_term(sq, c.form), c.value) << c.fen << " " << c.square;
+      EXPECT_EQ(pawn_term(e, sq, c.form), c.value) << c.fen << " " << c.square;
     }
   }
 };
@@ -150,23 +152,38 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
   };
   for (const RaceCase& c : cases) {
     scan(c.fen);
-    unstoppable_count[0] = 0;
-    fastest_unstoppable[0] = 8;
-    white_pawn_term_endgame(parse_square("A5"));
-    EXPECT_EQ(unstoppable_count[0], c.count) << c.fen;
-    EXPECT_EQ(fastest_unstoppable[0], c.fastest) << c.fen;
+    e.unstoppable_count[WHITE] = 0;
+    e.fastest_unstoppable[WHITE] = 8;
+    white_pawn_term_endgame(e, parse_square("A5"));
+    EXPECT_EQ(e.unstoppable_count[WHITE], c.count) << c.fen;
+    EXPECT_EQ(e.fastest_unstoppable[WHITE], c.fastest) << c.fen;
   }
 }
 
-// The square rule counts king steps from the square numbers alone; they agree
-// with the table of the board.
-TEST_F(PawnTest, SquareDistanceFromSquareNumbers) {
-  EXPECT_EQ(square_distance_fn(A1, H8), 7);
-  EXPECT_EQ(square_distance_fn(parse_square("E1"), parse_square("F2")), 1);
-  for (int a = A1; a <= H8; ++a) {
-    for (int b = A1; b <= H8; ++b) {
-      if (a % 10 == 0 || a % 10 == 9 || b % 10 == 0 || b % 10 == 9) continue;
-      ASSERT_EQ(square_distance_fn(a, b), square_distance[a][b]) << a << " " << b;
+// The square rule counts king steps with the distance table; every entry is
+// the length of the shortest king walk between the two squares.
+TEST_F(PawnTest, SquareDistanceCountsKingSteps) {
+  EXPECT_EQ(square_distance[A1][H8], 7);
+  EXPECT_EQ(square_distance[parse_square("E1")][parse_square("F2")], 1);
+  for (int from = A1; from <= H8; ++from) {
+    if (board[from] == OFF_BOARD) continue;
+    int steps[120];
+    for (int& s : steps) s = -1;
+    steps[from] = 0;
+    std::vector<int> frontier = {from};
+    for (int walked = 1; !frontier.empty(); ++walked) {
+      std::vector<int> next;
+      for (int sq : frontier)
+        for (int step : KING_STEPS)
+          if (board[sq + step] != OFF_BOARD && steps[sq + step] < 0) {
+            steps[sq + step] = walked;
+            next.push_back(sq + step);
+          }
+      frontier = next;
+    }
+    for (int to = A1; to <= H8; ++to) {
+      if (board[to] == OFF_BOARD) continue;
+      ASSERT_EQ(square_distance[from][to], steps[to]) << from << " " << to;
     }
   }
 }

@@ -14,24 +14,24 @@ class PieceTest : public EvalPosition {
  protected:
   // The full evaluation leaves the working data (pawn files, piece lists, type
   // counts) that the piece terms read; it must have scanned the board for that.
-  static void scan(const char* fen) {
+  void scan(const char* fen) {
     const long before = full_evals;
     score(fen);
     ASSERT_EQ(full_evals, before + 1) << fen;
   }
 
-  static int term(const char* square, int form) {
+  int term(const char* square, int form) {
     const int sq = parse_square(square);
     const int white = board[sq] > 0;
     switch (std::abs(board[sq])) {
-      case KNIGHT: return form == MIDDLE ? knight_term_middlegame(sq) : knight_term_endgame(sq);
+      case KNIGHT: return form == MIDDLE ? knight_term_middlegame(e, sq) : knight_term_endgame(e, sq);
       case BISHOP:
-        if (form == MIDDLE) return white ? white_bishop_term_middlegame(sq) : black_bishop_term_middlegame(sq);
-        return white ? white_bishop_term_endgame(sq) : black_bishop_term_endgame(sq);
+        if (form == MIDDLE) return white ? white_bishop_term_middlegame(e, sq) : black_bishop_term_middlegame(e, sq);
+        return white ? white_bishop_term_endgame(e, sq) : black_bishop_term_endgame(e, sq);
       case ROOK:
-        if (form == MIDDLE) return white ? white_rook_term_middlegame(sq) : black_rook_term_middlegame(sq);
-        return white ? white_rook_term_endgame(sq) : black_rook_term_endgame(sq);
-      case QUEEN: return form == MIDDLE ? queen_term_middlegame(sq) : queen_term_endgame(sq);
+        if (form == MIDDLE) return white ? white_rook_term_middlegame(e, sq) : black_rook_term_middlegame(e, sq);
+        return white ? white_rook_term_endgame(e, sq) : black_rook_term_endgame(e, sq);
+      case QUEEN: return form == MIDDLE ? queen_term_middlegame(e, sq) : queen_term_endgame(e, sq);
     }
     ADD_FAILURE() << "no piece on " << square;
     return 0;
@@ -114,16 +114,16 @@ TEST_F(PieceTest, BishopTerms) {
 // Only the ordinary endgame bishop term records its square colour.
 TEST_F(PieceTest, BishopColourRecordedByTheOrdinaryEndgameTerm) {
   scan("4k3/7p/B7/8/8/8/8/4K3 w - - 0 1");
-  bishop_colour[0] = BISHOP_COLOUR_UNSET;
+  e.bishop_colour[WHITE] = BISHOP_COLOUR_UNSET;
   term("A6", MIDDLE);
-  EXPECT_EQ(bishop_colour[0], BISHOP_COLOUR_UNSET);
+  EXPECT_EQ(e.bishop_colour[WHITE], BISHOP_COLOUR_UNSET);
   term("A6", END);
-  EXPECT_EQ(bishop_colour[0], 0);  // a6 is light
+  EXPECT_EQ(e.bishop_colour[WHITE], 0);  // a6 is light
 
   scan("4k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1");
-  bishop_colour[0] = BISHOP_COLOUR_UNSET;
+  e.bishop_colour[WHITE] = BISHOP_COLOUR_UNSET;
   term("A7", END);
-  EXPECT_EQ(bishop_colour[0], BISHOP_COLOUR_UNSET);
+  EXPECT_EQ(e.bishop_colour[WHITE], BISHOP_COLOUR_UNSET);
 }
 
 TEST_F(PieceTest, RookTerms) {
@@ -143,7 +143,7 @@ TEST_F(PieceTest, RookTerms) {
   };
   for (const GatedCase& c : cases) {
     scan(c.fen);
-    development_count[0] = development_count[1] = c.development;
+    e.development_count[WHITE] = e.development_count[BLACK] = c.development;
     EXPECT_EQ(term(c.square, MIDDLE), c.middle) << c.fen << " " << c.development;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
   }
@@ -154,23 +154,23 @@ TEST_F(PieceTest, TrappedRookInTheMiddlegameOnly) {
   struct TrapCase {
     const char* fen;
     const char* square;
-    int slot;
+    Side side;
     int end;
   };
   const TrapCase cases[] = {
       // Endgame: -5, one free square -6.
-      {"4k3/8/8/8/8/8/6PP/5K1R w - - 0 1", "H1", 0, -11},
-      {"4k3/8/8/8/8/8/PP6/R1K5 w - - 0 1", "A1", 0, -11},
-      {"5k1r/6pp/8/8/8/8/8/4K3 b - - 0 1", "H8", 1, -11},
+      {"4k3/8/8/8/8/8/6PP/5K1R w - - 0 1", "H1", WHITE, -11},
+      {"4k3/8/8/8/8/8/PP6/R1K5 w - - 0 1", "A1", WHITE, -11},
+      {"5k1r/6pp/8/8/8/8/8/4K3 b - - 0 1", "H8", BLACK, -11},
   };
   for (const TrapCase& c : cases) {
     scan(c.fen);
-    has_castled[c.slot] = 0;
-    development_count[c.slot] = 7;
+    has_castled[c.side] = 0;
+    e.development_count[c.side] = 7;
     EXPECT_EQ(term(c.square, MIDDLE), -80) << c.fen;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
-    has_castled[c.slot] = 1;
-    development_count[c.slot] = 0;
+    has_castled[c.side] = 1;
+    e.development_count[c.side] = 0;
     EXPECT_EQ(term(c.square, MIDDLE), -5) << c.fen;
   }
 }
@@ -188,7 +188,7 @@ TEST_F(PieceTest, QueenTerms) {
   };
   for (const GatedCase& c : cases) {
     scan(c.fen);
-    development_count[0] = development_count[1] = c.development;
+    e.development_count[WHITE] = e.development_count[BLACK] = c.development;
     EXPECT_EQ(term(c.square, MIDDLE), c.middle) << c.fen << " " << c.development;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
   }
@@ -198,7 +198,7 @@ TEST_F(PieceTest, KnightOutposts) {
   struct OutpostCase {
     const char* fen;
     const char* square;
-    int side;
+    Side side;
     int value;
   };
   const OutpostCase cases[] = {
@@ -223,36 +223,36 @@ TEST_F(PieceTest, KnightOutposts) {
   };
   for (const OutpostCase& c : cases) {
     scan(c.fen);
-    EXPECT_EQ(knight_outpost(parse_square(c.square), c.side), c.value) << c.fen;
+    EXPECT_EQ(knight_outpost(e, parse_square(c.square), c.side), c.value) << c.fen;
   }
 }
 
 // The step after the lists looks at the first and the last knight only.
 TEST_F(PieceTest, OutpostsOfTheRecordedKnights) {
   scan("4k3/7p/8/3NN3/4P3/8/8/4K3 w - - 0 1");
-  EXPECT_EQ(knight_outposts(WHITE), 40 + 16);
+  EXPECT_EQ(knight_outposts(e, WHITE), 40 + 16);
   scan("4k3/7p/8/2NNN3/4P3/8/8/4K3 w - - 0 1");
-  EXPECT_EQ(knight_outposts(WHITE), 8 + 16);
-  EXPECT_EQ(knight_outposts(BLACK), 0);
+  EXPECT_EQ(knight_outposts(e, WHITE), 8 + 16);
+  EXPECT_EQ(knight_outposts(e, BLACK), 0);
 }
 
 TEST_F(PieceTest, AdjustmentsByPawnCount) {
   scan("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   // Eight pawns: knights 2 * 18, rooks 2 * -36, and in the middlegame both pairs.
-  EXPECT_EQ(pawn_count_adjust_middlegame(WHITE), 36 - 72 - 10 - 16);
-  EXPECT_EQ(pawn_count_adjust_middlegame(BLACK), 36 - 72 - 10 - 16);
-  EXPECT_EQ(pawn_count_adjust_endgame(WHITE), 36 - 72);
+  EXPECT_EQ(pawn_count_adjust_middlegame(e, WHITE), 36 - 72 - 10 - 16);
+  EXPECT_EQ(pawn_count_adjust_middlegame(e, BLACK), 36 - 72 - 10 - 16);
+  EXPECT_EQ(pawn_count_adjust_endgame(e, WHITE), 36 - 72);
   scan("4k3/8/8/8/8/8/PPP5/RNN1K3 w - - 0 1");
   // Three pawns: knights 2 * -12, the rook 24.
-  EXPECT_EQ(pawn_count_adjust_middlegame(WHITE), -24 + 24 - 10);
-  EXPECT_EQ(pawn_count_adjust_endgame(WHITE), 0);
-  EXPECT_EQ(pawn_count_adjust_endgame(BLACK), 0);
+  EXPECT_EQ(pawn_count_adjust_middlegame(e, WHITE), -24 + 24 - 10);
+  EXPECT_EQ(pawn_count_adjust_endgame(e, WHITE), 0);
+  EXPECT_EQ(pawn_count_adjust_endgame(e, BLACK), 0);
 }
 
 TEST_F(PieceTest, RookAndQueenCooperation) {
   struct CoopCase {
     const char* fen;
-    int side;
+    Side side;
     int value;
   };
   const CoopCase cases[] = {
@@ -270,16 +270,15 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
   for (const CoopCase& c : cases) {
     scan(c.fen);
     // Developed sides: the middlegame terms record their rooks and queen.
-    const int slot = side_slot(c.side);
-    development_count[slot] = 7;
-    first_rook[slot] = last_rook[slot] = last_queen[slot] = 0;
-    for (int i = 0; i < piece_list_count[slot]; ++i) {
-      const int sq = piece_list[slot][i];
-      if (board[sq] == ROOK) white_rook_term_middlegame(sq);
-      if (board[sq] == -ROOK) black_rook_term_middlegame(sq);
-      if (board[sq] == c.side * QUEEN) queen_term_middlegame(sq);
+    e.development_count[c.side] = 7;
+    e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
+    for (int i = 0; i < e.piece_list_count[c.side]; ++i) {
+      const int sq = e.piece_list[c.side][i];
+      if (board[sq] == ROOK) white_rook_term_middlegame(e, sq);
+      if (board[sq] == -ROOK) black_rook_term_middlegame(e, sq);
+      if (board[sq] == c.side * QUEEN) queen_term_middlegame(e, sq);
     }
-    EXPECT_EQ(rook_queen_cooperation(c.side), c.value) << c.fen;
+    EXPECT_EQ(rook_queen_cooperation(e, c.side), c.value) << c.fen;
   }
 }
 

@@ -1,6 +1,6 @@
 // Positions for the search tests: set from a FEN record with the ordering
-// inputs that earlier searches left behind cleared, searched to a depth limit
-// with no time limit by a listener that records what it is told.
+// tables and stop flag that earlier searches left behind cleared, searched to a
+// depth limit with no time limit by a listener that records what it is told.
 #pragma once
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "board/movegen.h"
 #include "board/position.h"
 #include "position_fixture.h"
+#include "search/alpha_beta.h"
 #include "search/root.h"
 #include "search/time_control.h"
 #include "ui/setup.h"
@@ -42,8 +43,9 @@ inline void set_position(const char* fen, int depth_limit = 64) {
     tables = true;
   }
   setup_position(fen);
-  hash_move = {0, 0};
-  std::memset(pv_table, 0, sizeof pv_table);
+  std::memset(&ordering, 0, sizeof ordering);
+  history_max = 0;
+  stop_search = 0;
   test_limits() = {depth_limit, NO_TIME_LIMIT_MS, 20};
   fixed_clock_ms = -1;
   // Nodes searched without a root search see these limits and this listener.

@@ -30,8 +30,9 @@ class Report : public ::testing::Test {
   static void at(long elapsed_ms) { fixed_clock_ms = search_start_ms + elapsed_ms; }
   // Row 0 of the principal variation: e2e4 e7e5 repeated to the given length.
   static void variation(int length) {
-    for (int i = 0; i < length; ++i) pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
-    pv_table[0][length] = {0, 0};
+    for (int i = 0; i < length; ++i)
+      ordering.pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
+    ordering.pv_table[0][length] = {0, 0};
   }
   static std::string thinking(void (*print)(int, int), int depth, int score) {
     testing::internal::CaptureStdout();
@@ -146,7 +147,8 @@ TEST_F(Report, ConsoleMoveProgressAndStatistics) {
 
 TEST_F(Report, MateAnnouncements) {
   struct Case {
-    int best, side;
+    int best;
+    Side side;
     const char* text;
   };
   const Case cases[] = {

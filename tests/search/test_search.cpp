@@ -111,7 +111,7 @@ class DrawRules : public ::testing::Test {
   }
   static int score(int depth) {
     nodes = 0;
-    return alpha_beta(-MATE_SCORE, MATE_SCORE, depth, 1, 2);
+    return alpha_beta(-MATE_SCORE, MATE_SCORE, depth, 1, CHECK_UNKNOWN);
   }
 };
 
@@ -146,8 +146,8 @@ TEST(PlyLimit, LastPlyAnswersWithTheEvaluation) {
   search_ply = MAX_PLY - 1;
   first_move[MAX_PLY] = -1;
   int expected = evaluate(-MATE_SCORE, MATE_SCORE);
-  EXPECT_EQ(alpha_beta(-MATE_SCORE, MATE_SCORE, 5, 1, 1), expected);
-  EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3, 2), expected);
+  EXPECT_EQ(alpha_beta(-MATE_SCORE, MATE_SCORE, 5, 1, IN_CHECK), expected);
+  EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3, CHECK_UNKNOWN), expected);
   EXPECT_EQ(first_move[MAX_PLY], -1);
   search_ply = 0;
 }

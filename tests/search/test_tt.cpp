@@ -53,18 +53,18 @@ TEST_F(TranspositionTable, MateBoundsAreCutBack) {
 
 TEST_F(TranspositionTable, ShallowEntryGivesItsMoveButNoScore) {
   tt_store(BOUND_LOWER, 3, 120, {35, 55});
-  hash_move = {0, 0};
+  ordering.hash_move = {0, 0};
   TTResult found = tt_probe(4);
   EXPECT_EQ(found.bound, BOUND_NONE);
-  EXPECT_EQ(hash_move.from, 35);
-  EXPECT_EQ(hash_move.to, 55);
+  EXPECT_EQ(ordering.hash_move.from, 35);
+  EXPECT_EQ(ordering.hash_move.to, 55);
   EXPECT_EQ(tt_probe(3).score, 120);
 
   position_key ^= 1;
   found = tt_probe(0);
   EXPECT_EQ(found.bound, BOUND_NONE);
-  EXPECT_EQ(hash_move.from, 0);
-  EXPECT_EQ(hash_move.to, 0);
+  EXPECT_EQ(ordering.hash_move.from, 0);
+  EXPECT_EQ(ordering.hash_move.to, 0);
 }
 
 TEST_F(TranspositionTable, DeeperResultsKeepTheirSlot) {

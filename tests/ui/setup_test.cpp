@@ -58,10 +58,10 @@ TEST_F(SetupTest, StartRecord) {
   game_ply = 5;
   EXPECT_EQ(setup_output(START_FEN), "");
   EXPECT_EQ(counters_text(), "00010000/11111111/11111111/11111111/11111111/11111111/11111111/00010000");
-  EXPECT_EQ(has_castled[0], 0);
-  EXPECT_EQ(has_castled[1], 0);
-  EXPECT_EQ(material[0], 4130);
-  EXPECT_EQ(material[1], 4130);
+  EXPECT_EQ(has_castled[WHITE], 0);
+  EXPECT_EQ(has_castled[BLACK], 0);
+  EXPECT_EQ(material[WHITE], 4130);
+  EXPECT_EQ(material[BLACK], 4130);
   EXPECT_TRUE(counters_match_board());
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(new_game_marker, 0);
@@ -71,8 +71,8 @@ TEST_F(SetupTest, StartRecord) {
 TEST_F(SetupTest, NoCastlingField) {
   load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
   EXPECT_EQ(counters_text(), "00011000/11111111/11111111/11111111/11111111/11111111/11111111/00011000");
-  EXPECT_EQ(has_castled[0], 1);
-  EXPECT_EQ(has_castled[1], 1);
+  EXPECT_EQ(has_castled[WHITE], 1);
+  EXPECT_EQ(has_castled[BLACK], 1);
 }
 
 TEST_F(SetupTest, SideAndEnPassantFields) {
@@ -96,7 +96,7 @@ TEST_F(SetupTest, RecordEndingAfterPlacement) {
   EXPECT_EQ(side_to_move, BLACK);
   EXPECT_EQ(square_move_count[E1], 1);
   EXPECT_EQ(square_move_count[E8], 1);
-  EXPECT_EQ(has_castled[0], 1);
+  EXPECT_EQ(has_castled[WHITE], 1);
   EXPECT_EQ(ep_square, 0);
 }
 
@@ -107,10 +107,10 @@ TEST_F(SetupTest, CastlingLetterNeedsKingAndRookAtHome) {
   EXPECT_EQ(square_move_count[A1], 1);
   load("r3k3/8/8/8/8/8/8/3K3R w Kq - 0 1");
   EXPECT_EQ(square_move_count[E1], 1);
-  EXPECT_EQ(has_castled[side_slot(WHITE)], 1);
+  EXPECT_EQ(has_castled[WHITE], 1);
   EXPECT_EQ(square_move_count[E8], 0);
   EXPECT_EQ(square_move_count[A8], 0);
-  EXPECT_EQ(has_castled[side_slot(BLACK)], 0);
+  EXPECT_EQ(has_castled[BLACK], 0);
 }
 
 // The right of one wing gives none to the rook of the other.
@@ -155,11 +155,11 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
 
 TEST_F(SetupTest, SixteenMenAndAShortRankAreTaken) {
   EXPECT_EQ(setup_output("4k3/pppppppp/nnnnnnn1/8/8/8/8/4K3 w - - 0 1"), "");
-  EXPECT_EQ(piece_count[side_slot(BLACK)], 7);
+  EXPECT_EQ(piece_count[BLACK], 7);
   // A short rank shifts what follows, as long as nothing lands off the board.
   EXPECT_EQ(setup_output("4k3/8/8/8/8/8/7/1K6 w - - 0 1"), "");
   EXPECT_EQ(board[A1], KING);
-  EXPECT_EQ(king_square[side_slot(WHITE)], A1);
+  EXPECT_EQ(king_square[WHITE], A1);
 }
 
 TEST_F(SetupTest, EditWordsExample) {
@@ -168,22 +168,22 @@ TEST_F(SetupTest, EditWordsExample) {
   EXPECT_EQ(board[E1], KING);
   EXPECT_EQ(board[E8], -KING);
   EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(material[side_slot(BLACK)], 100);
-  EXPECT_EQ(pawn_count[side_slot(BLACK)], 1);
-  EXPECT_EQ(material[side_slot(WHITE)], 0);
+  EXPECT_EQ(material[BLACK], 100);
+  EXPECT_EQ(pawn_count[BLACK], 1);
+  EXPECT_EQ(material[WHITE], 0);
   EXPECT_TRUE(counters_match_board());
   EXPECT_TRUE(key_matches_scratch());
 }
 
 TEST_F(SetupTest, EditRecountsOverwrittenSquares) {
   EXPECT_EQ(edit_with_input("# Ke1 Kd1 Qd1 Rd1 Nc3 Xc4 C ke8 kc8 bc8 .\n"), "");
-  EXPECT_EQ(king_square[side_slot(WHITE)], E1);
-  EXPECT_EQ(material[side_slot(WHITE)], 520 + 320);
-  EXPECT_EQ(piece_count[side_slot(WHITE)], 2);
+  EXPECT_EQ(king_square[WHITE], E1);
+  EXPECT_EQ(material[WHITE], 520 + 320);
+  EXPECT_EQ(piece_count[WHITE], 2);
   EXPECT_EQ(board[square_of("c4")], EMPTY);
   EXPECT_EQ(board[C8], -BISHOP);
-  EXPECT_EQ(material[side_slot(BLACK)], 330);
-  EXPECT_EQ(king_square[side_slot(BLACK)], E8);
+  EXPECT_EQ(material[BLACK], 330);
+  EXPECT_EQ(king_square[BLACK], E8);
   EXPECT_TRUE(counters_match_board());
 }
 
@@ -196,7 +196,7 @@ TEST_F(SetupTest, EditKeepsPiecesButNotRightsOrHistory) {
   EXPECT_EQ(ep_square, 0);
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(search_ply, 0);
-  EXPECT_EQ(has_castled[0], 1);
+  EXPECT_EQ(has_castled[WHITE], 1);
   EXPECT_EQ(counters_text(), "11111111/11111111/11111111/11111111/11111111/11111111/11111111/11111111");
   EXPECT_TRUE(key_matches_scratch());
 }
@@ -211,11 +211,11 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
   for (const char* input : inputs) {
     EXPECT_EQ(edit_with_input(input), "ERROR, POSICION ILEGAL \n") << input;
     EXPECT_EQ(board[D1], QUEEN) << input;
-    EXPECT_EQ(material[0], 4130);
+    EXPECT_EQ(material[WHITE], 4130);
     EXPECT_EQ(square_move_count[E1], 1);
     // The reset to the start comes after both sides were marked, and clears the flags.
-    EXPECT_EQ(has_castled[0], 0);
-    EXPECT_EQ(has_castled[1], 0);
+    EXPECT_EQ(has_castled[WHITE], 0);
+    EXPECT_EQ(has_castled[BLACK], 0);
     EXPECT_TRUE(key_matches_scratch());
   }
 }

@@ -1,0 +1,54 @@
+#include "board/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+template <int N>
+std::vector<int> sorted(const int (&steps)[N]) {
+  std::vector<int> v(steps, steps + N);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The two walking orders visit the same squares: only the order differs.
+TEST(Geometry, CaptureOrderIsAPermutationOfTheGenerationOrder) {
+  EXPECT_EQ(sorted(CAPTURE_KNIGHT_STEPS), sorted(KNIGHT_STEPS));
+  EXPECT_EQ(sorted(CAPTURE_BISHOP_STEPS), sorted(BISHOP_STEPS));
+  EXPECT_EQ(sorted(CAPTURE_ROOK_STEPS), sorted(ROOK_STEPS));
+  EXPECT_EQ(sorted(CAPTURE_KING_STEPS), sorted(KING_STEPS));
+  EXPECT_EQ(sorted(QUEEN_STEPS), sorted(KING_STEPS));
+}
+
+// A queen moves as a bishop, then as a rook.
+TEST(Geometry, QueenStepsAreTheBishopsThenTheRooks) {
+  std::vector<int> both(BISHOP_STEPS, BISHOP_STEPS + 4);
+  both.insert(both.end(), ROOK_STEPS, ROOK_STEPS + 4);
+  EXPECT_EQ(std::vector<int>(QUEEN_STEPS, QUEEN_STEPS + 8), both);
+}
+
+TEST(Geometry, RanksSeenFromEachSide) {
+  struct Case {
+    int sq;
+    Side side;
+    int rank;
+  };
+  const Case cases[] = {
+      {A1, WHITE, 1}, {A1, BLACK, 8}, {E7, WHITE, 7}, {E7, BLACK, 2}, {H8, BLACK, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(relative_rank(c.sq, c.side), c.rank) << c.sq;
+  EXPECT_EQ(promotion_square(C2, WHITE), C8);
+  EXPECT_EQ(promotion_square(C7, BLACK), C1);
+}
+
+TEST(Geometry, FirstOccupiedStopsAtTheBorder) {
+  new_game();
+  EXPECT_EQ(first_occupied(A1, 10), A2);
+  EXPECT_EQ(first_occupied(E2, 10), E7);
+  EXPECT_EQ(board[first_occupied(A3, -1)], OFF_BOARD);
+}
+
+}  // namespace
