@@ -58,7 +58,7 @@ void make_move(int index) {
   ++search_ply;
   undo_stack[game_ply] = {static_cast<int>(key_low(k)), static_cast<int>(key_high(k)),
                           halfmove_clock, m.from, m.to, m.ep_victim, ep_square,
-                          m.captured, m.promotion, m.castle};
+                          m.captured, m.promotion, m.castle, s};
   ++game_ply;
 
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
@@ -99,8 +99,9 @@ void unmake_move() {
   halfmove_clock = r.halfmove_clock;
 
   board[r.from] = board[r.to];
-  side_to_move = -side_to_move;
-  int s = side_to_move;
+  // The mover comes from the record: the move may have been handed over since.
+  int s = r.mover;
+  side_to_move = s;
   int own = side_slot(s);
   int opponent = side_slot(-s);
 

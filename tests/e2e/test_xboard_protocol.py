@@ -120,6 +120,18 @@ class Sessions(unittest.TestCase):
         self.play("e7e5")
         self.expect_move()
 
+    def test_takeback_after_the_move_was_handed_over(self):
+        # Black castles, is handed the move again, and takes the castling back:
+        # the rook goes home black, and the engine plays a legal Black move.
+        fen = "4k2r/8/8/8/8/8/8/Q3K3 w k - 0 1"
+        self.engine.send("force", "setboard " + fen, "sd 3")
+        self.position = Position(fen)
+        self.play("a1b1")
+        self.engine.send("e8g8", "black", "undo", "go")
+        self.expect_move()
+        status, _ = self.engine.quit()
+        self.assertEqual(status, 1)
+
 
 if __name__ == "__main__":
     run_tests()

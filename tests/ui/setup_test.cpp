@@ -1,6 +1,8 @@
 // FEN records and edit mode.
 #include "ui/setup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "board/make_move.h"
@@ -17,7 +19,8 @@ std::string setup_output(const char* fen) {
   return ::testing::internal::GetCapturedStdout();
 }
 
-// Edit mode reads its words from standard input.
+// Edit mode reads its words from standard input; the test's own standard input
+// comes back afterwards, without the end-of-file mark the words left.
 std::string edit_with_input(const std::string& input) {
   char path[] = "/tmp/tolvanda_edit_XXXXXX";
   int fd = mkstemp(path);
@@ -25,12 +28,16 @@ std::string edit_with_input(const std::string& input) {
   FILE* file = fdopen(fd, "w");
   std::fputs(input.c_str(), file);
   std::fclose(file);
+  int kept_input = dup(STDIN_FILENO);
   EXPECT_NE(std::freopen(path, "r", stdin), nullptr);
   ::testing::internal::CaptureStdout();
   edit_position();
   std::fflush(stdout);
   std::string out = ::testing::internal::GetCapturedStdout();
   std::remove(path);
+  dup2(kept_input, STDIN_FILENO);
+  close(kept_input);
+  std::clearerr(stdin);
   return out;
 }
 
