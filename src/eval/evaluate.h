@@ -78,7 +78,8 @@ extern int non_pawn_material[2];
 extern int fastest_unstoppable[2];  // fewest moves an unstoppable pawn needs; 8 when none
 extern int unstoppable_count[2];
 
-constexpr int PIECE_LIST_SIZE = 17;
+// Room for every man of a side, king included, that a set-up lets in.
+constexpr int PIECE_LIST_SIZE = MAX_MEN + 1;
 extern int piece_list[2][PIECE_LIST_SIZE];  // squares of the side's men, ascending
 extern int piece_list_count[2];
 

@@ -51,21 +51,26 @@ void recount() {
   }
 }
 
-// What the generators and the evaluation can work on: one king and at most 16
-// men a side, no pawn on a back rank, and no king that could be taken at once.
+// What the generators and the evaluation can work on: one king, at most
+// MAX_MEN men and MAX_PAWNS pawns a side, no pawn on a back rank, and no king
+// that could be taken at once. The evaluation's count-indexed tables end there.
 bool position_holdable() {
   int kings[2] = {0, 0};
   int men[2] = {0, 0};
+  int pawns[2] = {0, 0};
   for (int square = 21; square <= 98; ++square) {
     int code = board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     int slot = side_slot(code > 0 ? WHITE : BLACK);
     ++men[slot];
     if (std::abs(code) == KING) ++kings[slot];
-    if (std::abs(code) == PAWN && (square <= H1 || square >= A8)) return false;
+    if (std::abs(code) == PAWN) {
+      if (square <= H1 || square >= A8) return false;
+      ++pawns[slot];
+    }
   }
   for (int slot = 0; slot < 2; ++slot)
-    if (kings[slot] != 1 || men[slot] > 16) return false;
+    if (kings[slot] != 1 || men[slot] > MAX_MEN || pawns[slot] > MAX_PAWNS) return false;
   return !square_attacked(king_square[side_slot(-side_to_move)], side_to_move);
 }
 

@@ -133,6 +133,9 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
       "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                           // pawn on rank 1
       "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                           // side not to move in check
       "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black men
+      "4k3/pppppppp/p7/8/8/P7/PPPPPPPP/4K3 w - - 0 1",            // nine pawns each
+      "4k3/8/8/8/8/P7/PPPPPPPP/4K3 b - - 0 1",                    // nine white pawns
+      "4k3/pppppppp/7p/8/8/8/8/4K3 w - - 0 1",                    // nine black pawns
       "",
   };
   for (const char* fen : rejected) {
@@ -153,6 +156,8 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
 TEST_F(SetupTest, SixteenMenAndAShortRankAreTaken) {
   EXPECT_EQ(setup_output("4k3/pppppppp/nnnnnnn1/8/8/8/8/4K3 w - - 0 1"), "");
   EXPECT_EQ(piece_count[side_slot(BLACK)], 7);
+  EXPECT_EQ(setup_output("4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1"), "");
+  EXPECT_EQ(pawn_count[side_slot(WHITE)], 8);
   // A short rank shifts what follows, as long as nothing lands off the board.
   EXPECT_EQ(setup_output("4k3/8/8/8/8/8/7/1K6 w - - 0 1"), "");
   EXPECT_EQ(board[A1], KING);
@@ -204,6 +209,8 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
       "# Ke1 Kd1 c ke8 .",        // two white kings
       "# Ke1 Pa8 c ke8 .",        // pawn on the last rank
       "# Ke1 Re2 c ke8 .",        // Black, not to move, in check
+      "# Ke1 Pa2 Pb2 Pc2 Pd2 Pe2 Pf2 Pg2 Ph2 Pa3 c ke8 .",  // nine white pawns
+      "# Ke1 c ke8 Pa7 Pb7 Pc7 Pd7 Pe7 Pf7 Pg7 Ph7 Ph6 .",  // nine black pawns
   };
   for (const char* input : inputs) {
     EXPECT_EQ(edit_with_input(input), "ERROR, POSICION ILEGAL \n") << input;
