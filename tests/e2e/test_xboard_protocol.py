@@ -14,6 +14,9 @@ FEATURES = ('feature name=0 myname="Tolvanda 1.08b QZ"\n'
             "feature sigint=0 sigterm=0 ics=0 done=1\n")
 
 
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+
+
 def error(word):
     return f"Error (unknown command): {word}\n"
 
@@ -119,6 +122,14 @@ class Sessions(unittest.TestCase):
         self.assertEqual(self.engine.line(), "pong 5\n")
         self.play("e7e5")
         self.expect_move()
+
+    def test_lines_written_together_stop_a_search(self):
+        # The ping comes in the same write as the go: it waits in the input
+        # stream's buffer, stops the search without a time limit, and is answered.
+        self.engine.send("force", "setboard " + START)
+        self.engine.send("sd 30", "go", "ping 1")
+        self.expect_move()
+        self.assertEqual(self.engine.line(), "pong 1\n")
 
     def test_takeback_after_the_move_was_handed_over(self):
         # Black castles, is handed the move again, and takes the castling back:
