@@ -171,12 +171,22 @@ void mark_home_pieces(int rights) {
   }
 }
 
+// The search limits stay as the interface set them: a depth limit set with
+// "no time limit" must not lose its depth.
 void fresh_history() {
-  max_depth = 64;
   first_move[0] = 0;
   search_ply = 0;
   halfmove_clock = 0;
   game_ply = 0;
+}
+
+// A refused set-up gives the start position, but keeps the search limits.
+void start_position_keeping_limits() {
+  int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go;
+  new_game();
+  max_depth = depth;
+  move_time_ms = time_ms;
+  moves_to_go = to_go;
 }
 
 // The next blank-delimited word; a word longer than the buffer is skipped
@@ -224,7 +234,7 @@ int try_setup_position(const char* fen) {
   recount();
   bool taken = fits && position_holdable();
   if (!taken) {
-    new_game();
+    start_position_keeping_limits();
     rights = 0xF;
   }
   mark_home_pieces(rights);
@@ -259,7 +269,7 @@ void edit_position() {
   recount();
   if (!position_holdable()) {
     std::printf("ERROR, POSICION ILEGAL \n");
-    new_game();
+    start_position_keeping_limits();
   }
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
   fresh_history();

@@ -123,6 +123,14 @@ class Sessions(unittest.TestCase):
         self.play("e7e5")
         self.expect_move()
 
+    def test_depth_limit_outlives_setboard(self):
+        # No time limit comes with "sd": after setboard the depth still bounds the search.
+        self.engine.send("force", "sd 2", "setboard " + START)
+        self.engine.send("ping 1")
+        self.assertEqual(self.engine.line(), "pong 1\n")
+        self.engine.send("go")
+        self.expect_move()
+
     def test_lines_written_together_stop_a_search(self):
         # The ping comes in the same write as the go: it waits in the input
         # stream's buffer, stops the search without a time limit, and is answered.

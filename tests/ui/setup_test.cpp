@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 
 #include "board/make_move.h"
 #include "position_fixture.h"
@@ -221,6 +223,33 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
     EXPECT_EQ(has_castled[0], 0);
     EXPECT_EQ(has_castled[1], 0);
     EXPECT_TRUE(key_matches_scratch());
+  }
+}
+
+// A set-up replaces the position and the game, never the search limits that
+// the interface set: a depth limit keeps its depth, a move time its time, even
+// when the set-up is refused and the start position comes back.
+TEST_F(SetupTest, SearchLimitsOutliveEverySetup) {
+  const std::function<void()> setups[] = {
+      [] { setup_output("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"); },
+      [] { setup_output("8/8/8/8/8/8/8/8 w - - 0 1"); },
+      [] { edit_with_input("# Ke1 c ke8 ."); },
+      [] { edit_with_input("# Ke1 ."); },
+  };
+  struct Limits {
+    int depth, time_ms, to_go;
+  };
+  const Limits set_limits[] = {{2, NO_TIME_LIMIT_MS, 20}, {64, 7000, 3}};
+  for (const Limits& limits : set_limits) {
+    for (std::size_t i = 0; i < std::size(setups); ++i) {
+      max_depth = limits.depth;
+      move_time_ms = limits.time_ms;
+      moves_to_go = limits.to_go;
+      setups[i]();
+      EXPECT_EQ(max_depth, limits.depth) << "set-up " << i;
+      EXPECT_EQ(move_time_ms, limits.time_ms) << "set-up " << i;
+      EXPECT_EQ(moves_to_go, limits.to_go) << "set-up " << i;
+    }
   }
 }
 
