@@ -134,6 +134,15 @@ const char* read_castling(const char* p, int& rights) {
   return p;
 }
 
+// Where the side that has just moved can have left the target square with a
+// double step: the square passed and the pawn's start square are empty, and
+// that side's pawn stands just past the target.
+bool double_step_made(int target) {
+  int mover = -side_to_move;
+  return board[target] == EMPTY && board[target - 10 * mover] == EMPTY &&
+         board[target + 10 * mover] == mover * PAWN;
+}
+
 // The target square counts only where a double step of the side that has just
 // moved can have left it.
 void read_en_passant(const char* p) {
@@ -150,7 +159,8 @@ void read_en_passant(const char* p) {
     }
   }
   int rank = ep_square / 10 - 1;
-  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3)) ep_square = 0;
+  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3) || !double_step_made(ep_square))
+    ep_square = 0;
 }
 
 // The home pieces' counters tell the evaluation which pieces are still

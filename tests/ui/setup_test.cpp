@@ -89,6 +89,33 @@ TEST_F(SetupTest, SideAndEnPassantFields) {
   EXPECT_EQ(ep_square, 0);
 }
 
+// The target square counts only where the double step can have been made: the
+// square passed and the start square are empty, and a pawn of the side that
+// moved stands just past the target.
+TEST_F(SetupTest, EnPassantFieldNeedsAPossibleDoubleStep) {
+  struct Case {
+    const char* fen;
+    int ep;
+  };
+  const Case cases[] = {
+      {"3rk3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", D6},
+      {"3rk3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", 0},   // start square taken
+      {"3rk3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", 0},   // passed square taken
+      {"3rk3/8/8/4P3/8/8/8/4K3 w - d6 0 1", 0},      // no pawn past the target
+      {"3rk3/8/8/3PP3/8/8/8/4K3 w - d6 0 1", 0},     // the pawn is the mover's own
+      {"3rk3/8/8/3bP3/8/8/8/4K3 w - d6 0 1", 0},     // a piece, not a pawn
+      {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", E3},
+      {"4k3/8/8/8/3pP3/8/4B3/4K3 b - e3 0 1", 0},    // start square taken
+      {"4k3/8/8/8/3pP3/4N3/8/4K3 b - e3 0 1", 0},    // passed square taken
+      {"4k3/8/8/8/3pp3/8/8/4K3 b - e3 0 1", 0},      // the pawn is the mover's own
+  };
+  for (const Case& c : cases) {
+    load(c.fen);
+    EXPECT_EQ(ep_square, c.ep) << c.fen;
+    EXPECT_EQ(position_fault_text(), "") << c.fen;
+  }
+}
+
 TEST_F(SetupTest, RecordEndingAfterPlacement) {
   side_to_move = BLACK;
   load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
