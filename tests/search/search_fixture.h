@@ -69,6 +69,9 @@ inline void set_position(const char* fen, int depth_limit = 64) {
   move_time_ms = NO_TIME_LIMIT_MS;
   moves_to_go = 20;
   fixed_clock_ms = -1;
+  // A search cut short by input leaves the stop flag set for the next caller
+  // of alpha_beta; only root_search clears it.
+  stop_search = 0;
 }
 
 // Index in this ply's list of the move from -> to ("e2e4"), or -1.
