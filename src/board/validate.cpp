@@ -143,9 +143,10 @@ const char* history_fault() {
   const char* fault = nullptr;
   while (fault == nullptr && game_ply > 0) {
     fault = last_move_fault();
-    if (fault != nullptr) break;
-    unmake_move();
-    fault = state_fault();
+    if (fault == nullptr) {
+      unmake_move();
+      fault = state_fault();
+    }
   }
   restore(saved);
   return fault;
