@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Random protocol sessions through the real binary, one command at a time as
-an interface sends them, each followed by a ping whose pong ends its answer.
+"""Random sessions through the real binary, one command at a time: protocol
+sessions as an interface sends them, each command followed by a ping whose
+pong ends its answer, and console sessions on a terminal, one line typed after
+each prompt.
 A model of the game beside the engine knows what every command does: moves
 for either side, illegal moves and unknown words, go, force, playother, white
 and black, undo and remove, setboard with positions from random games (and
 now and then a refused record), edit mode, new and depth limits. Every engine
 move is checked against the rules model, and every answer must be the one the
-model expects: nothing more, nothing less.
+model expects: nothing more, nothing less. The console sessions play moves
+with and without the engine's answer, illegal moves, C, R, GO, DOS and depth
+limits through the level dialogue.
 
 Bounded run:  random_sessions.py --engine build/tolvanda --sessions 8
 Long run:     random_sessions.py --engine build/tolvanda --sessions 400 --seed 7
@@ -22,7 +26,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import START_FEN, Position, square_name  # noqa: E402
-from engine_io import PROTOCOL_MOVE, Protocol  # noqa: E402
+from engine_io import (CONSOLE_MOVE, PROMPT, PROTOCOL_MOVE, REFUSAL, Protocol, Terminal,  # noqa: E402
+                       console_move_text)
 
 CHECK_MESSAGE = re.compile(r"Rey (blanco|negro) en [a-h][1-8] en jaque")
 REFUSED_RECORD = "8/8/8/8/8/8/8/8 w - - 0 1"
@@ -294,13 +299,126 @@ class Session:
             self.io.close()
 
 
+class ConsoleSession:
+    """The console on a terminal, one line typed after each prompt: moves the
+    engine answers or (two players) does not, illegal moves, C, R, GO, DOS and
+    the level dialogue's depth limit."""
+
+    def __init__(self, engine, rng, figures):
+        self.terminal = Terminal(engine)
+        self.rng = rng
+        self.figures = figures
+        self.transcript = []
+        self.position = Position()
+        self.history = []
+        self.two_players = False
+
+    def fail(self, why):
+        raise SessionFailure(why + "\n" + "\n".join(self.transcript[-30:]))
+
+    def answer(self, line, prompt=PROMPT):
+        self.transcript.append("> " + line)
+        self.figures["lines"] += 1
+        self.terminal.type(line + "\n")
+        output = self.terminal.expect(prompt, timeout=60)
+        self.transcript.append("< " + output[-300:])
+        return output
+
+    def play(self, move):
+        self.history.append(copy.deepcopy(self.position))
+        self.position.play(move)
+
+    def engine_moves(self, output):
+        """One engine move for the side to move, or the end of the game."""
+        announced = [console_move_text(match) for match in CONSOLE_MOVE.finditer(output)]
+        legal = self.position.legal_moves()
+        if not legal:
+            end = "\n MATE!!...\n" if self.position.in_check() else "\n TABLAS AHOGADO!!...\n"
+            if announced or end not in output:
+                self.fail(f"expected {end!r} and no move")
+            return
+        if len(announced) != 1 or announced[0] not in legal:
+            self.fail(f"expected one legal engine move, got {announced!r}")
+        self.play(announced[0])
+        self.figures["engine moves"] += 1
+
+    def no_engine_move(self, output):
+        if CONSOLE_MOVE.search(output):
+            self.fail("the engine moved unasked")
+
+    def depth_limit(self):
+        self.answer("n", " Nivel: ")
+        self.answer("13", " Ply: ")
+        self.no_engine_move(self.answer(str(self.rng.randrange(1, 4))))
+
+    def user_move(self):
+        moves = self.position.legal_moves()
+        if not moves:
+            return self.take_back()
+        move = self.rng.choice(moves)
+        self.play(move)
+        self.figures["moves sent"] += 1
+        output = self.answer(move)
+        if REFUSAL in output:
+            self.fail(f"{move} refused")
+        self.no_engine_move(output) if self.two_players else self.engine_moves(output)
+
+    def illegal_move(self):
+        legal = self.position.legal_moves()
+        word = square_name(self.rng.randrange(64)) + square_name(self.rng.randrange(64))
+        if any(move.startswith(word) for move in legal):
+            return
+        output = self.answer(word)
+        self.figures["refusals"] += 1
+        if REFUSAL not in output:
+            self.fail(f"{word} taken")
+        self.no_engine_move(output)
+
+    def hand_over(self):
+        self.position.white_to_move = not self.position.white_to_move
+        self.position.ep = None
+        self.figures["handovers"] += 1
+        self.no_engine_move(self.answer("c"))
+
+    def take_back(self):
+        if len(self.history) > 1:
+            self.position = self.history.pop()
+            self.figures["takebacks"] += 1
+        self.no_engine_move(self.answer("r"))
+
+    def go(self):
+        self.two_players = False
+        self.engine_moves(self.answer("go"))
+
+    def toggle_two_players(self):
+        self.two_players = not self.two_players
+        self.no_engine_move(self.answer("dos"))
+
+    COMMANDS = [(user_move, 30), (illegal_move, 4), (hand_over, 5), (take_back, 8), (go, 8),
+                (toggle_two_players, 4), (depth_limit, 2)]
+
+    def run(self, commands):
+        try:
+            self.terminal.expect(PROMPT)
+            self.depth_limit()
+            actions, weights = zip(*self.COMMANDS)
+            for _ in range(commands):
+                self.rng.choices(actions, weights)[0](self)
+        except AssertionError as error:
+            self.fail(f"the engine stopped answering: {error}")
+        finally:
+            self.terminal.close()
+
+
 def run_sessions(engine, sessions, seed, commands=(20, 80)):
-    """Plays the sessions; returns the figures, raises SessionFailure on the first fault."""
+    """Plays the sessions, protocol and console by turns; returns the figures,
+    raises SessionFailure on the first fault."""
     rng = random.Random(seed)
     figures = dict.fromkeys(["sessions", "lines", "moves sent", "engine moves", "refusals", "handovers",
                              "takebacks", "setboards", "edits"], 0)
-    for _ in range(sessions):
-        Session(engine, rng, figures).run(rng.randrange(*commands))
+    for number in range(sessions):
+        kind = Session if number % 2 == 0 else ConsoleSession
+        kind(engine, rng, figures).run(rng.randrange(*commands))
         figures["sessions"] += 1
     return figures
 
