@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install sanitize clean
+.PHONY: all build run test install sanitize fuzz clean
 
 all: build
 
@@ -32,5 +32,14 @@ sanitize:
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -L unit
 
+# Every fuzz target (clang and libFuzzer) for FUZZ_SECONDS each, one after the
+# other; fails on the first finding.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fen_record xboard_line console_line edit_words
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTOLVANDA_FUZZ=ON -DTOLVANDA_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	tests/fuzz/run_targets $(FUZZ_SECONDS) build-fuzz $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

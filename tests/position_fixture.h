@@ -13,6 +13,7 @@
 
 #include "board/move_text.h"
 #include "board/movegen.h"
+#include "board/validate.h"
 #include "board/position.h"
 #include "ui/setup.h"
 
@@ -78,6 +79,12 @@ inline bool key_matches_scratch() {
   bool same = position_key == incremental;
   position_key = incremental;
   return same;
+}
+
+// The broken invariant that the debug check names, or "" for a sound position.
+inline std::string position_fault_text() {
+  const char* fault = position_fault();
+  return fault != nullptr ? fault : "";
 }
 
 inline std::string move_text(const Move& m) {

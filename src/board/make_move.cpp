@@ -56,7 +56,7 @@ void make_move(int index) {
   ++search_ply;
   undo_stack[game_ply] = {static_cast<int>(key_low(k)), static_cast<int>(key_high(k)),
                           halfmove_clock, m.from, m.to, m.ep_victim, ep_square,
-                          m.captured, m.promotion, m.castle};
+                          m.captured, m.promotion, m.castle, s};
   ++game_ply;
 
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
@@ -97,8 +97,9 @@ void unmake_move() {
   halfmove_clock = r.halfmove_clock;
 
   board[r.from] = board[r.to];
-  side_to_move = -side_to_move;
-  Side s = side_to_move;
+  // The mover comes from the record: the move may have been handed over since.
+  Side s = r.mover;
+  side_to_move = s;
 
   if (r.ep_victim > 0 && r.captured == PAWN) {
     board[r.to] = EMPTY;

@@ -14,6 +14,9 @@ struct UndoRecord {
   int captured;
   int promotion;
   Castle castle;
+  // The side that made the move: a takeback gives the move back to it, even
+  // when the move was handed over to the other side meanwhile.
+  Side mover;
 };
 
 // The longest legal game has fewer plies than this; game moves are refused

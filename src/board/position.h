@@ -57,6 +57,11 @@ constexpr int START_MATERIAL =
 
 extern const int piece_value[7];
 
+// The most pawns and men (king included) a side can have; every set-up refuses
+// more, so tables indexed by these counts need no larger bound.
+constexpr int MAX_PAWNS = 8;
+constexpr int MAX_MEN = 16;
+
 extern int board[120];
 extern Side side_to_move;
 extern PerSide<int> king_square;

@@ -28,7 +28,8 @@ inline constexpr SquareTable CENTRE_WEIGHT = board_table({
     0, 0, 0, 0, 0, 0, 0, 0,
 });
 
-constexpr int PIECE_LIST_SIZE = 17;
+// Room for every man of a side, king included, that a set-up lets in.
+constexpr int PIECE_LIST_SIZE = MAX_MEN + 1;
 
 // The square colour of a side's bishop as its ordinary term saw it, for the
 // opposite-coloured bishop rule; unset differs from both colours.

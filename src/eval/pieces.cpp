@@ -92,9 +92,9 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 
 constexpr int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 
-// By the side's own pawn count 0..8.
-constexpr int KNIGHT_PAWN_ADJUST[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
-constexpr int ROOK_PAWN_ADJUST[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
+// By the side's own pawn count 0..MAX_PAWNS, the most that a set-up lets in.
+constexpr int KNIGHT_PAWN_ADJUST[MAX_PAWNS + 1] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
+constexpr int ROOK_PAWN_ADJUST[MAX_PAWNS + 1] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {

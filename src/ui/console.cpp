@@ -158,6 +158,10 @@ static int game_command(const char* line) {
   return 1;
 }
 
+void console_command(char* line) {
+  if (!session_command(line) && !game_command(line)) console_move(line);
+}
+
 void console_loop() {
   char line[COMMAND_BUFFER_SIZE];
   for (;;) {
@@ -165,6 +169,6 @@ void console_loop() {
       std::fputs(REFUSAL_TEXT, stdout);
       continue;
     }
-    if (!session_command(line) && !game_command(line)) console_move(line);
+    console_command(line);
   }
 }

@@ -28,6 +28,10 @@ void give_move_to(Side side);
 // Takes back plies of the game; the game position is the search root again.
 void take_back(int plies);
 
+// Obeys one upper-cased console line; the level dialogue reads its answers
+// from standard input.
+void console_command(char* line);
+
 // Releases the hash tables and ends the program with status 1.
 [[noreturn]] void quit_program();
 [[noreturn]] void console_loop();

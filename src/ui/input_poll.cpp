@@ -9,16 +9,41 @@
 
 #include <cstdio>
 
-int input_pending() {
+namespace {
+
+bool descriptor_ready() {
   fd_set read_set;
   FD_ZERO(&read_set);
   FD_SET(STDIN_FILENO, &read_set);
   timeval no_wait = {0, 0};
-  if (select(16, &read_set, nullptr, nullptr, &no_wait) <= 0) return 0;
-  return FD_ISSET(STDIN_FILENO, &read_set) ? 1 : 0;
+  if (select(16, &read_set, nullptr, nullptr, &no_wait) <= 0) return false;
+  return FD_ISSET(STDIN_FILENO, &read_set);
 }
 
-// Character mode without echo, and a read that does not wait; a pipe or a file
+// One character from the stream, which takes it from the stream's buffer when
+// it holds one and else reads the descriptor without waiting; the character is
+// pushed back.
+bool stream_has_char() {
+  int flags = fcntl(STDIN_FILENO, F_GETFL);
+  if (flags != -1) fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  int c = std::getchar();
+  if (flags != -1) fcntl(STDIN_FILENO, F_SETFL, flags);
+  if (c == EOF) {
+    // The read that found nothing must not make the next line read give up.
+    std::clearerr(stdin);
+    return false;
+  }
+  std::ungetc(c, stdin);
+  return true;
+}
+
+}  // namespace
+
+// The descriptor first; a line that came with the one the protocol reader took
+// already sits in the stream's buffer, where the descriptor does not show it.
+int input_pending() { return descriptor_ready() || stream_has_char() ? 1 : 0; }
+
+// Character mode without echo, so that a single key counts; a pipe or a file
 // has no terminal attributes, and the read works on it all the same.
 int key_pressed() {
   termios saved;
@@ -28,16 +53,7 @@ int key_pressed() {
     raw.c_lflag &= ~(ICANON | ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
-  int flags = fcntl(STDIN_FILENO, F_GETFL);
-  if (flags != -1) fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
-  int c = std::getchar();
+  bool found = stream_has_char();
   if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  if (flags != -1) fcntl(STDIN_FILENO, F_SETFL, flags);
-  if (c == EOF) {
-    // The read that found nothing must not make the next line read give up.
-    std::clearerr(stdin);
-    return 0;
-  }
-  std::ungetc(c, stdin);
-  return 1;
+  return found ? 1 : 0;
 }

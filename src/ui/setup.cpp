@@ -52,21 +52,26 @@ void recount() {
   }
 }
 
-// What the generators and the evaluation can work on: one king and at most 16
-// men a side, no pawn on a back rank, and no king that could be taken at once.
+// What the generators and the evaluation can work on: one king, at most
+// MAX_MEN men and MAX_PAWNS pawns a side, no pawn on a back rank, and no king
+// that could be taken at once. The evaluation's count-indexed tables end there.
 bool position_holdable() {
   PerSide<int> kings = {{0, 0}};
   PerSide<int> men = {{0, 0}};
+  PerSide<int> pawns = {{0, 0}};
   for (int square = 21; square <= 98; ++square) {
     int code = board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
     ++men[side];
     if (std::abs(code) == KING) ++kings[side];
-    if (std::abs(code) == PAWN && (square <= H1 || square >= A8)) return false;
+    if (std::abs(code) == PAWN) {
+      if (square <= H1 || square >= A8) return false;
+      ++pawns[side];
+    }
   }
   for (Side s : BOTH_SIDES)
-    if (kings[s] != 1 || men[s] > 16) return false;
+    if (kings[s] != 1 || men[s] > MAX_MEN || pawns[s] > MAX_PAWNS) return false;
   return !square_attacked(king_square[-side_to_move], side_to_move);
 }
 
@@ -130,6 +135,15 @@ const char* read_castling(const char* p, int& rights) {
   return p;
 }
 
+// Where the side that has just moved can have left the target square with a
+// double step: the square passed and the pawn's start square are empty, and
+// that side's pawn stands just past the target.
+bool double_step_made(int target) {
+  int mover = -side_to_move;
+  return board[target] == EMPTY && board[target - 10 * mover] == EMPTY &&
+         board[target + 10 * mover] == mover * PAWN;
+}
+
 // The target square counts only where a double step of the side that has just
 // moved can have left it.
 void read_en_passant(const char* p) {
@@ -146,7 +160,8 @@ void read_en_passant(const char* p) {
     }
   }
   int rank = ep_square / 10 - 1;
-  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3)) ep_square = 0;
+  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3) || !double_step_made(ep_square))
+    ep_square = 0;
 }
 
 // The home pieces' counters tell the evaluation which pieces are still
@@ -167,12 +182,22 @@ void mark_home_pieces(int rights) {
   }
 }
 
+// The search limits stay as the interface set them: a depth limit set with
+// "no time limit" must not lose its depth.
 void fresh_history() {
-  max_depth = 64;
   first_move[0] = 0;
   search_ply = 0;
   halfmove_clock = 0;
   game_ply = 0;
+}
+
+// A refused set-up gives the start position, but keeps the search limits.
+void start_position_keeping_limits() {
+  int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go;
+  new_game();
+  max_depth = depth;
+  move_time_ms = time_ms;
+  moves_to_go = to_go;
 }
 
 // The next blank-delimited word; a word longer than the buffer is skipped
@@ -220,7 +245,7 @@ int try_setup_position(const char* fen) {
   recount();
   bool taken = fits && position_holdable();
   if (!taken) {
-    start_new_game();
+    start_position_keeping_limits();
     rights = 0xF;
   }
   mark_home_pieces(rights);
@@ -255,7 +280,7 @@ void edit_position() {
   recount();
   if (!position_holdable()) {
     std::printf("ERROR, POSICION ILEGAL \n");
-    start_new_game();
+    start_position_keeping_limits();
   }
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
   fresh_history();

@@ -159,6 +159,10 @@ class Position:
     def legal_moves(self):
         moves = []
         for move in list(self._pseudo_moves()):
+            # A king is never taken: a side that was handed the move may find
+            # the other king in its check, and still only moves the game allows.
+            if self.board[parse_square(move[2:4])] in ("K", "k"):
+                continue
             saved = (list(self.board), self.ep)
             self._apply(move)
             if not self.attacked(self.king_square(self.white_to_move), not self.white_to_move):

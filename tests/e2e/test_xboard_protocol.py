@@ -14,6 +14,9 @@ FEATURES = ('feature name=0 myname="Tolvanda 1.08b QZ"\n'
             "feature sigint=0 sigterm=0 ics=0 done=1\n")
 
 
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+
+
 def error(word):
     return f"Error (unknown command): {word}\n"
 
@@ -124,6 +127,34 @@ class Sessions(unittest.TestCase):
         self.assertEqual(self.engine.line(), "pong 5\n")
         self.play("e7e5")
         self.expect_move()
+
+    def test_depth_limit_outlives_setboard(self):
+        # No time limit comes with "sd": after setboard the depth still bounds the search.
+        self.engine.send("force", "sd 2", "setboard " + START)
+        self.engine.send("ping 1")
+        self.assertEqual(self.engine.line(), "pong 1\n")
+        self.engine.send("go")
+        self.expect_move()
+
+    def test_lines_written_together_stop_a_search(self):
+        # The ping comes in the same write as the go: it waits in the input
+        # stream's buffer, stops the search without a time limit, and is answered.
+        self.engine.send("force", "setboard " + START)
+        self.engine.send("sd 30", "go", "ping 1")
+        self.expect_move()
+        self.assertEqual(self.engine.line(), "pong 1\n")
+
+    def test_takeback_after_the_move_was_handed_over(self):
+        # Black castles, is handed the move again, and takes the castling back:
+        # the rook goes home black, and the engine plays a legal Black move.
+        fen = "4k2r/8/8/8/8/8/8/Q3K3 w k - 0 1"
+        self.engine.send("force", "setboard " + fen, "sd 3")
+        self.position = Position(fen)
+        self.play("a1b1")
+        self.engine.send("e8g8", "black", "undo", "go")
+        self.expect_move()
+        status, _ = self.engine.quit()
+        self.assertEqual(status, 1)
 
 
 if __name__ == "__main__":

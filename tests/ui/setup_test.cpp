@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 
 #include "board/make_move.h"
 #include "ui/game_settings.h"
@@ -20,7 +22,8 @@ std::string setup_output(const char* fen) {
   return ::testing::internal::GetCapturedStdout();
 }
 
-// Edit mode reads its words from standard input.
+// Edit mode reads its words from standard input; the test's own standard input
+// comes back afterwards, without the end-of-file mark the words left.
 std::string edit_with_input(const std::string& input) {
   char path[] = "/tmp/tolvanda_edit_XXXXXX";
   int fd = mkstemp(path);
@@ -90,6 +93,33 @@ TEST_F(SetupTest, SideAndEnPassantFields) {
   EXPECT_EQ(ep_square, 0);
 }
 
+// The target square counts only where the double step can have been made: the
+// square passed and the start square are empty, and a pawn of the side that
+// moved stands just past the target.
+TEST_F(SetupTest, EnPassantFieldNeedsAPossibleDoubleStep) {
+  struct Case {
+    const char* fen;
+    int ep;
+  };
+  const Case cases[] = {
+      {"3rk3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", D6},
+      {"3rk3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", 0},   // start square taken
+      {"3rk3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", 0},   // passed square taken
+      {"3rk3/8/8/4P3/8/8/8/4K3 w - d6 0 1", 0},      // no pawn past the target
+      {"3rk3/8/8/3PP3/8/8/8/4K3 w - d6 0 1", 0},     // the pawn is the mover's own
+      {"3rk3/8/8/3bP3/8/8/8/4K3 w - d6 0 1", 0},     // a piece, not a pawn
+      {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", E3},
+      {"4k3/8/8/8/3pP3/8/4B3/4K3 b - e3 0 1", 0},    // start square taken
+      {"4k3/8/8/8/3pP3/4N3/8/4K3 b - e3 0 1", 0},    // passed square taken
+      {"4k3/8/8/8/3pp3/8/8/4K3 b - e3 0 1", 0},      // the pawn is the mover's own
+  };
+  for (const Case& c : cases) {
+    load(c.fen);
+    EXPECT_EQ(ep_square, c.ep) << c.fen;
+    EXPECT_EQ(position_fault_text(), "") << c.fen;
+  }
+}
+
 TEST_F(SetupTest, RecordEndingAfterPlacement) {
   side_to_move = BLACK;
   load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
@@ -136,6 +166,9 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
       "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                           // pawn on rank 1
       "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                           // side not to move in check
       "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black men
+      "4k3/pppppppp/p7/8/8/P7/PPPPPPPP/4K3 w - - 0 1",            // nine pawns each
+      "4k3/8/8/8/8/P7/PPPPPPPP/4K3 b - - 0 1",                    // nine white pawns
+      "4k3/pppppppp/7p/8/8/8/8/4K3 w - - 0 1",                    // nine black pawns
       "",
   };
   for (const char* fen : rejected) {
@@ -156,6 +189,8 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
 TEST_F(SetupTest, SixteenMenAndAShortRankAreTaken) {
   EXPECT_EQ(setup_output("4k3/pppppppp/nnnnnnn1/8/8/8/8/4K3 w - - 0 1"), "");
   EXPECT_EQ(piece_count[BLACK], 7);
+  EXPECT_EQ(setup_output("4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1"), "");
+  EXPECT_EQ(pawn_count[WHITE], 8);
   // A short rank shifts what follows, as long as nothing lands off the board.
   EXPECT_EQ(setup_output("4k3/8/8/8/8/8/7/1K6 w - - 0 1"), "");
   EXPECT_EQ(board[A1], KING);
@@ -207,6 +242,8 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
       "# Ke1 Kd1 c ke8 .",        // two white kings
       "# Ke1 Pa8 c ke8 .",        // pawn on the last rank
       "# Ke1 Re2 c ke8 .",        // Black, not to move, in check
+      "# Ke1 Pa2 Pb2 Pc2 Pd2 Pe2 Pf2 Pg2 Ph2 Pa3 c ke8 .",  // nine white pawns
+      "# Ke1 c ke8 Pa7 Pb7 Pc7 Pd7 Pe7 Pf7 Pg7 Ph7 Ph6 .",  // nine black pawns
   };
   for (const char* input : inputs) {
     EXPECT_EQ(edit_with_input(input), "ERROR, POSICION ILEGAL \n") << input;
@@ -217,6 +254,33 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
     EXPECT_EQ(has_castled[WHITE], 0);
     EXPECT_EQ(has_castled[BLACK], 0);
     EXPECT_TRUE(key_matches_scratch());
+  }
+}
+
+// A set-up replaces the position and the game, never the search limits that
+// the interface set: a depth limit keeps its depth, a move time its time, even
+// when the set-up is refused and the start position comes back.
+TEST_F(SetupTest, SearchLimitsOutliveEverySetup) {
+  const std::function<void()> setups[] = {
+      [] { setup_output("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"); },
+      [] { setup_output("8/8/8/8/8/8/8/8 w - - 0 1"); },
+      [] { edit_with_input("# Ke1 c ke8 ."); },
+      [] { edit_with_input("# Ke1 ."); },
+  };
+  struct Limits {
+    int depth, time_ms, to_go;
+  };
+  const Limits set_limits[] = {{2, NO_TIME_LIMIT_MS, 20}, {64, 7000, 3}};
+  for (const Limits& limits : set_limits) {
+    for (std::size_t i = 0; i < std::size(setups); ++i) {
+      max_depth = limits.depth;
+      move_time_ms = limits.time_ms;
+      moves_to_go = limits.to_go;
+      setups[i]();
+      EXPECT_EQ(max_depth, limits.depth) << "set-up " << i;
+      EXPECT_EQ(move_time_ms, limits.time_ms) << "set-up " << i;
+      EXPECT_EQ(moves_to_go, limits.to_go) << "set-up " << i;
+    }
   }
 }
 

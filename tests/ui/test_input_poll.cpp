@@ -60,6 +60,26 @@ TEST_F(StandardInput, PendingInputIsSeenButNotRead) {
   EXPECT_EQ(input_pending(), 0);
 }
 
+// Interfaces write several lines at once: the line the protocol reader took
+// into the stream's buffer along with the first one counts as waiting too, and
+// a read that found nothing leaves the next read waiting.
+TEST_F(StandardInput, LineInTheStreamBufferIsPending) {
+  int writer = pipe_input();
+  send(writer, "force\nping 1\n");
+  char line[16] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
+  EXPECT_STREQ(line, "force\n");
+  EXPECT_EQ(input_pending(), 1);
+  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
+  EXPECT_STREQ(line, "ping 1\n");
+  EXPECT_EQ(input_pending(), 0);
+  EXPECT_FALSE(std::feof(stdin));
+  EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
+  send(writer, "go\n");
+  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
+  EXPECT_STREQ(line, "go\n");
+}
+
 TEST_F(StandardInput, KeyFoundStaysFirstInTheInput) {
   int writer = pipe_input();
   send(writer, "e2e4\n");

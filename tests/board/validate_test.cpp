@@ -1,0 +1,72 @@
+// The debug check of the position's invariants: it names each kind of damage
+// and leaves a sound position exactly as it found it.
+#include "board/validate.h"
+
+#include <functional>
+
+#include "board/make_move.h"
+#include "position_fixture.h"
+
+namespace {
+
+class ValidateTest : public PositionTest {
+ protected:
+  static void play(const char* text) {
+    generate_moves();
+    int index = entry(text);
+    ASSERT_GE(index, 0) << text;
+    make_move(index);
+  }
+};
+
+TEST_F(ValidateTest, SoundGameIsLeftAsItWas) {
+  EXPECT_EQ(position_fault_text(), "");
+  for (const char* move : {"e2e4", "d7d5", "e4d5", "g8f6", "f1b5", "c7c6", "g1f3", "c6b5", "e1g1"}) {
+    play(move);
+    const Snapshot here = take_snapshot();
+    EXPECT_EQ(position_fault_text(), "") << move;
+    EXPECT_TRUE(take_snapshot() == here) << move;
+  }
+}
+
+struct Damage {
+  const char* fault;
+  std::function<void()> apply;
+};
+
+TEST_F(ValidateTest, EachDamageIsNamed) {
+  const Damage damages[] = {
+      {"border cell overwritten", [] { board[A1 - 1] = EMPTY; }},
+      {"unknown piece code", [] { board[E4] = 7; }},
+      {"not one king a side", [] { board[D4] = -KING; }},
+      {"king square disagrees with the board", [] { king_square[WHITE] = E2; }},
+      {"material disagrees with the board", [] { material[BLACK] += 1; }},
+      {"pawn count disagrees with the board", [] { board[D4] = PAWN; material[WHITE] += 100; }},
+      {"piece count disagrees with the board", [] { piece_count[WHITE] = 8; }},
+      {"pawn on a back rank", [] { board[B8] = PAWN; material[WHITE] -= 220; piece_count[BLACK]--; }},
+      {"key differs from the key computed from scratch", [] { position_key ^= 1; }},
+      {"en-passant square off the third and sixth ranks", [] { ep_square = E4; }},
+      {"no side to move", [] { side_to_move = static_cast<Side>(0); }},
+      {"last move's piece is not the mover's", [] { undo_stack[1].mover = WHITE; }},
+      {"last move's piece is not the mover's", [] { undo_stack[0].mover = BLACK; }},
+      {"move record off the board", [] { undo_stack[0].to = 0; }},
+  };
+  for (const Damage& damage : damages) {
+    new_game();
+    play("e2e4");
+    play("b8c6");
+    damage.apply();
+    EXPECT_EQ(position_fault_text(), damage.fault);
+  }
+}
+
+// Nine pawns of a side are counted consistently and still refused.
+TEST_F(ValidateTest, NinthPawnIsTooMany) {
+  board[D4] = PAWN;
+  material[WHITE] += 100;
+  ++pawn_count[WHITE];
+  compute_key();
+  EXPECT_EQ(position_fault_text(), "more pawns than a side can have");
+}
+
+}  // namespace
