@@ -194,7 +194,7 @@ void fresh_history() {
 // A refused set-up gives the start position, but keeps the search limits.
 void start_position_keeping_limits() {
   int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go;
-  new_game();
+  start_new_game();
   max_depth = depth;
   move_time_ms = time_ms;
   moves_to_go = to_go;

@@ -284,6 +284,18 @@ TEST_F(SetupTest, SearchLimitsOutliveEverySetup) {
   }
 }
 
+// A refused set-up starts a new game in every other respect: the mode flags
+// go back to their start values.
+TEST_F(SetupTest, RefusedSetupResetsTheGameFlags) {
+  force_mode = 1;
+  engine_side = WHITE;
+  new_game_marker = 0;
+  setup_output("8/8/8/8/8/8/8/8 w - - 0 1");
+  EXPECT_EQ(force_mode, 0);
+  EXPECT_EQ(engine_side, BLACK);
+  EXPECT_EQ(new_game_marker, 0);
+}
+
 TEST_F(SetupTest, EditDiscardsOverLongWordsAndEndsAtEndOfInput) {
   std::string long_word = "Pa3" + std::string(80, 'x');
   EXPECT_EQ(edit_with_input("# Ke1 c ke8 " + long_word + " Pb3 KE8"), "");
