@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install sanitize clean
+.PHONY: all build run test bench native install sanitize clean
 
 all: build
 
@@ -23,6 +23,15 @@ test:
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The fixed-depth search of every built-in position; prints the node signature and the speed.
+bench: build
+	./$(BUILD)/tolvanda-dev bench
+
+# A build for this machine's own instruction set only, kept apart from the portable one.
+native:
+	cmake -S . -B build-native -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-march=native
+	cmake --build build-native -j $(JOBS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -33,4 +42,4 @@ sanitize:
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -L unit
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-native
