@@ -15,7 +15,7 @@ std::uint64_t perft(int depth) {
   std::uint64_t leaves = 0;
   for (int i = first; i < last; ++i) {
     make_move(i);
-    if (king_safe_after(move_stack[i], in_check)) leaves += perft(depth - 1);
+    if (king_safe_after(move_stack[i], in_check)) leaves += depth == 1 ? 1 : perft(depth - 1);
     unmake_move();
   }
   return leaves;
