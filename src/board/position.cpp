@@ -104,20 +104,20 @@ void draw_all_keys() {
 // tables simply stay on small ones.
 constexpr std::size_t LARGE_PAGE = std::size_t{1} << 21;
 
-void* zeroed_table(std::size_t entries, std::size_t entry_bytes) {
+// Not cleared here: new_game clears the tables right after it obtains them.
+void* large_page_table(std::size_t entries, std::size_t entry_bytes) {
   std::size_t bytes = (entries * entry_bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
   void* table = std::aligned_alloc(LARGE_PAGE, bytes);
   if (table == nullptr) return nullptr;
 #ifdef MADV_HUGEPAGE
   madvise(table, bytes, MADV_HUGEPAGE);
 #endif
-  std::memset(table, 0, bytes);
   return table;
 }
 
 void obtain_hash_tables() {
-  void* tt = zeroed_table(TT_ENTRIES, TT_ENTRY_BYTES);
-  void* cache = zeroed_table(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
+  void* tt = large_page_table(TT_ENTRIES, TT_ENTRY_BYTES);
+  void* cache = large_page_table(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
   if (tt == nullptr || cache == nullptr) {
     std::printf("Sin memoria suficiente para las hash.\n");
     std::exit(1);
