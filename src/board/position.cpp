@@ -27,6 +27,7 @@ int halfmove_clock;
 int game_ply;
 int search_ply;
 std::uint64_t position_key;
+PerSide<std::uint64_t> men_of;
 
 std::uint64_t zobrist[14][100];
 PerSide<std::uint64_t> zobrist_side;
@@ -143,6 +144,27 @@ std::uint32_t draw_key_word() {
   return word;
 }
 
+namespace {
+
+// The board's men of each side, as men_of should hold them.
+PerSide<std::uint64_t> men_on_board() {
+  PerSide<std::uint64_t> men = {{0, 0}};
+  for (int bit = 0; bit < 64; ++bit) {
+    int code = board[square_of_bit(bit)];
+    if (code != EMPTY) men[side_of_code(code)] |= std::uint64_t{1} << bit;
+  }
+  return men;
+}
+
+}  // namespace
+
+void collect_men() { men_of = men_on_board(); }
+
+bool men_match_board() {
+  PerSide<std::uint64_t> men = men_on_board();
+  return men[WHITE] == men_of[WHITE] && men[BLACK] == men_of[BLACK];
+}
+
 void compute_key() {
   std::uint64_t key = 0;
   for (int square = 21; square <= 98; ++square) {
@@ -180,6 +202,7 @@ void new_game() {
   side_to_move = WHITE;
   ep_square = 0;
   compute_key();
+  collect_men();
   if (transposition_table == nullptr) obtain_hash_tables();
   clear_hash_tables();
   for (Side s : BOTH_SIDES) {
