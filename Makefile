@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install sanitize fuzz clean
+.PHONY: all build run test bench native install sanitize fuzz clean
 
 all: build
 
@@ -22,6 +22,15 @@ test:
 	bash tools/install-test-deps
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fixed-depth search of every built-in position; prints the node signature and the speed.
+bench: build
+	./$(BUILD)/tolvanda-dev bench
+
+# A build for this machine's own instruction set only, kept apart from the portable one.
+native:
+	cmake -S . -B build-native -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-march=native
+	cmake --build build-native -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -42,4 +51,4 @@ fuzz:
 	tests/fuzz/run_targets $(FUZZ_SECONDS) build-fuzz $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-native

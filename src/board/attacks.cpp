@@ -77,6 +77,22 @@ int king_safe_after(const Move& m, int in_check_before) {
   return !ray_attack(king, line_step(king, m.from), side_to_move);
 }
 
+// Only a slider on the line from the king through the square left can reach
+// the king; the man stands on its target square while that line is walked.
+int man_move_keeps_king_safe(const Move& m) {
+  Side s = side_to_move;
+  int king = king_square[s];
+  int step = line_step(king, m.from);
+  if (step == 0) return 1;
+  int moving = board[m.from], target = board[m.to];
+  board[m.to] = moving;
+  board[m.from] = EMPTY;
+  bool safe = !ray_attack(king, step, -s);
+  board[m.from] = moving;
+  board[m.to] = target;
+  return safe;
+}
+
 // The king of the side to move was not in check before the move, so a check
 // comes from the man now on the target square or through the square left;
 // castling and en passant move a second man.

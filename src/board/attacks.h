@@ -14,3 +14,7 @@ int king_safe_after_move();
 // squares; in_check_before tells whether the mover was in check before it.
 int king_safe_after(const Move& m, int in_check_before);
 int move_gives_check(const Move& m);
+
+// The same answer read before the move is made, for a move of a man other than
+// the king and not en passant, by a side that is not in check.
+int man_move_keeps_king_safe(const Move& m);

@@ -1,6 +1,8 @@
 // Playing a move and taking it back; keys and counters change by difference.
 #include "board/make_move.h"
 
+#include <cassert>
+
 #include "board/position.h"
 
 UndoRecord undo_stack[UNDO_STACK_SIZE];
@@ -14,10 +16,12 @@ inline void remove_captured(const Move& m, Side s, std::uint64_t& k) {
   if (m.ep_victim > 0) {
     k ^= piece_key(-s * PAWN, m.ep_victim);
     board[m.ep_victim] = EMPTY;
+    men_of[-s] ^= square_bit(m.ep_victim);
     --pawn_count[-s];
     material[-s] -= PAWN_VALUE;
   } else if (m.captured != 0) {
     k ^= piece_key(-s * m.captured, m.to);
+    men_of[-s] ^= square_bit(m.to);
     material[-s] -= piece_value[m.captured];
     if (m.captured == PAWN)
       --pawn_count[-s];
@@ -37,11 +41,13 @@ inline void finish_special(const Move& m, Side s, std::uint64_t& k) {
     board[m.to + 1] = EMPTY;
     board[m.to - 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
+    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
     has_castled[s] = 1;
   } else if (m.castle == QUEEN_SIDE) {
     board[m.to - 2] = EMPTY;
     board[m.to + 1] = s * ROOK;
     k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
+    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
     has_castled[s] = 1;
   }
 }
@@ -76,6 +82,7 @@ void make_move(int index) {
   remove_captured(m, s, k);
   board[m.to] = p;
   board[m.from] = EMPTY;
+  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   finish_special(m, s, k);
 
   k ^= piece_key(board[m.to], m.to);
@@ -84,6 +91,7 @@ void make_move(int index) {
   side_to_move = -s;
   k ^= zobrist_side[s] ^ zobrist_side[-s];
   position_key = k;
+  assert(men_match_board());
 }
 
 void unmake_move() {
@@ -100,16 +108,19 @@ void unmake_move() {
   // The mover comes from the record: the move may have been handed over since.
   Side s = r.mover;
   side_to_move = s;
+  men_of[s] ^= square_bit(r.from) | square_bit(r.to);
 
   if (r.ep_victim > 0 && r.captured == PAWN) {
     board[r.to] = EMPTY;
     board[r.ep_victim] = -s * PAWN;
+    men_of[-s] ^= square_bit(r.ep_victim);
     material[-s] += PAWN_VALUE;
     ++pawn_count[-s];
   } else if (r.captured == 0) {
     board[r.to] = EMPTY;
   } else {
     board[r.to] = -s * r.captured;
+    men_of[-s] ^= square_bit(r.to);
     material[-s] += piece_value[r.captured];
     if (r.captured == PAWN)
       ++pawn_count[-s];
@@ -123,10 +134,12 @@ void unmake_move() {
   if (r.castle == KING_SIDE) {
     board[r.to + 1] = s * ROOK;
     board[r.to - 1] = EMPTY;
+    men_of[s] ^= square_bit(r.to + 1) | square_bit(r.to - 1);
     has_castled[s] = 0;
   } else if (r.castle == QUEEN_SIDE) {
     board[r.to - 2] = s * ROOK;
     board[r.to + 1] = EMPTY;
+    men_of[s] ^= square_bit(r.to - 2) | square_bit(r.to + 1);
     has_castled[s] = 0;
   }
 
@@ -138,4 +151,5 @@ void unmake_move() {
   } else if (board[r.from] == s * KING) {
     king_square[s] = r.from;
   }
+  assert(men_match_board());
 }

@@ -1,6 +1,9 @@
 // Pseudo-legal move generation with the ordering scores that drive the search.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "board/position.h"
 
 // Which castling a king move is; the rook moves with it.
@@ -63,29 +66,20 @@ inline bool same_squares(const MovePair& m, int from, int to) { return m.from ==
 
 // A piece of side s that a move may take: anything of the other colour but its king.
 inline bool capturable(int code, Side s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
-inline bool own_piece(int code, Side s) { return static_cast<unsigned>(s * code - 1) < 6u; }
 
 // Visits the squares of side s's pieces, White from a1 upward and Black from h8
-// downward, rank by rank over the board squares only, and stops after the last
-// one: the piece counts must be exact. Each colour has its own loop, so that the
-// test of a square is a constant compare.
+// downward, rank by rank: the lowest or the highest of the side's bits first.
 template <typename Visit>
 inline void for_each_own_piece(Side s, Visit visit) {
-  int left = pawn_count[s] + piece_count[s] + 1;
+  std::uint64_t men = men_of[s];
   if (s == WHITE) {
-    for (int rank = 20; rank <= 90; rank += 10)
-      for (int sq = rank + 1; sq <= rank + 8; ++sq)
-        if (own_piece(board[sq], WHITE)) {
-          visit(sq);
-          if (--left == 0) return;
-        }
+    for (; men != 0; men &= men - 1) visit(square_of_bit(std::countr_zero(men)));
   } else {
-    for (int rank = 90; rank >= 20; rank -= 10)
-      for (int sq = rank + 8; sq >= rank + 1; --sq)
-        if (own_piece(board[sq], BLACK)) {
-          visit(sq);
-          if (--left == 0) return;
-        }
+    while (men != 0) {
+      int bit = 63 - std::countl_zero(men);
+      men ^= std::uint64_t{1} << bit;
+      visit(square_of_bit(bit));
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "board/movegen.h"
 
 const int piece_value[7] = {0, PAWN_VALUE, KNIGHT_VALUE, BISHOP_VALUE,
@@ -25,6 +27,7 @@ int halfmove_clock;
 int game_ply;
 int search_ply;
 std::uint64_t position_key;
+PerSide<std::uint64_t> men_of;
 
 std::uint64_t zobrist[14][100];
 PerSide<std::uint64_t> zobrist_side;
@@ -97,9 +100,25 @@ void draw_all_keys() {
   position_key = 0;
 }
 
+// The tables are probed at random all over: on large pages far fewer of those
+// probes miss the address cache. Where the system cannot give large pages the
+// tables simply stay on small ones.
+constexpr std::size_t LARGE_PAGE = std::size_t{1} << 21;
+
+// Not cleared here: new_game clears the tables right after it obtains them.
+void* large_page_table(std::size_t entries, std::size_t entry_bytes) {
+  std::size_t bytes = (entries * entry_bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
+  void* table = std::aligned_alloc(LARGE_PAGE, bytes);
+  if (table == nullptr) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(table, bytes, MADV_HUGEPAGE);
+#endif
+  return table;
+}
+
 void obtain_hash_tables() {
-  void* tt = std::calloc(TT_ENTRIES, TT_ENTRY_BYTES);
-  void* cache = std::calloc(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
+  void* tt = large_page_table(TT_ENTRIES, TT_ENTRY_BYTES);
+  void* cache = large_page_table(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
   if (tt == nullptr || cache == nullptr) {
     std::printf("Sin memoria suficiente para las hash.\n");
     std::exit(1);
@@ -123,6 +142,27 @@ std::uint32_t draw_key_word() {
   generator_j = generator_j == 0 ? 54 : generator_j - 1;
   generator_k = generator_k == 0 ? 54 : generator_k - 1;
   return word;
+}
+
+namespace {
+
+// The board's men of each side, as men_of should hold them.
+PerSide<std::uint64_t> men_on_board() {
+  PerSide<std::uint64_t> men = {{0, 0}};
+  for (int bit = 0; bit < 64; ++bit) {
+    int code = board[square_of_bit(bit)];
+    if (code != EMPTY) men[side_of_code(code)] |= std::uint64_t{1} << bit;
+  }
+  return men;
+}
+
+}  // namespace
+
+void collect_men() { men_of = men_on_board(); }
+
+bool men_match_board() {
+  PerSide<std::uint64_t> men = men_on_board();
+  return men[WHITE] == men_of[WHITE] && men[BLACK] == men_of[BLACK];
 }
 
 void compute_key() {
@@ -162,6 +202,7 @@ void new_game() {
   side_to_move = WHITE;
   ep_square = 0;
   compute_key();
+  collect_men();
   if (transposition_table == nullptr) obtain_hash_tables();
   clear_hash_tables();
   for (Side s : BOTH_SIDES) {

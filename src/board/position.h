@@ -2,6 +2,7 @@
 // hash tables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 constexpr int EMPTY = 0;
@@ -75,6 +76,22 @@ extern int halfmove_clock;
 extern int game_ply;
 extern int search_ply;
 extern std::uint64_t position_key;
+
+// Each side's men as bits of the 64 board squares, a1 = bit 0 ... h8 = bit 63:
+// the same facts as the mailbox, kept beside it by make_move and unmake_move so
+// that scans visit only the occupied squares, in square order from either end.
+extern PerSide<std::uint64_t> men_of;
+constexpr int square_of_bit(int bit) { return A1 + bit / 8 * 10 + bit % 8; }
+constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
+  std::array<std::uint8_t, 120> bits{};
+  for (int bit = 0; bit < 64; ++bit) bits[square_of_bit(bit)] = static_cast<std::uint8_t>(bit);
+  return bits;
+}
+inline constexpr std::array<std::uint8_t, 120> bit_of_square = make_bit_of_square();
+inline std::uint64_t square_bit(int square) { return std::uint64_t{1} << bit_of_square[square]; }
+// men_of from the board, after the board has been written directly.
+void collect_men();
+bool men_match_board();
 
 // Zobrist keys: zobrist[code + 7][square], zobrist_side[side], zobrist_ep[square].
 extern std::uint64_t zobrist[14][100];

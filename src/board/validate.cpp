@@ -71,6 +71,7 @@ const char* state_fault() {
     return "en-passant square off the third and sixth ranks";
   if (const char* fault = board_fault()) return fault;
   if (const char* fault = count_fault()) return fault;
+  if (!men_match_board()) return "men masks disagree with the board";
   std::uint64_t kept = position_key;
   compute_key();
   bool same = position_key == kept;
@@ -84,6 +85,7 @@ struct Saved {
   int cells[120];
   Side side;
   PerSide<int> kings, material_of, pawns, pieces;
+  PerSide<std::uint64_t> men;
   PerSide<unsigned char> castled;
   int move_counts[120];
   int ep, halfmoves, game_plies, search_plies;
@@ -98,6 +100,7 @@ void save(Saved& s) {
   s.pawns = pawn_count;
   s.pieces = piece_count;
   s.castled = has_castled;
+  s.men = men_of;
   s.side = side_to_move;
   s.ep = ep_square;
   s.halfmoves = halfmove_clock;
@@ -114,6 +117,7 @@ void restore(const Saved& s) {
   pawn_count = s.pawns;
   piece_count = s.pieces;
   has_castled = s.castled;
+  men_of = s.men;
   side_to_move = s.side;
   ep_square = s.ep;
   halfmove_clock = s.halfmoves;

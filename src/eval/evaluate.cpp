@@ -307,6 +307,8 @@ int evaluate(int alpha, int beta, EvalState& e) {
   return middlegame(e, alpha, beta);
 }
 
+void eval_cache_prefetch() { __builtin_prefetch(&cache_slot()); }
+
 int eval_cache_probe() {
   const EvalCacheEntry& entry = cache_slot();
   if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&

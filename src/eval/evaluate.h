@@ -97,6 +97,8 @@ static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 constexpr int EVAL_CACHE_MISS = -32000;
 
 int eval_cache_probe();
+// Asks the memory for the current position's cache slot ahead of its probe.
+void eval_cache_prefetch();
 void eval_cache_store(int score, Side side);
 
 extern long short_evals;

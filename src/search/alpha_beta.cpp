@@ -170,6 +170,8 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
     make_move(i);
+    tt_prefetch();
+    eval_cache_prefetch();
     if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;

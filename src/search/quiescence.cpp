@@ -57,6 +57,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
     if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
     int from = m.from, to = m.to;
     make_move(i);
+    eval_cache_prefetch();
     if (!king_safe_after(m, in_check)) {
       unmake_move();
       continue;

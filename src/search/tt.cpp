@@ -16,6 +16,8 @@ inline TTEntry& slot() {
 
 }  // namespace
 
+void tt_prefetch() { __builtin_prefetch(&slot()); }
+
 TTResult tt_probe(int depth) {
   ordering.hash_move = {0, 0};
   ++tt_probes;

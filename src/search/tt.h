@@ -38,5 +38,7 @@ extern long tt_stores;  // every write since the program started
 // Looks up the current position; sets hash_move from any entry of this
 // position, and gives a score only for an entry searched at least to depth.
 TTResult tt_probe(int depth);
+// Asks the memory for the current position's slot ahead of its probe.
+void tt_prefetch();
 // Writes unless the slot holds a deeper result, of whatever position.
 void tt_store(int bound, int depth, int score, MovePair move);

@@ -32,7 +32,7 @@ int piece_code(char letter) {
   return found != nullptr ? static_cast<int>(found - PIECE_LETTERS) + 1 : 0;
 }
 
-// Material, pawn and piece counts and the king squares, from the board.
+// Material, pawn and piece counts, the king squares and the men's bits, from the board.
 void recount() {
   for (Side s : BOTH_SIDES) material[s] = pawn_count[s] = piece_count[s] = 0;
   for (int square = 21; square <= 98; ++square) {
@@ -50,6 +50,7 @@ void recount() {
     else
       ++piece_count[side];
   }
+  collect_men();
 }
 
 // What the generators and the evaluation can work on: one king, at most

@@ -67,16 +67,20 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
 
 // The line-based answers against the full scans, over every pseudo-legal move
 // of a few plies of tactical positions: pins, checks, discovered checks,
-// castling, en passant and promotions.
+// castling, en passant and promotions. Moves of a man other than the king are
+// also read before they are made.
 int line_answers_differ(int depth) {
   int in_check = square_attacked(king_square[side_to_move], -side_to_move);
   generate_moves();
   int differ = 0;
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
     const Move m = move_stack[i];
+    bool readable_before = !in_check && m.from != king_square[side_to_move] && m.ep_victim == 0;
+    int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
     make_move(i);
     int safe = king_safe_after_move();
     differ += king_safe_after(m, in_check) != safe;
+    if (readable_before) differ += safe_before != safe;
     if (safe) {
       differ += move_gives_check(m) != square_attacked(king_square[side_to_move], -side_to_move);
       if (depth > 1) differ += line_answers_differ(depth - 1);

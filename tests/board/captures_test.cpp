@@ -93,6 +93,7 @@ TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
   board[A8] = EMPTY;
   board[square_of("d6")] = -KING;
   king_square[BLACK] = square_of("d6");
+  collect_men();
   for (const Move& m : captures()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 

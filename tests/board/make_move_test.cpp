@@ -1,7 +1,9 @@
 // Make and unmake: incremental key and counters, and exact restoration.
 #include "board/make_move.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "board/attacks.h"
 #include "position_fixture.h"
@@ -91,6 +93,72 @@ TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
       unmake_move();
       ASSERT_TRUE(take_snapshot() == history_of_game.back()) << game_ply;
     }
+  }
+}
+
+// The squares of the side's men in the order a scan of the mailbox meets them:
+// White from a1 upward, Black from h8 downward.
+std::vector<int> mailbox_order(Side s) {
+  std::vector<int> squares;
+  for (int sq = A1; sq <= H8; ++sq)
+    if (board[sq] != EMPTY && board[sq] != OFF_BOARD && side_of_code(board[sq]) == s)
+      squares.push_back(sq);
+  if (s == BLACK) std::reverse(squares.begin(), squares.end());
+  return squares;
+}
+
+std::vector<int> visited_order(Side s) {
+  std::vector<int> squares;
+  for_each_own_piece(s, [&](int sq) { squares.push_back(sq); });
+  return squares;
+}
+
+// Long random walks of moves, take-backs and passes (the side changes, the men
+// stay): the men's bits always agree with the mailbox, and the piece scan of
+// either side visits exactly the squares a mailbox scan would, in the same order.
+TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
+  enum class Step { MOVE, PASS };
+  std::mt19937 random(9u);
+  for (const char* fen : line_starts) {
+    load(fen);
+    std::vector<Step> done;
+    std::vector<int> saved_ep;
+    auto take_back = [&] {
+      if (done.back() == Step::MOVE) {
+        unmake_move();
+      } else {
+        side_to_move = -side_to_move;
+        ep_square = saved_ep.back();
+        saved_ep.pop_back();
+      }
+      done.pop_back();
+    };
+    for (int step = 0; step < 3000; ++step) {
+      ASSERT_TRUE(men_match_board()) << fen << " step " << step;
+      for (Side s : BOTH_SIDES) ASSERT_EQ(visited_order(s), mailbox_order(s)) << fen;
+      int roll = static_cast<int>(random() % 8);
+      if (!done.empty() && (roll < 3 || search_ply >= MAX_PLY - 2)) {
+        take_back();
+      } else if (roll == 3) {
+        saved_ep.push_back(ep_square);
+        side_to_move = -side_to_move;
+        ep_square = 0;
+        done.push_back(Step::PASS);
+      } else {
+        generate_moves();
+        std::vector<int> legal;
+        for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+          make_move(i);
+          if (king_safe_after_move()) legal.push_back(i);
+          unmake_move();
+        }
+        if (legal.empty()) continue;
+        make_move(legal[random() % legal.size()]);
+        done.push_back(Step::MOVE);
+      }
+    }
+    while (!done.empty()) take_back();
+    ASSERT_TRUE(men_match_board()) << fen;
   }
 }
 

@@ -147,6 +147,7 @@ TEST_F(MovegenTest, StaleEnPassantTargetGivesNoCapture) {
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
   load("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1");
   board[square_of("e6")] = -KNIGHT;
+  collect_men();
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
 }
 
@@ -155,6 +156,7 @@ TEST_F(MovegenTest, OpponentKingIsNeverATarget) {
   board[A8] = EMPTY;
   board[square_of("d6")] = -KING;
   king_square[BLACK] = square_of("d6");
+  collect_men();
   for (const Move& m : moves()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 

@@ -45,6 +45,7 @@ TEST_F(ValidateTest, EachDamageIsNamed) {
       {"piece count disagrees with the board", [] { piece_count[WHITE] = 8; }},
       {"pawn on a back rank", [] { board[B8] = PAWN; material[WHITE] -= 220; piece_count[BLACK]--; }},
       {"key differs from the key computed from scratch", [] { position_key ^= 1; }},
+      {"men masks disagree with the board", [] { men_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
       {"en-passant square off the third and sixth ranks", [] { ep_square = E4; }},
       {"no side to move", [] { side_to_move = static_cast<Side>(0); }},
       {"last move's piece is not the mover's", [] { undo_stack[1].mover = WHITE; }},
