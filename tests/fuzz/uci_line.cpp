@@ -11,11 +11,14 @@
 
 namespace {
 
+// The loop's words are split at the same blanks.
+constexpr const char* BLANKS = " \t\r\n";
+
 bool has_quit(const char* line) {
-  for (const char* p = std::strstr(line, "quit"); p != nullptr; p = std::strstr(p + 1, "quit")) {
-    bool starts = p == line || p[-1] == ' ' || p[-1] == '\t';
-    bool ends = p[4] == 0 || p[4] == ' ' || p[4] == '\t' || p[4] == '\r';
-    if (starts && ends) return true;
+  for (const char* p = line + std::strspn(line, BLANKS); *p; p += std::strspn(p, BLANKS)) {
+    std::size_t length = std::strcspn(p, BLANKS);
+    if (length == 4 && std::strncmp(p, "quit", 4) == 0) return true;
+    p += length;
   }
   return false;
 }
