@@ -2,6 +2,8 @@
 #include "search/report.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "board/move_text.h"
 #include "board/movegen.h"
@@ -32,6 +34,28 @@ bool stopping_line() {
   return stop_search != 0;
 }
 
+// Moves to the mate, as UCI counts them: negative when the engine is mated.
+int mate_moves(int score) { return score > 0 ? (MATE_SCORE - score + 1) / 2 : -(MATE_SCORE + score) / 2; }
+
+// The variation in coordinate form. The table keeps only the squares, so the
+// pieces are followed on a copy of the board: a pawn that reaches the last
+// rank is taken to become a queen.
+void print_coordinate_pv() {
+  int squares[120];
+  std::memcpy(squares, board, sizeof squares);
+  for (int i = 0; i < MAX_PLY && ordering.pv_table[0][i].from != 0; ++i) {
+    Move m{};
+    m.from = ordering.pv_table[0][i].from;
+    m.to = ordering.pv_table[0][i].to;
+    int piece = squares[m.from];
+    if (std::abs(piece) == PAWN && (m.to >= A8 || m.to <= H1)) m.promotion = QUEEN;
+    squares[m.to] = m.promotion != 0 ? (piece > 0 ? QUEEN : -QUEEN) : piece;
+    squares[m.from] = EMPTY;
+    char text[COORDINATE_TEXT_SIZE];
+    std::printf(" %s", coordinate_text(m, text));
+  }
+}
+
 void print_console_move(int index) {
   char text[CONSOLE_MOVE_TEXT_SIZE];
   std::printf("%s", console_move_text(move_stack[index], text));
@@ -57,6 +81,22 @@ void print_protocol_thinking(int depth, int score) {
   if (stopping_line()) return;
   std::printf("%d %d %ld %ld    ", depth, score, elapsed_ms() / 10, nodes + qnodes);
   print_pv(PROTOCOL_PV_MOVES);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+void print_uci_thinking(int depth, int score) {
+  // A line cut short holds no score worth sending.
+  if (stop_search) return;
+  long ms = elapsed_ms();
+  long total = nodes + qnodes;
+  std::printf("info depth %d score ", depth);
+  if (is_mate_score(score))
+    std::printf("mate %d", mate_moves(score));
+  else
+    std::printf("cp %d", score);
+  std::printf(" time %ld nodes %ld nps %ld pv", ms, total, total * 1000 / (ms > 0 ? ms : 1));
+  print_coordinate_pv();
   std::printf("\n");
   std::fflush(stdout);
 }

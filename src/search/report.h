@@ -1,4 +1,4 @@
-// Everything the search's listeners print, in console and in protocol form.
+// Everything the search's listeners print, in console, xboard and UCI form.
 // Moves are entries of the move stack; counters and times are this search's.
 #pragma once
 
@@ -6,6 +6,8 @@
 // stopping, as the line it would print is cut short.
 void print_console_thinking(int depth, int score);
 void print_protocol_thinking(int depth, int score);
+// UCI: an "info" line with a mate score in moves; nothing once the search is stopping.
+void print_uci_thinking(int depth, int score);
 // Console: the root move about to be searched, overwritten by the next line.
 void print_progress_line(int depth, int index);
 // Console: "Mi jugada: " with the move.

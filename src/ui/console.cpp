@@ -15,6 +15,7 @@
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
+#include "ui/uci.h"
 #include "ui/xboard.h"
 
 const char* const VERSION_TEXT = "1.08b QZ";
@@ -117,6 +118,7 @@ static int session_command(const char* line) {
     xboard_loop();
     quit_program();
   }
+  if (!std::strcmp(line, "UCI")) uci_loop();
   if (!std::strcmp(line, "Q") || !std::strcmp(line, "QUIT") || !std::strcmp(line, "EXIT")) quit_program();
   if (!std::strcmp(line, "HELP") || !std::strcmp(line, "AYUDA"))
     print_help();

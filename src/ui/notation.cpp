@@ -47,7 +47,8 @@ int find_move(int from, int to, char promotion_letter) {
 
 }  // namespace
 
-int enter_user_move(char* text) {
+int play_typed_move(char* text, int* attacked_king) {
+  *attacked_king = 0;
   for (char* c = text; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   if (std::strlen(text) < 4) return 0;
   // The undo stack holds the longest legal game; later moves are refused.
@@ -63,11 +64,20 @@ int enter_user_move(char* text) {
   Side mover = -side_to_move;
   int king = king_square[mover];
   if (square_attacked(king, side_to_move)) {
-    char square[3];
-    std::printf("\nRey %s en %s en jaque\n", mover == WHITE ? "blanco" : "negro",
-                square_text(king, square));
+    *attacked_king = king;
     unmake_move();
     return 0;
   }
   return 1;
+}
+
+int enter_user_move(char* text) {
+  int attacked_king;
+  if (play_typed_move(text, &attacked_king)) return 1;
+  if (attacked_king != 0) {
+    char square[SQUARE_TEXT_SIZE];
+    std::printf("\nRey %s en %s en jaque\n", side_to_move == WHITE ? "blanco" : "negro",
+                square_text(attacked_king, square));
+  }
+  return 0;
 }

@@ -2,4 +2,9 @@
 #pragma once
 
 int parse_square(const char* text);
+// Plays a typed move (upper-cased in place) that the generator knows and that
+// leaves the mover's king safe: 1 when played. When refused, *attacked_king is
+// the square of the king the move would leave attacked, else 0.
+int play_typed_move(char* text, int* attacked_king);
+// The same, telling the console of a king left in check.
 int enter_user_move(char* text);

@@ -56,7 +56,8 @@ void recount() {
 // What the generators and the evaluation can work on: one king, at most
 // MAX_MEN men and MAX_PAWNS pawns a side, no pawn on a back rank, and no king
 // that could be taken at once. The evaluation's count-indexed tables end there.
-bool position_holdable() {
+// Returns why the board is not such a position, or nullptr.
+const char* unplayable_reason() {
   PerSide<int> kings = {{0, 0}};
   PerSide<int> men = {{0, 0}};
   PerSide<int> pawns = {{0, 0}};
@@ -67,13 +68,17 @@ bool position_holdable() {
     ++men[side];
     if (std::abs(code) == KING) ++kings[side];
     if (std::abs(code) == PAWN) {
-      if (square <= H1 || square >= A8) return false;
+      if (square <= H1 || square >= A8) return "a pawn stands on a back rank";
       ++pawns[side];
     }
   }
-  for (Side s : BOTH_SIDES)
-    if (kings[s] != 1 || men[s] > MAX_MEN || pawns[s] > MAX_PAWNS) return false;
-  return !square_attacked(king_square[-side_to_move], side_to_move);
+  for (Side s : BOTH_SIDES) {
+    if (kings[s] != 1) return "each side needs exactly one king";
+    if (men[s] > MAX_MEN) return "a side has too many men";
+    if (pawns[s] > MAX_PAWNS) return "a side has too many pawns";
+  }
+  if (square_attacked(king_square[-side_to_move], side_to_move)) return "the side to move could take the king";
+  return nullptr;
 }
 
 // Piece placement from a8 on; false when it runs past h1 or past the eighth
@@ -235,7 +240,7 @@ void place_from_word(const char* word, int colour) {
 
 }  // namespace
 
-int try_setup_position(const char* fen) {
+const char* set_up_from_fen(const char* fen) {
   clear_board();
   bool fits = true;
   const char* p = next_field(read_placement(fen, fits));
@@ -244,8 +249,8 @@ int try_setup_position(const char* fen) {
   p = read_castling(next_field(p), rights);
   read_en_passant(next_field(p));
   recount();
-  bool taken = fits && position_holdable();
-  if (!taken) {
+  const char* refusal = fits ? unplayable_reason() : "the placement runs past the board";
+  if (refusal != nullptr) {
     start_position_keeping_limits();
     rights = 0xF;
   }
@@ -254,8 +259,10 @@ int try_setup_position(const char* fen) {
   new_game_marker = 0;
   compute_key();
   clear_hash_tables();
-  return taken ? 1 : 0;
+  return refusal;
 }
+
+int try_setup_position(const char* fen) { return set_up_from_fen(fen) == nullptr ? 1 : 0; }
 
 void setup_position(const char* fen) {
   if (try_setup_position(fen)) return;
@@ -279,7 +286,7 @@ void edit_position() {
   has_castled[WHITE] = has_castled[BLACK] = 1;
   side_to_move = WHITE;
   recount();
-  if (!position_holdable()) {
+  if (unplayable_reason() != nullptr) {
     std::printf("ERROR, POSICION ILEGAL \n");
     start_position_keeping_limits();
   }

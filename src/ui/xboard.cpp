@@ -7,6 +7,7 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "search/report.h"
+#include "ui/clock_share.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
@@ -21,9 +22,6 @@ int own_time_ms;
 int opponent_time_ms;
 
 static int is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Held to 0 .. INT_MAX, so that no clock or move time ever wraps or runs backwards.
-static int clock_value(long long ms) { return ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : static_cast<int>(ms); }
 
 int read_number(const char** text, int* value) {
   const char* p = *text;
@@ -81,19 +79,10 @@ static const char* read_word(const char* text, char* word) {
   return text;
 }
 
-// Sudden death: a share of the clock, a smaller one when behind the opponent.
-static long long sudden_death_ms() {
-  return own_time_ms < opponent_time_ms ? own_time_ms / 40 : own_time_ms / 30;
-}
-
 void compute_move_time() {
   long long ms;
   if (moves_base == 0) {
-    if (increment_ms == 0)
-      ms = sudden_death_ms();
-    else
-      ms = static_cast<long long>(increment_ms) +
-           (own_time_ms < opponent_time_ms ? own_time_ms / 36 : own_time_ms / 26);
+    ms = clock_share_ms(own_time_ms, opponent_time_ms, increment_ms, 0);
   } else {
     long long left = static_cast<long long>(moves_base) - game_ply / 2 - (engine_side == WHITE ? 1 : 0);
     if (left == 0 && session_moves > 0) {
@@ -103,10 +92,10 @@ void compute_move_time() {
       ms = own_time_ms / session_moves;
     } else if (left <= 0) {
       // Moves played past a control without clock readings: no control to aim at.
-      ms = sudden_death_ms();
+      ms = clock_share_ms(own_time_ms, opponent_time_ms, 0, 0);
     } else {
       moves_to_go = static_cast<int>(left);
-      ms = left == 1 ? own_time_ms / 2 : own_time_ms / (left < 30 ? left : 30);
+      ms = clock_share_ms(own_time_ms, opponent_time_ms, 0, left);
     }
   }
   move_time_ms = clock_value(ms);

@@ -111,12 +111,15 @@ class Terminal:
 class Protocol:
     """The engine in protocol mode through pipes, read line by line."""
 
+    GREETING = BANNER + PROMPT
+    SWITCH = "xboard"
+
     def __init__(self, engine):
         self.process = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.pending = b""
-        self.send("xboard")
-        greeting = (BANNER + PROMPT).encode()
+        self.send(self.SWITCH)
+        greeting = self.GREETING.encode()
         while len(self.pending) < len(greeting):
             self.pending += self._read(30)
         if not self.pending.startswith(greeting):
@@ -170,3 +173,21 @@ class Protocol:
         self.process.wait()
         self.process.stdin.close()
         self.process.stdout.close()
+
+
+UCI_GREETING = BANNER + PROMPT + "\nid name Tolvanda 1.08b QZ\nid author The Tolvanda developers\nuciok\n"
+
+
+class Uci(Protocol):
+    """The engine in UCI mode through pipes, read line by line."""
+
+    GREETING = UCI_GREETING
+    SWITCH = "uci"
+
+    def best_move(self, timeout=30):
+        """The info lines up to the bestmove line, and its move."""
+        lines = self.lines_until(lambda line: not line.startswith("info "), timeout)
+        match = re.fullmatch(r"bestmove (\S+)\n", lines[-1])
+        if not match:
+            raise AssertionError(f"expected bestmove, got {lines[-1]!r}")
+        return lines[:-1], match.group(1)

@@ -7,6 +7,7 @@ failure.
 
 One game:   xboard_match.py --engine build/tolvanda --games 1 --st 1
 A match:    xboard_match.py --engine build/tolvanda --games 20 --st 1 --opening-plies 4
+Over UCI:   xboard_match.py --engine build/tolvanda --uci ...   (through Debian's polyglot)
 """
 
 import argparse
@@ -30,8 +31,23 @@ class MatchFailure(Exception):
     pass
 
 
+def find_game(name):
+    return shutil.which(name) or (f"/usr/games/{name}" if os.access(f"/usr/games/{name}", os.X_OK) else None)
+
+
 def find_fairymax():
-    return shutil.which("fairymax") or ("/usr/games/fairymax" if os.access("/usr/games/fairymax", os.X_OK) else None)
+    return find_game("fairymax")
+
+
+def find_polyglot():
+    return find_game("polyglot")
+
+
+def engine_command(args):
+    """Tolvanda as an xboard engine: itself, or in its UCI mode behind polyglot."""
+    if not args.uci:
+        return [args.engine]
+    return [find_polyglot(), "-noini", "-ec", os.path.abspath(args.engine), "-log", "false"]
 
 
 class Engine:
@@ -87,6 +103,9 @@ class Engine:
             if self.features.get("done") == "1":
                 return
         raise MatchFailure(f"{self.name} did not finish its feature list")
+
+    def send_move(self, move):
+        self.send(f"usermove {move}" if self.features.get("usermove") == "1" else move)
 
     def sync(self, number):
         if self.features.get("ping") != "1":
@@ -221,7 +240,7 @@ def play_game(white, black, opening, args, moves):
         engine.playing = False
     for move in opening:
         for engine in (white, black):
-            engine.send(move)
+            engine.send_move(move)
         position.play(move)
         moves.append(move)
     for number, engine in enumerate((white, black), 1):
@@ -237,7 +256,7 @@ def play_game(white, black, opening, args, moves):
         engine = engines[side]
         clock.before_move(engine, side)
         if last_move:
-            engine.send(last_move)
+            engine.send_move(last_move)
         if not engine.playing:
             engine.send("go")
             engine.playing = True
@@ -261,7 +280,7 @@ def run_match(args):
             opening = random_opening(rng, args.opening_plies)
         engine_white = game % 2 == 0
         traffic = collections.deque(maxlen=60)
-        engine = Engine([args.engine], "tolvanda", traffic)
+        engine = Engine(engine_command(args), "tolvanda", traffic)
         opponent = Engine(shlex.split(args.opponent), os.path.basename(shlex.split(args.opponent)[0]), traffic)
         white, black = (engine, opponent) if engine_white else (opponent, engine)
         moves = []
@@ -306,10 +325,13 @@ def parse_arguments(argv):
     parser.add_argument("--opening-plies", type=int, default=0,
                         help="random plies played before the engines take over; each opening is played with both colours")
     parser.add_argument("--seed", type=int, default=1, help="seed for the random openings")
+    parser.add_argument("--uci", action="store_true", help="talk to the engine over UCI, through polyglot")
     parser.add_argument("--verbose", action="store_true", help="print each game's last traffic")
     args = parser.parse_args(argv)
     if not args.opponent:
         parser.error("no opponent: install fairymax or give --opponent")
+    if args.uci and not find_polyglot():
+        parser.error("no polyglot for --uci: install polyglot")
     return args
 
 

@@ -1,0 +1,202 @@
+"""The UCI protocol through the real binary: whole transcripts where no search
+runs, line-by-line sessions where it does, and the same search in both
+protocols."""
+
+import re
+import unittest
+
+from chess_rules import START_FEN as START, Position
+from engine_io import UCI_GREETING, Protocol, Uci, binaries, run_piped, run_tests
+
+ENGINE, _ = binaries()
+
+INFO = re.compile(r"info depth (\d+) score (cp -?\d+|mate -?\d+) time \d+ nodes (\d+) nps \d+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+\n")
+MATED = "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"
+STALEMATE = "7k/5Q2/5K2/8/8/8/8/8 b - - 0 1"
+# Black moves, and whatever it plays Rh8 mates.
+MATED_IN_ONE = "k7/8/1K6/8/8/6p1/8/7R b - - 0 1"
+PROMOTION = "8/P6k/8/8/8/8/8/K7 w - - 0 1"
+
+
+def position_after(fen, moves):
+    position = Position(fen)
+    for move in moves.split():
+        position.play(move)
+    return position
+
+
+def info(text):
+    return f"info string {text}\n"
+
+
+class Transcripts(unittest.TestCase):
+    """Everything sent at once: no line here starts a search that input could cut short."""
+
+    def check(self, lines, expected):
+        output, status = run_piped(ENGINE, ["uci"] + lines + ["quit", "isready"])
+        self.assertEqual(output, UCI_GREETING + expected)
+        self.assertEqual(status, 1)
+
+    def test_the_console_word_switches_in_any_case(self):
+        for word in ("UCI", "Uci"):
+            output, _ = run_piped(ENGINE, [word])
+            self.assertEqual(output, UCI_GREETING)
+
+    def test_isready_uci_and_quiet_words(self):
+        self.check(["isready", "uci", "", "   ", "debug on", "stop", "ponderhit", "register later", "ucinewgame",
+                    "isready"],
+                   "readyok\n" + UCI_GREETING.split("\n", 3)[3] + "readyok\n")
+
+    def test_unknown_words_are_skipped_until_a_command(self):
+        self.check(["hello", "joho isready", "setoption name Hash value 16", "setoption name Clear Hash"],
+                   info('unknown command "hello" ignored') + info('unknown command "joho" ignored') + "readyok\n"
+                   + info('no option "Hash": the engine has none') + info('no option "Clear Hash": the engine has none'))
+
+    def test_no_legal_move_gives_the_null_move(self):
+        for fen in (MATED, STALEMATE):
+            self.check([f"position fen {fen}", "go depth 4"], "bestmove 0000\n")
+
+    def check_move(self, lines, expected, position):
+        """The same for a transcript that ends in a search of the position."""
+        output, status = run_piped(ENGINE, ["uci"] + lines)
+        self.assertEqual(status, 1)
+        self.assertTrue(output.startswith(UCI_GREETING + expected), output)
+        move = re.fullmatch(r"bestmove (\S+)\n", output[len(UCI_GREETING + expected):])
+        self.assertIsNotNone(move, output)
+        self.assertIn(move.group(1), position.legal_moves())
+
+    def test_refused_records_leave_the_start_position(self):
+        cases = [("8/8/8/8/8/8/8/8 w - - 0 1", "each side needs exactly one king"),
+                 ("4k3/8/8/8/8/8/8/4K2P w - - 0 1", "a pawn stands on a back rank"),
+                 ("4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "a side has too many pawns"),
+                 ("4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "the side to move could take the king"),
+                 ("4k4/8/8/8/8/8/8/4K3 w - - 0 1", "the placement runs past the board")]
+        for fen, reason in cases:
+            with self.subTest(fen=fen):
+                # The moves after a refused record are not played: White is to move.
+                self.check_move([f"position fen {fen} moves e7e5", "go depth 1"],
+                                info(f"refused FEN: {reason}; the start position is set and no moves are played"),
+                                Position())
+
+    def test_refused_moves_stop_the_list(self):
+        cases = [("e2e4 e7e5 e1e3 g1f3", "e1e3: it is not legal here", "e2e4 e7e5"),
+                 ("e2e4 e7e5 e2e9 g1f3", "e2e9: not a move in coordinate form", "e2e4 e7e5"),
+                 ("e2e4 d7d5 d5d4", "d5d4: it is not legal here", "e2e4 d7d5"),
+                 ("e2e4 d7d5 f1b5 a7a6 b5e8", "a7a6: it leaves the king in check", "e2e4 d7d5 f1b5"),
+                 ("e2e4 e7e5 g1f3 b8c6x", "b8c6x: not a move in coordinate form", "e2e4 e7e5 g1f3")]
+        for moves, refusal, played in cases:
+            with self.subTest(moves=moves):
+                position = position_after(START, played)
+                self.check_move([f"position startpos moves {moves}", "go depth 1"],
+                                info(f"refused move {refusal}; the moves before it stand"), position)
+
+    def test_bad_position_and_go_words(self):
+        self.check_move(["position", "position middle", "position startpos e2e4",
+                         "position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7", "go depth x nodes 5 ponder"],
+                        info('position needs startpos or fen, not ""; the position stays')
+                        + info('position needs startpos or fen, not "middle"; the position stays')
+                        + info('position: "e2e4" is not "moves"; the position stays')
+                        + info("go: depth needs a number") + info('go: "x" ignored')
+                        + info("go: nodes is not supported, ignored") + info('go: "ponder" ignored'),
+                        position_after("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e4 e8d7"))
+
+
+class Sessions(unittest.TestCase):
+    def setUp(self):
+        self.engine = Uci(ENGINE)
+        self.addCleanup(self.engine.close)
+
+    def search(self, fen_or_moves, go):
+        """Sets the position, searches, checks the info lines and that the move is legal."""
+        base, _, moves = fen_or_moves.partition(" moves ")
+        position = position_after(START if base == "startpos" else base[len("fen "):], moves)
+        self.engine.send(f"position {fen_or_moves}", go)
+        lines, move = self.engine.best_move()
+        for line in lines:
+            self.assertRegex(line, INFO)
+        self.assertIn(move, position.legal_moves())
+        return lines, move
+
+    def test_depth_limit_reports_from_depth_six_on(self):
+        lines, _ = self.search("startpos moves e2e4 e7e5", "go depth 6")
+        self.assertTrue(lines)
+        self.assertEqual({INFO.match(line).group(1) for line in lines}, {"6"})
+
+    def test_a_mated_engine_reports_mate_in_moves(self):
+        # The last iteration of a depth limit is cut short; the one before sees the mate.
+        lines, _ = self.search(f"fen {MATED_IN_ONE}", "go depth 8")
+        self.assertIn("info depth 7 score mate -1 ", "".join(lines))
+
+    def test_promotion_letter_is_lower_case(self):
+        _, move = self.search(f"fen {PROMOTION}", "go depth 6")
+        self.assertEqual(move, "a7a8q")
+
+    def test_time_limits_end_with_a_legal_move(self):
+        for go in ("go movetime 200", "go wtime 3000 btime 3000 winc 100 binc 100",
+                   "go wtime 2000 btime 9000 movestogo 5", "go btime 500 wtime 500 movestogo 1"):
+            with self.subTest(go=go):
+                self.search("startpos moves d2d4 d7d5", go)
+
+    def test_isready_during_infinite_does_not_stop_it(self):
+        self.engine.send("position startpos", "go infinite")
+        for _ in range(3):
+            self.engine.send("isready")
+            self.assertEqual(self.engine.lines_until(lambda line: not line.startswith("info "))[-1], "readyok\n")
+        self.engine.send("stop")
+        _, move = self.engine.best_move()
+        self.assertIn(move, Position().legal_moves())
+
+    def test_infinite_holds_the_move_until_stop(self):
+        # The depth ends the search at once; the move still waits for "stop".
+        self.engine.send(f"position fen {MATED_IN_ONE}", "go depth 1 infinite")
+        for _ in range(2):
+            self.engine.send("isready")
+            self.assertEqual(self.engine.line(), "readyok\n")
+        self.engine.send("stop")
+        self.assertEqual(self.engine.best_move(), ([], "a8b8"))
+
+    def test_another_line_ends_the_search_and_is_obeyed_after_it(self):
+        self.engine.send("position startpos", "go infinite")
+        self.engine.send("position startpos moves e2e4")
+        _, move = self.engine.best_move()
+        self.assertIn(move, Position().legal_moves())
+        self.search("startpos moves e2e4", "go depth 2")
+
+    def test_quit_during_a_search_ends_the_program(self):
+        self.engine.send("position startpos", "go infinite", "quit")
+        status, rest = self.engine.quit()
+        self.assertEqual(status, 1)
+        self.assertRegex(rest, r"bestmove [a-h][1-8][a-h][1-8]\n$")
+
+
+class SharedSearch(unittest.TestCase):
+    """One depth-limited search, asked for in either protocol, visits the same nodes."""
+
+    CASES = [("startpos moves e2e4 e7e5 g1f3", "new\nforce\ne2e4\ne7e5\ng1f3"),
+             ("fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+              "new\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3")]
+
+    def xboard_nodes(self, setup):
+        engine = Protocol(ENGINE)
+        self.addCleanup(engine.close)
+        engine.send(*setup.split("\n"), "sd 7", "go")
+        lines = engine.lines_until(lambda line: line.startswith("move "))
+        return [(line.split()[0], line.split()[3]) for line in lines[:-1]]
+
+    def uci_nodes(self, position):
+        engine = Uci(ENGINE)
+        self.addCleanup(engine.close)
+        engine.send("ucinewgame", f"position {position}", "go depth 7")
+        lines, _ = engine.best_move()
+        return [(INFO.match(line).group(1), INFO.match(line).group(3)) for line in lines]
+
+    def test_same_nodes_in_both_protocols(self):
+        for position, setup in self.CASES:
+            with self.subTest(position=position):
+                uci = self.uci_nodes(position)
+                self.assertTrue(uci)
+                self.assertEqual(uci, self.xboard_nodes(setup))
+
+
+if __name__ == "__main__":
+    run_tests()
