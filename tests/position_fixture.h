@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/validate.h"
@@ -126,5 +127,12 @@ class PositionTest : public ::testing::Test {
     for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
       if (move_text(move_stack[i]) == text) return i;
     return -1;
+  }
+  // Plays the generated move named by text (pseudo-legal, no legality test).
+  static void play(const char* text) {
+    generate_moves();
+    int index = entry(text);
+    ASSERT_GE(index, 0) << text;
+    make_move(index);
   }
 };

@@ -12,13 +12,6 @@ namespace {
 
 class MakeMoveTest : public PositionTest {
  protected:
-  // Plays the generated move named by text (pseudo-legal, no legality test).
-  static void play(const char* text) {
-    generate_moves();
-    int index = entry(text);
-    ASSERT_GE(index, 0) << text;
-    make_move(index);
-  }
   static void play_all(std::initializer_list<const char*> line) {
     for (const char* text : line) play(text);
   }

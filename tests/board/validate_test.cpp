@@ -9,15 +9,7 @@
 
 namespace {
 
-class ValidateTest : public PositionTest {
- protected:
-  static void play(const char* text) {
-    generate_moves();
-    int index = entry(text);
-    ASSERT_GE(index, 0) << text;
-    make_move(index);
-  }
-};
+using ValidateTest = PositionTest;
 
 TEST_F(ValidateTest, SoundGameIsLeftAsItWas) {
   EXPECT_EQ(position_fault_text(), "");
