@@ -4,6 +4,7 @@
 #include "eval/pawns.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/position.h"
@@ -263,7 +264,57 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
   return v + passed_term_endgame(e, p, bonus);
 }
 
+// The middlegame term reads the pieces (the blocker and the piece count) only
+// for a pawn on its fourth rank or beyond with no enemy pawn ahead on its file.
+bool reads_pieces_middlegame(const EvalState& e, int sq, Side side) {
+  const int rank = relative_rank(sq, side);
+  return rank >= 4 && enemy_rear_rank(e, side, file_of[sq]) < rank;
+}
+
+// Slots are replaced unconditionally. A zeroed slot reads as the placement
+// without pawns (key 0), whose sums are indeed 0 with no pawn left over.
+struct PawnCacheEntry {
+  std::uint64_t key;
+  PerSide<int> settled;
+  std::uint64_t unsettled;
+};
+constexpr int PAWN_CACHE_ENTRIES = 4096;
+PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
+
+void score_pawns(EvalState& e) {
+  e.unsettled_pawns = 0;
+  for (Side side : BOTH_SIDES) {
+    e.settled_pawn_terms[side] = 0;
+    for (int i = 0; i < e.piece_list_count[side]; i++) {
+      const int sq = e.piece_list[side][i];
+      if (board[sq] != side * PAWN) continue;
+      if (reads_pieces_middlegame(e, sq, side))
+        e.unsettled_pawns |= square_bit(sq);
+      else
+        e.settled_pawn_terms[side] += pawn_term_middlegame(e, sq, side);
+    }
+  }
+}
+
 }  // namespace
+
+bool pawn_cache_enabled = true;
+
+void settle_pawns_middlegame(EvalState& e) {
+  if (!pawn_cache_enabled) {
+    e.settled_pawn_terms = {{0, 0}};
+    e.unsettled_pawns = ~std::uint64_t{0};
+    return;
+  }
+  PawnCacheEntry& slot = pawn_cache[e.pawn_key & (PAWN_CACHE_ENTRIES - 1)];
+  if (slot.key != e.pawn_key) {
+    score_pawns(e);
+    slot = {e.pawn_key, e.settled_pawn_terms, e.unsettled_pawns};
+    return;
+  }
+  e.settled_pawn_terms = slot.settled;
+  e.unsettled_pawns = slot.unsettled;
+}
 
 int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }
 int black_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, BLACK); }
