@@ -94,14 +94,12 @@ void score_list(EvalState& e, Side side, int endgame) {
       EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
   int* group = e.group_score[side];
   int sum = 0;
-  if (!endgame) {
-    group[EVAL_GROUP_PAWNS] += e.settled_pawn_terms[side];
-    sum += e.settled_pawn_terms[side];
-  }
+  group[EVAL_GROUP_PAWNS] += e.settled_pawn_terms[side];
+  sum += e.settled_pawn_terms[side];
   for (int i = 0; i < e.piece_list_count[side]; i++) {
     int sq = e.piece_list[side][i];
     const int type = board[sq] * side;
-    if (!endgame && type == PAWN && (e.unsettled_pawns & square_bit(sq)) == 0) continue;
+    if (type == PAWN && (e.unsettled_pawns & square_bit(sq)) == 0) continue;
     int v = endgame ? term_endgame(e, sq) : term_middlegame(e, sq);
     group[GROUP_OF_TYPE[type]] += v;
     sum += v;
@@ -164,7 +162,7 @@ int middlegame(EvalState& e, int alpha, int beta) {
   e.white_score += king_shelter(e, WHITE);
   e.black_score += king_shelter(e, BLACK);
   close_group(e, EVAL_GROUP_KING);
-  settle_pawns_middlegame(e);
+  settle_pawns(e, 0);
   score_list(e, WHITE, 0);
   score_list(e, BLACK, 0);
   piece_balance(e, BALANCE_ROWS, 3, 50);
@@ -291,6 +289,7 @@ int endgame(EvalState& e, int alpha, int beta) {
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan(e);
   full_evals++;
+  settle_pawns(e, 1);
   score_list(e, WHITE, 1);
   score_list(e, BLACK, 1);
   endgame_extras(e, mating);

@@ -80,7 +80,7 @@ struct EvalState {
   PerSide<int[EVAL_GROUP_COUNT]> group_score;
   PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
-  // The middlegame pawn terms that read nothing but the pawns, summed by side,
+  // The pawn terms that read nothing but the pawns, summed by side,
   // and the pawns whose terms also read the pieces (as men bits): those are
   // scored with the list. Keyed by the pawns of both colours alone.
   std::uint64_t pawn_key;

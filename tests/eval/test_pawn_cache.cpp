@@ -41,13 +41,17 @@ class PawnCacheTest : public EvalPosition {
   }
 };
 
-// Middlegames with passed, blocked, doubled and isolated pawns on either side.
+// Middlegames and endgames with passed, blocked, doubled and isolated pawns on
+// either side.
 const char* const walk_starts[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
     "r1bq1rk1/pP3ppp/2n2n2/3pp3/1b1P4/2N1PN2/P1P2PPP/R1BQKB1R w KQ - 0 9",
     "2rq1rk1/1P3ppp/4pn2/p2p4/3P4/P1n1PN2/5PPP/R2QKB1R b KQ - 0 15",
+    "4r1k1/pp3ppp/2p5/8/3P4/2P3P1/PP3P1P/4R1K1 w - - 0 25",
+    "2b3k1/p4pp1/1p2p2p/3pP3/3P1P2/2N3P1/PP4KP/8 b - - 0 30",
+    "8/5pk1/1p4p1/2pP3p/2P2P1P/1P2K1P1/8/8 w - - 0 40",
 };
 
 // Random legal lines from each start: most placements are new the first time
