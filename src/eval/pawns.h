@@ -1,5 +1,6 @@
 // Pawn structure: the term of each pawn in the middlegame and in the endgame,
-// recomputed from the rear pawn ranks at every full evaluation.
+// from the rear pawn ranks; the sums of the terms that read only pawns are
+// remembered by the placement of the pawns.
 #pragma once
 
 #include "eval/evaluate.h"
