@@ -43,6 +43,7 @@ void board_scan(EvalState& e) {
   // Counted in locals: for all the compiler knows, a store into a list could
   // change the board.
   PerSide<int> count = {{0, 0}};
+  std::uint64_t pawn_key = 0;
   for (int row = A1; row <= A8; row += 10)
     for (int sq = row; sq < row + 8; sq++) {
       int code = board[sq];
@@ -52,8 +53,10 @@ void board_scan(EvalState& e) {
       int& rear = e.rear_pawn_rank[s][file_of[sq]];
       if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
       if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
+      if (code == PAWN || code == -PAWN) pawn_key ^= zobrist[code + 7][sq];
     }
   e.piece_list_count = count;
+  e.pawn_key = pawn_key;
 }
 
 int term_middlegame(EvalState& e, int sq) {
@@ -91,10 +94,14 @@ void score_list(EvalState& e, Side side, int endgame) {
       EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
   int* group = e.group_score[side];
   int sum = 0;
+  group[EVAL_GROUP_PAWNS] += e.settled_pawn_terms[side];
+  sum += e.settled_pawn_terms[side];
   for (int i = 0; i < e.piece_list_count[side]; i++) {
     int sq = e.piece_list[side][i];
+    const int type = board[sq] * side;
+    if (type == PAWN && (e.unsettled_pawns & square_bit(sq)) == 0) continue;
     int v = endgame ? term_endgame(e, sq) : term_middlegame(e, sq);
-    group[GROUP_OF_TYPE[board[sq] * side]] += v;
+    group[GROUP_OF_TYPE[type]] += v;
     sum += v;
   }
   if (side == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
@@ -155,6 +162,7 @@ int middlegame(EvalState& e, int alpha, int beta) {
   e.white_score += king_shelter(e, WHITE);
   e.black_score += king_shelter(e, BLACK);
   close_group(e, EVAL_GROUP_KING);
+  settle_pawns(e, 0);
   score_list(e, WHITE, 0);
   score_list(e, BLACK, 0);
   piece_balance(e, BALANCE_ROWS, 3, 50);
@@ -281,6 +289,7 @@ int endgame(EvalState& e, int alpha, int beta) {
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan(e);
   full_evals++;
+  settle_pawns(e, 1);
   score_list(e, WHITE, 1);
   score_list(e, BLACK, 1);
   endgame_extras(e, mating);

@@ -80,6 +80,13 @@ struct EvalState {
   PerSide<int[EVAL_GROUP_COUNT]> group_score;
   PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
+  // The pawn terms that read nothing but the pawns, summed by side,
+  // and the pawns whose terms also read the pieces (as men bits): those are
+  // scored with the list. Keyed by the pawns of both colours alone.
+  std::uint64_t pawn_key;
+  PerSide<int> settled_pawn_terms;
+  std::uint64_t unsettled_pawns;
+
   // No pawns on the board, or kings and pawns only: both change the endgame terms.
   bool no_pawns;
   bool pawn_ending;

@@ -4,6 +4,7 @@
 #include "eval/pawns.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/position.h"
@@ -263,7 +264,62 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
   return v + passed_term_endgame(e, p, bonus);
 }
 
+// A pawn's term reads the pieces (the blocker, the piece count, the kings)
+// only when no enemy pawn stands ahead on its file; in the middlegame only from
+// its fourth rank on.
+bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
+  const int rank = relative_rank(sq, side);
+  return (endgame || rank >= 4) && enemy_rear_rank(e, side, file_of[sq]) < rank;
+}
+
+// Slots are replaced unconditionally; the endgame terms have keys of their own.
+// A zeroed slot reads as the middlegame placement without pawns (key 0), whose
+// sums are indeed 0 with no pawn left over.
+struct PawnCacheEntry {
+  std::uint64_t key;
+  PerSide<int> settled;
+  std::uint64_t unsettled;
+};
+constexpr int PAWN_CACHE_ENTRIES = 4096;
+constexpr std::uint64_t ENDGAME_PAWN_KEY = 0x9e3779b97f4a7c15;
+PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
+
+void score_pawns(EvalState& e, int endgame) {
+  e.unsettled_pawns = 0;
+  for (Side side : BOTH_SIDES) {
+    e.settled_pawn_terms[side] = 0;
+    for (int i = 0; i < e.piece_list_count[side]; i++) {
+      const int sq = e.piece_list[side][i];
+      if (board[sq] != side * PAWN) continue;
+      if (reads_pieces(e, sq, side, endgame))
+        e.unsettled_pawns |= square_bit(sq);
+      else
+        e.settled_pawn_terms[side] +=
+            endgame ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
+    }
+  }
+}
+
 }  // namespace
+
+bool pawn_cache_enabled = true;
+
+void settle_pawns(EvalState& e, int endgame) {
+  if (!pawn_cache_enabled) {
+    e.settled_pawn_terms = {{0, 0}};
+    e.unsettled_pawns = ~std::uint64_t{0};
+    return;
+  }
+  const std::uint64_t key = endgame ? e.pawn_key ^ ENDGAME_PAWN_KEY : e.pawn_key;
+  PawnCacheEntry& slot = pawn_cache[key & (PAWN_CACHE_ENTRIES - 1)];
+  if (slot.key != key) {
+    score_pawns(e, endgame);
+    slot = {key, e.settled_pawn_terms, e.unsettled_pawns};
+    return;
+  }
+  e.settled_pawn_terms = slot.settled;
+  e.unsettled_pawns = slot.unsettled;
+}
 
 int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }
 int black_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, BLACK); }

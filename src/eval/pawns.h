@@ -1,5 +1,6 @@
 // Pawn structure: the term of each pawn in the middlegame and in the endgame,
-// recomputed from the rear pawn ranks at every full evaluation.
+// from the rear pawn ranks; the sums of the terms that read only pawns are
+// remembered by the placement of the pawns.
 #pragma once
 
 #include "eval/evaluate.h"
@@ -14,3 +15,12 @@ int white_pawn_term_middlegame(EvalState& e, int sq);
 int black_pawn_term_middlegame(EvalState& e, int sq);
 int white_pawn_term_endgame(EvalState& e, int sq);
 int black_pawn_term_endgame(EvalState& e, int sq);
+
+// Fills e.settled_pawn_terms and e.unsettled_pawns for the middlegame or the
+// endgame terms after the board scan: from the pawn cache when it holds this
+// pawn placement, else by scoring the pawns.
+void settle_pawns(EvalState& e, int endgame);
+
+// On by default. Off, every pawn is scored with the list as if nothing were
+// remembered; the tests compare both ways.
+extern bool pawn_cache_enabled;
