@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/attacks.h"
+#include "legal_moves.h"
 #include "position_fixture.h"
 
 namespace {
@@ -138,13 +139,7 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
         ep_square = 0;
         done.push_back(Step::PASS);
       } else {
-        generate_moves();
-        std::vector<int> legal;
-        for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-          make_move(i);
-          if (king_safe_after_move()) legal.push_back(i);
-          unmake_move();
-        }
+        std::vector<int> legal = legal_move_indices();
         if (legal.empty()) continue;
         make_move(legal[random() % legal.size()]);
         done.push_back(Step::MOVE);

@@ -8,6 +8,7 @@
 #include "board/movegen.h"
 #include "eval/pawns.h"
 #include "eval_position.h"
+#include "legal_moves.h"
 
 namespace {
 
@@ -64,13 +65,7 @@ TEST_F(PawnCacheTest, RandomLinesScoreTheSameWithAndWithoutTheCache) {
       int played = 0;
       for (int ply = 0; ply < 40; ++ply) {
         expect_same_with_cache(fen);
-        generate_moves();
-        std::vector<int> legal;
-        for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-          make_move(i);
-          if (king_safe_after_move()) legal.push_back(i);
-          unmake_move();
-        }
+        std::vector<int> legal = legal_move_indices();
         if (legal.empty()) break;
         make_move(legal[random() % legal.size()]);
         ++played;
