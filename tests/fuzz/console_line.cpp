@@ -1,5 +1,5 @@
 // Console lines, the level dialogue's answers among them, as a person types
-// them. The words that end the program or enter the protocol loop, and the
+// them. The words that end the program or enter a protocol loop, and the
 // built-in test suite (a fixed routine that reads nothing), are skipped; two
 // blank lines after the input keep the level dialogue from meeting the end of
 // input, which ends the program.
@@ -11,7 +11,7 @@
 namespace {
 
 bool skipped(const char* line) {
-  static const char* const words[] = {"Q", "QUIT", "EXIT", "XBOARD", "TEST"};
+  static const char* const words[] = {"Q", "QUIT", "EXIT", "XBOARD", "UCI", "TEST"};
   for (const char* word : words)
     if (std::strcmp(line, word) == 0) return true;
   return false;
