@@ -19,11 +19,6 @@ bool skipped(const char* line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_quiet_engine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
   feed_standard_input(data, size, "\n\n");

@@ -3,11 +3,6 @@
 #include "fuzz_support.h"
 #include "ui/setup.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_quiet_engine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
   feed_standard_input(data, size, "");

@@ -11,11 +11,6 @@
 #include "ui/setup.h"
 #include "ui/xboard.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_quiet_engine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
   std::string record(reinterpret_cast<const char*>(data), size);

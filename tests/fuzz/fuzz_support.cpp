@@ -24,8 +24,6 @@ char input_path[] = "/tmp/tolvanda_fuzz_XXXXXX";
 
 void remove_input_file() { std::remove(input_path); }
 
-}  // namespace
-
 void start_quiet_engine() {
   int null_output = open("/dev/null", O_WRONLY);
   dup2(null_output, STDOUT_FILENO);
@@ -36,6 +34,13 @@ void start_quiet_engine() {
   if (fd < 0) std::abort();
   close(fd);
   std::atexit(remove_input_file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  start_quiet_engine();
+  return 0;
 }
 
 void fresh_session() {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-// Once per process: the engine's output goes to /dev/null, the hash tables are
+// Every target links this file, whose LLVMFuzzerInitialize starts the engine
+// once per process: its output goes to /dev/null, the hash tables are
 // obtained, and only a small part of the transposition table is used, so that
 // the clearing each set-up does stays cheap.
-void start_quiet_engine();
 
 // Before each input: a new game with empty ordering tables, console mode.
 void fresh_session();

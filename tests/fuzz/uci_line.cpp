@@ -27,11 +27,6 @@ char line[UCI_LINE_SIZE];
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_quiet_engine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
   xboard_mode = 1;

@@ -29,11 +29,6 @@ bool is_quit(const char* line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_quiet_engine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
   xboard_mode = 1;
