@@ -30,3 +30,12 @@ LineRead read_line(char* buffer, int size, LineEnd line_end, InputEnd input_end)
   buffer[length] = 0;
   return too_long ? LineRead::TOO_LONG : LineRead::LINE;
 }
+
+const char* next_word(const char* text, char* word, int size) {
+  while (*text && is_blank(*text)) ++text;
+  int length = 0;
+  for (; *text && !is_blank(*text); ++text)
+    if (word && length < size - 1) word[length++] = *text;
+  if (word) word[length] = 0;
+  return text;
+}

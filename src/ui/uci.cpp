@@ -51,18 +51,6 @@ void info_string(const char* format, ...) {
   va_end(args);
 }
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The next blank-delimited word (cut to WORD_SIZE - 1 characters); empty at the end.
-const char* next_word(const char* text, char* word) {
-  while (*text && is_blank(*text)) ++text;
-  int length = 0;
-  for (; *text && !is_blank(*text); ++text)
-    if (length < WORD_SIZE - 1) word[length++] = *text;
-  word[length] = 0;
-  return text;
-}
-
 void answer_uci() {
   std::printf("id name Tolvanda %s\n", VERSION_TEXT);
   std::printf("id author The Tolvanda developers\n");
@@ -87,7 +75,7 @@ bool keep_line_for_loop() {
     return true;
   }
   char word[WORD_SIZE];
-  next_word(kept_line, word);
+  next_word(kept_line, word, WORD_SIZE);
   if (read == LineRead::LINE && !std::strcmp(word, "isready")) answer_isready();
   if (read == LineRead::LINE && (!word[0] || !std::strcmp(word, "isready"))) return false;
   kept = read == LineRead::TOO_LONG ? Kept::TOO_LONG : Kept::LINE;
@@ -137,7 +125,7 @@ void play_moves(const char* rest) {
   char word[WORD_SIZE];
   int count = 0;
   bool following = true;  // every word so far was the game's own move
-  for (rest = next_word(rest, word); word[0]; rest = next_word(rest, word)) {
+  for (rest = next_word(rest, word, WORD_SIZE); word[0]; rest = next_word(rest, word, WORD_SIZE)) {
     if (following && count < game_move_count && !std::strcmp(word, game_moves[count])) {
       ++count;
       continue;
@@ -172,7 +160,8 @@ bool start_game_from(const char* base) {
 const char* read_fen(const char* rest, char* fen, char* word, bool& fits) {
   fen[0] = 0;
   fits = true;
-  for (rest = next_word(rest, word); word[0] && std::strcmp(word, "moves"); rest = next_word(rest, word)) {
+  for (rest = next_word(rest, word, WORD_SIZE); word[0] && std::strcmp(word, "moves");
+       rest = next_word(rest, word, WORD_SIZE)) {
     if (std::strlen(fen) + std::strlen(word) + 2 > FEN_SIZE) fits = false;
     if (!fits) continue;
     if (fen[0]) std::strcat(fen, " ");
@@ -184,10 +173,10 @@ const char* read_fen(const char* rest, char* fen, char* word, bool& fits) {
 void set_position(const char* rest) {
   char word[WORD_SIZE];
   char base[FEN_SIZE];
-  rest = next_word(rest, word);
+  rest = next_word(rest, word, WORD_SIZE);
   if (!std::strcmp(word, START_BASE)) {
     std::strcpy(base, START_BASE);
-    rest = next_word(rest, word);
+    rest = next_word(rest, word, WORD_SIZE);
   } else if (!std::strcmp(word, "fen")) {
     bool fits;
     rest = read_fen(rest, base, word, fits);
@@ -230,9 +219,10 @@ void go(const char* rest) {
 void refuse_option(const char* rest) {
   char word[WORD_SIZE];
   char name[WORD_SIZE] = "";
-  rest = next_word(rest, word);
+  rest = next_word(rest, word, WORD_SIZE);
   if (!std::strcmp(word, "name"))
-    for (rest = next_word(rest, word); word[0] && std::strcmp(word, "value"); rest = next_word(rest, word)) {
+    for (rest = next_word(rest, word, WORD_SIZE); word[0] && std::strcmp(word, "value");
+         rest = next_word(rest, word, WORD_SIZE)) {
       if (std::strlen(name) + std::strlen(word) + 2 > WORD_SIZE) break;
       if (name[0]) std::strcat(name, " ");
       std::strcat(name, word);
@@ -302,7 +292,7 @@ SearchLimits clock_limits(const GoRequest& r, SearchLimits limits) {
 GoRequest read_go(const char* rest) {
   GoRequest request{};
   char word[WORD_SIZE];
-  for (rest = next_word(rest, word); word[0]; rest = next_word(rest, word)) {
+  for (rest = next_word(rest, word, WORD_SIZE); word[0]; rest = next_word(rest, word, WORD_SIZE)) {
     if (!std::strcmp(word, "infinite")) {
       request.infinite = true;
       continue;
@@ -361,8 +351,8 @@ bool next_uci_line(char* line) {
 
 void uci_command(const char* line) {
   char word[WORD_SIZE];
-  const char* rest = next_word(line, word);
-  for (; word[0]; rest = next_word(rest, word)) {
+  const char* rest = next_word(line, word, WORD_SIZE);
+  for (; word[0]; rest = next_word(rest, word, WORD_SIZE)) {
     if (command_word(word, rest)) return;
     info_string("unknown command \"%s\" ignored", word);
   }

@@ -21,7 +21,6 @@ int increment_ms;
 int own_time_ms;
 int opponent_time_ms;
 
-static int is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int read_number(const char** text, int* value) {
   const char* p = *text;
@@ -69,15 +68,6 @@ static int read_seconds_as_ms(const char** text, int* ms) {
   return 1;
 }
 
-// Skips one blank-delimited word, copying it into word when that is given.
-static const char* read_word(const char* text, char* word) {
-  while (*text && is_blank(*text)) text++;
-  int length = 0;
-  for (; *text && !is_blank(*text); text++)
-    if (word) word[length++] = *text;
-  if (word) word[length] = 0;
-  return text;
-}
 
 void compute_move_time() {
   long long ms;
@@ -163,7 +153,7 @@ static int clock_word(const char* word, const char* rest) {
     move_time_ms = NO_TIME_LIMIT_MS;
   } else if (!std::strcmp(word, "level")) {
     if (!read_number(&rest, &a)) return 0;
-    rest = read_word(rest, nullptr);
+    rest = next_word(rest, nullptr, 0);
     if (!read_seconds_as_ms(&rest, &b)) return 0;
     session_moves = a;
     increment_ms = clock_value(b);
@@ -195,7 +185,7 @@ static int quiet_word(const char* word) {
 
 int xboard_command(char* line) {
   char word[PROTOCOL_LINE_SIZE];
-  const char* rest = read_word(line, word);
+  const char* rest = next_word(line, word, PROTOCOL_LINE_SIZE);
   if (!word[0]) return 0;
   if (!std::strcmp(word, "protover")) {
     print_features();
@@ -255,7 +245,7 @@ void xboard_loop() {
     if (status == LineRead::END_OF_INPUT) return;
     if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];
-      read_word(line, word);
+      next_word(line, word, PROTOCOL_LINE_SIZE);
       unknown_command(word);
       continue;
     }
