@@ -170,7 +170,9 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
     make_move(i);
-    tt_prefetch();
+    // A child searched to depth 0 or less goes to quiescence, which never
+    // probes the hash table: asking memory for its slot only crowds out others.
+    if (depth >= 2) tt_prefetch();
     eval_cache_prefetch();
     if (!king_safe_after(m, in_check)) {
       unmake_move();
@@ -188,6 +190,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
       continue;
     }
     int new_depth = depth + ext - 1;
+    if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;
     if (legal_count == 1) {
       v = -alpha_beta(-beta, -alpha, new_depth, 1, gives_check);
