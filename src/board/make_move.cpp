@@ -11,16 +11,14 @@ namespace {
 
 inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][square]; }
 
-// Takes the captured piece off the board, the key and the opponent's counters.
-inline void remove_captured(const Move& m, Side s, std::uint64_t& k) {
+// Takes the captured piece off the board and the opponent's counters.
+inline void remove_captured(const Move& m, Side s) {
   if (m.ep_victim > 0) {
-    k ^= piece_key(-s * PAWN, m.ep_victim);
     board[m.ep_victim] = EMPTY;
     men_of[-s] ^= square_bit(m.ep_victim);
     --pawn_count[-s];
     material[-s] -= PAWN_VALUE;
   } else if (m.captured != 0) {
-    k ^= piece_key(-s * m.captured, m.to);
     men_of[-s] ^= square_bit(m.to);
     material[-s] -= piece_value[m.captured];
     if (m.captured == PAWN)
@@ -31,7 +29,7 @@ inline void remove_captured(const Move& m, Side s, std::uint64_t& k) {
 }
 
 // Promotion, or the rook's part of a castling move.
-inline void finish_special(const Move& m, Side s, std::uint64_t& k) {
+inline void finish_special(const Move& m, Side s) {
   if (m.promotion > 0) {
     board[m.to] = s * m.promotion;
     material[s] += piece_value[m.promotion] - PAWN_VALUE;
@@ -40,13 +38,11 @@ inline void finish_special(const Move& m, Side s, std::uint64_t& k) {
   } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = EMPTY;
     board[m.to - 1] = s * ROOK;
-    k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
     men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
     has_castled[s] = 1;
   } else if (m.castle == QUEEN_SIDE) {
     board[m.to - 2] = EMPTY;
     board[m.to + 1] = s * ROOK;
-    k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
     men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
     has_castled[s] = 1;
   }
@@ -54,43 +50,48 @@ inline void finish_special(const Move& m, Side s, std::uint64_t& k) {
 
 }  // namespace
 
+std::uint64_t key_after(const Move& m) {
+  Side s = side_to_move;
+  int p = board[m.from];
+  std::uint64_t k = position_key ^ zobrist_side[s] ^ zobrist_side[-s] ^ piece_key(p, m.from);
+  if (ep_square != 0) k ^= zobrist_ep[ep_square];
+  if (p == s * PAWN && (m.to - m.from) * s == 20) k ^= zobrist_ep[m.from + 10 * s];
+  if (m.ep_victim > 0)
+    k ^= piece_key(-s * PAWN, m.ep_victim);
+  else if (m.captured != 0)
+    k ^= piece_key(-s * m.captured, m.to);
+  if (m.castle == KING_SIDE)
+    k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
+  else if (m.castle == QUEEN_SIDE)
+    k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
+  return k ^ piece_key(m.promotion > 0 ? s * m.promotion : p, m.to);
+}
+
 void make_move(int index) {
   const Move& m = move_stack[index];
   Side s = side_to_move;
-  std::uint64_t k = position_key;
 
   ++search_ply;
-  undo_stack[game_ply] = {static_cast<int>(key_low(k)), static_cast<int>(key_high(k)),
-                          halfmove_clock, m.from, m.to, m.ep_victim, ep_square,
-                          m.captured, m.promotion, m.castle, s};
+  undo_stack[game_ply] = {static_cast<int>(key_low(position_key)),
+                          static_cast<int>(key_high(position_key)), halfmove_clock, m.from, m.to,
+                          m.ep_victim, ep_square, m.captured, m.promotion, m.castle, s};
   ++game_ply;
+  position_key = key_after(m);
 
-  if (ep_square != 0) k ^= zobrist_ep[ep_square];
   int p = board[m.from];
   ++square_move_count[m.from];
   ++square_move_count[m.to];
   halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;
-  k ^= piece_key(p, m.from);
+  ep_square = p == s * PAWN && (m.to - m.from) * s == 20 ? m.from + 10 * s : 0;
 
-  if (p == s * PAWN && (m.to - m.from) * s == 20) {
-    ep_square = m.from + 10 * s;
-    k ^= zobrist_ep[ep_square];
-  } else {
-    ep_square = 0;
-  }
-
-  remove_captured(m, s, k);
+  remove_captured(m, s);
   board[m.to] = p;
   board[m.from] = EMPTY;
   men_of[s] ^= square_bit(m.from) | square_bit(m.to);
-  finish_special(m, s, k);
-
-  k ^= piece_key(board[m.to], m.to);
+  finish_special(m, s);
   if (board[m.to] == s * KING) king_square[s] = m.to;
 
   side_to_move = -s;
-  k ^= zobrist_side[s] ^ zobrist_side[-s];
-  position_key = k;
   assert(men_match_board());
 }
 

@@ -29,4 +29,6 @@ extern UndoRecord undo_stack[UNDO_STACK_SIZE];
 inline bool game_history_full() { return game_ply >= MAX_GAME_PLY; }
 
 void make_move(int index);
+// The position key make_move would leave after m, without playing it.
+std::uint64_t key_after(const Move& m);
 void unmake_move();

@@ -169,6 +169,12 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   int picked = 0;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
+    // The next move's child is asked for now, to be in the cache once this
+    // move's subtree is done.
+    if (depth >= 2) {
+      int next = peek_next_move(picked);
+      if (next >= 0) tt_prefetch(key_after(move_stack[next]));
+    }
     make_move(i);
     // A child searched to depth 0 or less goes to quiescence, which never
     // probes the hash table: asking memory for its slot only crowds out others.

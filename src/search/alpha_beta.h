@@ -78,6 +78,15 @@ inline int next_move(int& order_score, int& picked) {
   return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
 }
 
+// The move next_move gives after the picked ones, where the sorted keys
+// already tell it; -1 otherwise.
+inline int peek_next_move(int picked) {
+  const int first = first_move[search_ply];
+  if (picked <= SCAN_PICKS || first + picked >= first_move[search_ply + 1]) return -1;
+  int key = order_key[first + picked - SCAN_PICKS];
+  return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
+}
+
 // Row ply of the principal variation becomes the move followed by row ply + 1.
 inline void save_pv(int ply, int from, int to) {
   MovePair* row = ordering.pv_table[ply];

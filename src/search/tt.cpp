@@ -16,7 +16,11 @@ inline TTEntry& slot() {
 
 }  // namespace
 
-void tt_prefetch() { __builtin_prefetch(&slot()); }
+void tt_prefetch() { tt_prefetch(position_key); }
+
+void tt_prefetch(std::uint64_t key) {
+  __builtin_prefetch(&transposition_table[key % static_cast<std::uint64_t>(tt_entry_count)]);
+}
 
 TTResult tt_probe(int depth) {
   ordering.hash_move = {0, 0};

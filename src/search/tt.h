@@ -40,5 +40,7 @@ extern long tt_stores;  // every write since the program started
 TTResult tt_probe(int depth);
 // Asks the memory for the current position's slot ahead of its probe.
 void tt_prefetch();
+// The same for the position with the given key.
+void tt_prefetch(std::uint64_t key);
 // Writes unless the slot holds a deeper result, of whatever position.
 void tt_store(int bound, int depth, int score, MovePair move);
