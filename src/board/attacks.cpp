@@ -69,14 +69,6 @@ int king_safe_after_move() {
   return !square_attacked(king_square[-side_to_move], side_to_move);
 }
 
-// A king that was not in check and stayed put can only be reached through the
-// square its side just left; en passant empties a second square.
-int king_safe_after(const Move& m, int in_check_before) {
-  int king = king_square[-side_to_move];
-  if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
-  return !ray_attack(king, line_step(king, m.from), side_to_move);
-}
-
 // Only a slider on the line from the king through the square left can reach
 // the king; the man stands on its target square while that line is walked.
 int man_move_keeps_king_safe(const Move& m) {
@@ -93,17 +85,66 @@ int man_move_keeps_king_safe(const Move& m) {
   return safe;
 }
 
-// The king of the side to move was not in check before the move, so a check
-// comes from the man now on the target square or through the square left;
-// castling and en passant move a second man.
-int move_gives_check(const Move& m) {
-  Side s = -side_to_move;
-  int king = king_square[side_to_move];
-  if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, s);
+namespace {
+
+// A king that was not in check and stayed put can only be reached through the
+// square its side just left; en passant empties a second square.
+bool king_safe_for(const Move& m, int in_check_before, Side mover) {
+  int king = king_square[mover];
+  if (in_check_before || king == m.to || m.ep_victim > 0) return !square_attacked(king, -mover);
+  return !ray_attack(king, line_step(king, m.from), -mover);
+}
+
+// The other king was not in check before the move, so a check comes from the
+// man now on the target square or through the square left; castling and en
+// passant move a second man.
+bool checks_other_king(const Move& m, Side mover) {
+  int king = king_square[-mover];
+  if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, mover);
   int code = board[m.to];
-  if (code == s * PAWN && (king == m.to + 9 * s || king == m.to + 11 * s)) return 1;
-  if (code == s * KNIGHT)
+  if (code == mover * PAWN && (king == m.to + 9 * mover || king == m.to + 11 * mover)) return true;
+  if (code == mover * KNIGHT)
     for (int offset : CAPTURE_KNIGHT_STEPS)
-      if (king == m.to + offset) return 1;
-  return ray_attack(king, line_step(king, m.to), s) || ray_attack(king, line_step(king, m.from), s);
+      if (king == m.to + offset) return true;
+  return ray_attack(king, line_step(king, m.to), mover) ||
+         ray_attack(king, line_step(king, m.from), mover);
+}
+
+// The men of a move of side s put where the move leaves them, on the board and
+// in the king's square, which is all the attack tests read; and put back.
+void place_men(const Move& m, Side s) {
+  int moving = board[m.from];
+  board[m.to] = m.promotion > 0 ? s * m.promotion : moving;
+  board[m.from] = EMPTY;
+  if (m.ep_victim > 0) board[m.ep_victim] = EMPTY;
+  if (m.castle == KING_SIDE) board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
+  if (m.castle == QUEEN_SIDE) board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
+  if (moving == s * KING) king_square[s] = m.to;
+}
+
+void restore_men(const Move& m, Side s, int moving, int target) {
+  board[m.from] = moving;
+  board[m.to] = target;
+  if (m.ep_victim > 0) board[m.ep_victim] = -s * PAWN;
+  if (m.castle == KING_SIDE) board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
+  if (m.castle == QUEEN_SIDE) board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
+  if (moving == s * KING) king_square[s] = m.from;
+}
+
+}  // namespace
+
+int king_safe_after(const Move& m, int in_check_before) {
+  return king_safe_for(m, in_check_before, -side_to_move);
+}
+
+int move_gives_check(const Move& m) { return checks_other_king(m, -side_to_move); }
+
+MoveVerdict judge_move(const Move& m, int in_check) {
+  Side s = side_to_move;
+  int moving = board[m.from], target = board[m.to];
+  place_men(m, s);
+  MoveVerdict verdict{king_safe_for(m, in_check, s), false};
+  if (verdict.safe) verdict.gives_check = checks_other_king(m, s);
+  restore_men(m, s, moving, target);
+  return verdict;
 }

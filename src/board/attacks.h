@@ -18,3 +18,13 @@ int move_gives_check(const Move& m);
 // The same answer read before the move is made, for a move of a man other than
 // the king and not en passant, by a side that is not in check.
 int man_move_keeps_king_safe(const Move& m);
+
+// What the search asks of a move before it decides to play it: does it leave
+// the mover's king safe and, when it does, does it check the other king.
+struct MoveVerdict {
+  bool safe;
+  bool gives_check;
+};
+// Both answers for any move of the side to move, read before the move is made;
+// in_check tells whether that side is in check.
+MoveVerdict judge_move(const Move& m, int in_check);

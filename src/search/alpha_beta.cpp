@@ -89,21 +89,23 @@ bool recaptures(const Move& m) {
          coarse_value[previous.captured] == coarse_value[m.captured];
 }
 
-// A pawn just arrived on its seventh rank.
-inline bool pawn_on_seventh(int to) {
-  return (board[to] == PAWN && to / 10 == 8) || (board[to] == -PAWN && to / 10 == 3);
+// A pawn (code) arriving on its seventh rank.
+inline bool pawn_on_seventh(int code, int to) {
+  return (code == PAWN && to / 10 == 8) || (code == -PAWN && to / 10 == 3);
 }
 
-// Extension plies of the move just made.
-int extension(const Move& m, bool pv_node, int gives_check) {
+// Extension plies of a move whose man (code) lands on m.to, searched at
+// child_ply. Asked before the move is made only for a move that captures
+// nothing: the recapture and the piece counts are read as the move leaves them.
+int extension(const Move& m, bool pv_node, int gives_check, int child_ply, int code) {
   int ext = 0;
   if (gives_check)
     ext = 1;
-  else if (!pv_node && search_ply >= iteration_depth + iteration_depth / 2)
+  else if (!pv_node && child_ply >= iteration_depth + iteration_depth / 2)
     ext = 0;
   else if (recaptures(m))
     ext = 1;
-  else if (piece_count[WHITE] + piece_count[BLACK] <= 6 && pawn_on_seventh(m.to))
+  else if (piece_count[WHITE] + piece_count[BLACK] <= 6 && pawn_on_seventh(code, m.to))
     ext = 1;
   if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
   return ext;
@@ -113,9 +115,9 @@ inline bool quiet(const Move& m) {
   return m.captured == 0 && m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0;
 }
 
-// A pawn just moved to its sixth or seventh rank.
-inline bool pawn_far_advanced(int to) {
-  return (board[to] == PAWN && to >= 71) || (board[to] == -PAWN && to <= 48);
+// A pawn (code) moving to its sixth or seventh rank.
+inline bool pawn_far_advanced(int code, int to) {
+  return (code == PAWN && to >= 71) || (code == -PAWN && to <= 48);
 }
 
 // A pawn on its seventh rank, or on its sixth with no enemy pawn in front of it.
@@ -169,6 +171,24 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   int picked = 0;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
+    // Legality, check and futility are read before the move is made: most of
+    // the moves that fail them are never played.
+    MoveVerdict verdict = judge_move(m, in_check);
+    if (!verdict.safe) continue;
+    ++legal_count;
+    CheckState gives_check = check_state_of(verdict.gives_check);
+    int futile_bound = last_score + 128 * depth;
+    int ext = -1;
+    if (quiet(m)) {
+      int code = board[m.from];
+      ext = extension(m, pv_node, gives_check, ply + 1, code);
+      if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
+          best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
+          legal_count >= depth + 2 && futile_bound < beta) {
+        best = std::max(best, futile_bound);
+        continue;
+      }
+    }
     // The next move's child is asked for now, to be in the cache once this
     // move's subtree is done.
     if (depth >= 2) {
@@ -180,21 +200,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
     // probes the hash table: asking memory for its slot only crowds out others.
     if (depth >= 2) tt_prefetch();
     eval_cache_prefetch();
-    if (!king_safe_after(m, in_check)) {
-      unmake_move();
-      continue;
-    }
-    ++legal_count;
-    CheckState gives_check = check_state_of(move_gives_check(m));
-    int ext = extension(m, pv_node, gives_check);
-    int futile_bound = last_score + 128 * depth;
-    if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
-        best > ply + 1 - MATE_SCORE && !pawn_far_advanced(m.to) && pieces_over(1) && quiet(m) &&
-        legal_count >= depth + 2 && futile_bound < beta) {
-      best = std::max(best, futile_bound);
-      unmake_move();
-      continue;
-    }
+    if (ext < 0) ext = extension(m, pv_node, gives_check, search_ply, board[m.to]);
     int new_depth = depth + ext - 1;
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;

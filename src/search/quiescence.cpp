@@ -56,13 +56,11 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
     int from = m.from, to = m.to;
+    MoveVerdict verdict = judge_move(m, in_check);
+    if (!verdict.safe) continue;
     make_move(i);
     eval_cache_prefetch();
-    if (!king_safe_after(m, in_check)) {
-      unmake_move();
-      continue;
-    }
-    int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(move_gives_check(m)));
+    int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(verdict.gives_check));
     unmake_move();
     if (v >= beta) return beta;
     if (v > alpha) {

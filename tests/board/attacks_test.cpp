@@ -67,8 +67,9 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
 
 // The line-based answers against the full scans, over every pseudo-legal move
 // of a few plies of tactical positions: pins, checks, discovered checks,
-// castling, en passant and promotions. Moves of a man other than the king are
-// also read before they are made.
+// castling, en passant and promotions. Every move is also judged before it is
+// made, and the board must come back from that unchanged; moves of a man other
+// than the king are read before they are made the perft's way too.
 int line_answers_differ(int depth) {
   int in_check = square_attacked(king_square[side_to_move], -side_to_move);
   generate_moves();
@@ -77,12 +78,18 @@ int line_answers_differ(int depth) {
     const Move m = move_stack[i];
     bool readable_before = !in_check && m.from != king_square[side_to_move] && m.ep_victim == 0;
     int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
+    const Snapshot before = take_snapshot();
+    MoveVerdict verdict = judge_move(m, in_check);
+    differ += !(take_snapshot() == before);
     make_move(i);
     int safe = king_safe_after_move();
     differ += king_safe_after(m, in_check) != safe;
+    differ += verdict.safe != static_cast<bool>(safe);
     if (readable_before) differ += safe_before != safe;
     if (safe) {
-      differ += move_gives_check(m) != square_attacked(king_square[side_to_move], -side_to_move);
+      int checks = square_attacked(king_square[side_to_move], -side_to_move);
+      differ += move_gives_check(m) != checks;
+      differ += verdict.gives_check != static_cast<bool>(checks);
       if (depth > 1) differ += line_answers_differ(depth - 1);
     }
     unmake_move();
