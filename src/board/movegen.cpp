@@ -28,16 +28,20 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
 }
 
 // Writes the moves of one side; the ordering tables score them as they are written.
+// The list end is kept here and published once: through move_count every move
+// written would force the count back to memory.
 struct Generator {
   const MoveOrdering& order;
+  Move* out;
+  // The history of the piece whose moves are being written, indexed by from * 100 + to.
+  const int* piece_history = nullptr;
 
   void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
-    move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
+    *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
   }
 
   void add_quiet_move(int from, int to) {
-    int score = ordering_target[to] ? quiet_score(order, from, to)
-                                    : order.history[history_index(board[from], from, to)];
+    int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
@@ -119,7 +123,7 @@ struct Generator {
 
   void add_castling(int from, int to, Castle castle) {
     add_quiet_move(from, to);
-    move_stack[move_count - 1].castle = castle;
+    out[-1].castle = castle;
   }
 
   // Rights live in the move counters of the king's and the rook's home squares.
@@ -158,6 +162,7 @@ struct Generator {
 
   void moves_from(int sq, Side s, bool& first_pawn) {
     int kind = s * board[sq];
+    piece_history = order.history + history_index(board[sq], sq, 0);
     if (kind != PAWN) {
       piece_moves(sq, kind, s);
       return;
@@ -200,10 +205,11 @@ void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   Side s = side_to_move;
   bool first_pawn = true;
-  Generator generator{order};
+  Generator generator{order, move_stack + move_count};
   mark_ordering_targets(order, true);
   for_each_own_piece(s, [&](int sq) { generator.moves_from(sq, s, first_pawn); });
   mark_ordering_targets(order, false);
+  move_count = static_cast<int>(generator.out - move_stack);
   first_move[search_ply + 1] = move_count;
 }
 
