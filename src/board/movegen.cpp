@@ -139,7 +139,8 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
-  void piece_moves(int sq, int kind, Side s) {
+  template <Side s>
+  void piece_moves(int sq, int kind) {
     switch (kind) {
       case KNIGHT:
         for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
@@ -160,11 +161,13 @@ struct Generator {
     }
   }
 
-  void moves_from(int sq, Side s, bool& first_pawn) {
+  // One copy for each side, so that the side's signs fold into the code.
+  template <Side s>
+  void moves_from(int sq, bool& first_pawn) {
     int kind = s * board[sq];
     piece_history = order.history + history_index(board[sq], sq, 0);
     if (kind != PAWN) {
-      piece_moves(sq, kind, s);
+      piece_moves<s>(sq, kind);
       return;
     }
     if (s == WHITE)
@@ -207,7 +210,10 @@ void generate_moves(const MoveOrdering& order) {
   bool first_pawn = true;
   Generator generator{order, move_stack + move_count};
   mark_ordering_targets(order, true);
-  for_each_own_piece(s, [&](int sq) { generator.moves_from(sq, s, first_pawn); });
+  if (s == WHITE)
+    for_each_own_piece(WHITE, [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });
+  else
+    for_each_own_piece(BLACK, [&](int sq) { generator.moves_from<BLACK>(sq, first_pawn); });
   mark_ordering_targets(order, false);
   move_count = static_cast<int>(generator.out - move_stack);
   first_move[search_ply + 1] = move_count;
