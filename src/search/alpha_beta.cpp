@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
@@ -226,13 +225,18 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
 
 }  // namespace
 
+// Most lists left here are short: each key goes straight to its place in the
+// sorted front, highest first (the keys are distinct, so any sort agrees).
 void sort_unused_moves(int first, int end) {
   int* key = order_key + first;
   int n = 0;
-  for (int i = first; i < end; ++i)
-    if (move_stack[i].score != USED_MOVE)
-      key[n++] = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
-  std::sort(key, key + n, std::greater<int>());
+  for (int i = first; i < end; ++i) {
+    if (move_stack[i].score == USED_MOVE) continue;
+    int k = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
+    int j = n++;
+    for (; j > 0 && key[j - 1] < k; --j) key[j] = key[j - 1];
+    key[j] = k;
+  }
 }
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
