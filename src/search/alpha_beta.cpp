@@ -225,17 +225,14 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
 
 }  // namespace
 
-// Most lists left here are short: each key goes straight to its place in the
-// sorted front, highest first (the keys are distinct, so any sort agrees).
+// Most lists left here are short, and generated roughly in order: an
+// insertion sort, highest key first, beats the general sort.
 void sort_unused_moves(int first, int end) {
-  int* key = order_key + first;
-  int n = 0;
-  for (int i = first; i < end; ++i) {
-    if (move_stack[i].score == USED_MOVE) continue;
-    int k = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
-    int j = n++;
-    for (; j > 0 && key[j - 1] < k; --j) key[j] = key[j - 1];
-    key[j] = k;
+  for (int i = first + 1; i < end; ++i) {
+    int k = order_key[i];
+    int j = i;
+    for (; j > first && order_key[j - 1] < k; --j) order_key[j] = order_key[j - 1];
+    order_key[j] = k;
   }
 }
 
