@@ -86,10 +86,11 @@ void make_move(int index) {
   finish_special(m, s, k);
 
   k ^= piece_key(board[m.to], m.to);
-  if (board[m.to] == s * KING) king_square[s] = m.to;
+  if (p == s * KING) king_square[s] = m.to;
 
   side_to_move = -s;
-  k ^= zobrist_side[s] ^ zobrist_side[-s];
+  // The key leaves one side's term for the other's: the same change either way.
+  k ^= zobrist_side[WHITE] ^ zobrist_side[BLACK];
   position_key = k;
   assert(men_match_board());
 }
