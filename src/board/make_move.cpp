@@ -98,7 +98,8 @@ void make_move(int index) {
 void unmake_move() {
   --search_ply;
   --game_ply;
-  const UndoRecord& r = undo_stack[game_ply];
+  // A copy: the board writes below could otherwise be taken to change the record.
+  const UndoRecord r = undo_stack[game_ply];
 
   ep_square = r.previous_ep_square;
   position_key = static_cast<std::uint32_t>(r.key_low) |
