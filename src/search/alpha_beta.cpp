@@ -3,7 +3,9 @@
 #include "search/alpha_beta.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
@@ -226,13 +228,22 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
 }  // namespace
 
 // Most lists left here are short, and generated roughly in order: an
-// insertion sort, highest key first, beats the general sort.
+// insertion sort, highest key first, beats the general sort. A key above the
+// front goes there in one move; any other stops at a greater key before the
+// front, so the inner walk needs no bound.
 void sort_unused_moves(int first, int end) {
-  for (int i = first + 1; i < end; ++i) {
-    int k = order_key[i];
+  int* key = order_key + first;
+  const int n = end - first;
+  for (int i = 1; i < n; ++i) {
+    int k = key[i];
+    if (k > key[0]) {
+      std::memmove(key + 1, key, sizeof(int) * static_cast<std::size_t>(i));
+      key[0] = k;
+      continue;
+    }
     int j = i;
-    for (; j > first && order_key[j - 1] < k; --j) order_key[j] = order_key[j - 1];
-    order_key[j] = k;
+    for (; key[j - 1] < k; --j) key[j] = key[j - 1];
+    key[j] = k;
   }
 }
 
