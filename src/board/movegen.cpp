@@ -46,7 +46,8 @@ struct Generator {
   }
 
   void add_capture(int from, int to) {
-    append(from, to, std::abs(board[to]), 0, 0, capture_score(order, from, to));
+    int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
+    append(from, to, std::abs(board[to]), 0, 0, score);
   }
 
   void add_en_passant(int from, int to, int victim) {
@@ -196,6 +197,10 @@ int capture_score(const MoveOrdering& order, int from, int to) {
   if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
   if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
   if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
+  return exchange_order(from, to);
+}
+
+int exchange_order(int from, int to) {
   int victim = std::abs(board[to]);
   int attacker = std::abs(board[from]);
   int base = coarse_value[victim] > coarse_value[attacker]    ? 520000
