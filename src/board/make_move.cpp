@@ -53,7 +53,8 @@ inline void finish_special(const Move& m, Side s) {
 std::uint64_t key_after(const Move& m) {
   Side s = side_to_move;
   int p = board[m.from];
-  std::uint64_t k = position_key ^ zobrist_side[s] ^ zobrist_side[-s] ^ piece_key(p, m.from);
+  // The key leaves one side's term for the other's: the same change either way.
+  std::uint64_t k = position_key ^ zobrist_side[WHITE] ^ zobrist_side[BLACK] ^ piece_key(p, m.from);
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
   if (p == s * PAWN && (m.to - m.from) * s == 20) k ^= zobrist_ep[m.from + 10 * s];
   if (m.ep_victim > 0)
@@ -89,7 +90,7 @@ void make_move(int index) {
   board[m.from] = EMPTY;
   men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   finish_special(m, s);
-  if (board[m.to] == s * KING) king_square[s] = m.to;
+  if (p == s * KING) king_square[s] = m.to;
 
   side_to_move = -s;
   assert(men_match_board());
@@ -98,7 +99,8 @@ void make_move(int index) {
 void unmake_move() {
   --search_ply;
   --game_ply;
-  const UndoRecord& r = undo_stack[game_ply];
+  // A copy: the board writes below could otherwise be taken to change the record.
+  const UndoRecord r = undo_stack[game_ply];
 
   ep_square = r.previous_ep_square;
   position_key = static_cast<std::uint32_t>(r.key_low) |

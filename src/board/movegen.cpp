@@ -28,21 +28,26 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
 }
 
 // Writes the moves of one side; the ordering tables score them as they are written.
+// The list end is kept here and published once: through move_count every move
+// written would force the count back to memory.
 struct Generator {
   const MoveOrdering& order;
+  Move* out;
+  // The history of the piece whose moves are being written, indexed by from * 100 + to.
+  const int* piece_history = nullptr;
 
   void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
-    move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
+    *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
   }
 
   void add_quiet_move(int from, int to) {
-    int score = ordering_target[to] ? quiet_score(order, from, to)
-                                    : order.history[history_index(board[from], from, to)];
+    int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
   void add_capture(int from, int to) {
-    append(from, to, std::abs(board[to]), 0, 0, capture_score(order, from, to));
+    int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
+    append(from, to, std::abs(board[to]), 0, 0, score);
   }
 
   void add_en_passant(int from, int to, int victim) {
@@ -119,7 +124,7 @@ struct Generator {
 
   void add_castling(int from, int to, Castle castle) {
     add_quiet_move(from, to);
-    move_stack[move_count - 1].castle = castle;
+    out[-1].castle = castle;
   }
 
   // Rights live in the move counters of the king's and the rook's home squares.
@@ -135,7 +140,8 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
-  void piece_moves(int sq, int kind, Side s) {
+  template <Side s>
+  void piece_moves(int sq, int kind) {
     switch (kind) {
       case KNIGHT:
         for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
@@ -156,10 +162,13 @@ struct Generator {
     }
   }
 
-  void moves_from(int sq, Side s, bool& first_pawn) {
+  // One copy for each side, so that the side's signs fold into the code.
+  template <Side s>
+  void moves_from(int sq, bool& first_pawn) {
     int kind = s * board[sq];
+    piece_history = order.history + history_index(board[sq], sq, 0);
     if (kind != PAWN) {
-      piece_moves(sq, kind, s);
+      piece_moves<s>(sq, kind);
       return;
     }
     if (s == WHITE)
@@ -188,6 +197,10 @@ int capture_score(const MoveOrdering& order, int from, int to) {
   if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
   if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
   if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
+  return exchange_order(from, to);
+}
+
+int exchange_order(int from, int to) {
   int victim = std::abs(board[to]);
   int attacker = std::abs(board[from]);
   int base = coarse_value[victim] > coarse_value[attacker]    ? 520000
@@ -200,10 +213,14 @@ void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   Side s = side_to_move;
   bool first_pawn = true;
-  Generator generator{order};
+  Generator generator{order, move_stack + move_count};
   mark_ordering_targets(order, true);
-  for_each_own_piece(s, [&](int sq) { generator.moves_from(sq, s, first_pawn); });
+  if (s == WHITE)
+    for_each_own_piece(WHITE, [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });
+  else
+    for_each_own_piece(BLACK, [&](int sq) { generator.moves_from<BLACK>(sq, first_pawn); });
   mark_ordering_targets(order, false);
+  move_count = static_cast<int>(generator.out - move_stack);
   first_move[search_ply + 1] = move_count;
 }
 

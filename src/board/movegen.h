@@ -61,6 +61,9 @@ struct MoveOrdering {
 // capture generator.
 int quiet_score(const MoveOrdering& order, int from, int to);
 int capture_score(const MoveOrdering& order, int from, int to);
+// A capture's score when it is none of the ply's remembered moves: the victim
+// weighed against the attacker.
+int exchange_order(int from, int to);
 
 inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
 

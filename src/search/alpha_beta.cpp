@@ -3,8 +3,9 @@
 #include "search/alpha_beta.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
@@ -241,13 +242,24 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
 
 }  // namespace
 
+// Most lists left here are short, and generated roughly in order: an
+// insertion sort, highest key first, beats the general sort. A key above the
+// front goes there in one move; any other stops at a greater key before the
+// front, so the inner walk needs no bound.
 void sort_unused_moves(int first, int end) {
   int* key = order_key + first;
-  int n = 0;
-  for (int i = first; i < end; ++i)
-    if (move_stack[i].score != USED_MOVE)
-      key[n++] = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
-  std::sort(key, key + n, std::greater<int>());
+  const int n = end - first;
+  for (int i = 1; i < n; ++i) {
+    int k = key[i];
+    if (k > key[0]) {
+      std::memmove(key + 1, key, sizeof(int) * static_cast<std::size_t>(i));
+      key[0] = k;
+      continue;
+    }
+    int j = i;
+    for (; key[j - 1] < k; --j) key[j] = key[j - 1];
+    key[j] = k;
+  }
 }
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {

@@ -1,6 +1,9 @@
 // The alpha-beta search below the root, and what it shares with quiescence.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/position.h"
@@ -11,9 +14,6 @@ constexpr int MATE_SCORE = 32000;
 constexpr int MATE_BOUND = MATE_SCORE - 100;
 // The best score a node starts from, below every score it can find.
 constexpr int NO_SCORE_YET = -MATE_SCORE;
-// The ordering score of a move already picked, below every real ordering score
-// (the lowest, a king taking a pawn in the quiescence list, is -3400).
-constexpr int USED_MOVE = -32000;
 
 inline bool is_mate_score(int s) { return s <= -MATE_BOUND || s >= MATE_BOUND; }
 
@@ -30,52 +30,72 @@ inline int king_in_check() {
 }
 
 // The first picks of a list scan it, since most nodes are cut off early; the
-// rest are taken from keys of the unused moves sorted once, in the same order.
+// rest are taken from its keys sorted once, in the same order.
 constexpr int SCAN_PICKS = 2;
 // Sort keys parallel to the move stack: the ordering score above the reversed
-// offset in the list, so that of equal scores the earlier move comes first.
-// Ten offset bits hold any list; the best score (a hashed queen promotion,
-// about 1.5 million) still leaves the key inside an int.
+// offset in the list, so that of equal scores the earlier move comes first and
+// every key of a list is distinct. Ten offset bits hold any list; the best
+// score (a hashed queen promotion, about 1.5 million) still leaves the key
+// inside an int.
 constexpr int ORDER_KEY_BITS = 10;
 constexpr int ORDER_KEY_OFFSETS = (1 << ORDER_KEY_BITS) - 1;
 static_assert((ORDER_HASH + 600000 + 1LL) << ORDER_KEY_BITS < 0x7fffffffLL);
+// The key of a move already picked, below the key of every real move (the
+// lowest ordering score, a king taking a pawn in the quiescence list, is -3400).
+constexpr int USED_KEY = INT_MIN;
 extern int order_key[MOVE_STACK_SIZE];
 void sort_unused_moves(int first, int end);
 
-// Index of the best-scored unused move of this ply's list (the first of equal
-// scores), marked used, with its ordering score; -1 when none is left.
-inline int scan_next_move(int& order_score) {
-  int best = -1;
-  int best_score = USED_MOVE;
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-    int score = move_stack[i].score;
-    bool better = score > best_score;  // kept free of branches: the scan is hot
-    best_score = better ? score : best_score;
-    best = better ? i : best;
-  }
-  if (best >= 0) {
-    order_score = best_score;
-    move_stack[best].score = USED_MOVE;
-  }
-  return best;
+// The move a key stands for in the list starting at first, and its ordering score.
+inline int move_of_key(int key, int first, int& order_score) {
+  order_score = key >> ORDER_KEY_BITS;
+  return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
 }
 
-// The next move of this ply's list in ordering, as scan_next_move would pick
-// it; picked counts the moves taken from the list so far.
+// Marks the move of the best key used and returns it; -1 when none is left.
+inline int take_best_key(int best, int first, int& order_score) {
+  if (best == USED_KEY) return -1;
+  int i = move_of_key(best, first, order_score);
+  order_key[i] = USED_KEY;
+  return i;
+}
+
+// The first pick writes the list's keys as it scans; the keys being distinct,
+// the greatest one is the pick, found without branches (the scan is hot).
+inline int first_pick(int first, int end, int& order_score) {
+  int best = USED_KEY;
+  for (int i = first; i < end; ++i) {
+    int key = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
+    order_key[i] = key;
+    best = std::max(best, key);
+  }
+  return take_best_key(best, first, order_score);
+}
+
+inline int second_pick(int first, int end, int& order_score) {
+  int best = USED_KEY;
+  for (int i = first; i < end; ++i) best = std::max(best, order_key[i]);
+  return take_best_key(best, first, order_score);
+}
+
+// Index of the next move of this ply's list in ordering (highest score first,
+// the earlier of equal scores first), with its ordering score; -1 when none is
+// left. picked counts the moves taken from the list so far.
 inline int next_move(int& order_score, int& picked) {
+  const int first = first_move[search_ply];
+  const int end = first_move[search_ply + 1];
   if (picked < SCAN_PICKS) {
-    int i = scan_next_move(order_score);
+    int i = picked == 0 ? first_pick(first, end, order_score)
+                        : second_pick(first, end, order_score);
     picked += i >= 0;
     return i;
   }
-  const int first = first_move[search_ply];
-  const int end = first_move[search_ply + 1];
   if (picked == SCAN_PICKS) sort_unused_moves(first, end);
   if (first + picked >= end) return -1;
+  // The two moves picked by scanning have sunk to the end of the sorted keys.
   int key = order_key[first + picked - SCAN_PICKS];
   ++picked;
-  order_score = key >> ORDER_KEY_BITS;
-  return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
+  return move_of_key(key, first, order_score);
 }
 
 // The move next_move gives after the picked ones, where the sorted keys
@@ -83,8 +103,8 @@ inline int next_move(int& order_score, int& picked) {
 inline int peek_next_move(int picked) {
   const int first = first_move[search_ply];
   if (picked <= SCAN_PICKS || first + picked >= first_move[search_ply + 1]) return -1;
-  int key = order_key[first + picked - SCAN_PICKS];
-  return first + ORDER_KEY_OFFSETS - (key & ORDER_KEY_OFFSETS);
+  int order_score;
+  return move_of_key(order_key[first + picked - SCAN_PICKS], first, order_score);
 }
 
 // Row ply of the principal variation becomes the move followed by row ply + 1.

@@ -1,0 +1,88 @@
+// The search takes a ply's moves best-scored first, and of equal scores the
+// earlier one first, whatever mixture of scanning and sorting does the picking.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "board/movegen.h"
+#include "board/position.h"
+#include "search/alpha_beta.h"
+
+namespace {
+
+// Sets up a list of the given scores at a ply and restores the stack after.
+class MovePicking : public ::testing::Test {
+ protected:
+  static constexpr int PLY = 5;
+
+  void SetUp() override {
+    saved_ply_ = search_ply;
+    saved_bounds_[0] = first_move[PLY];
+    saved_bounds_[1] = first_move[PLY + 1];
+    saved_moves_.assign(move_stack + FIRST, move_stack + FIRST + MOVES_PER_PLY);
+    search_ply = PLY;
+  }
+
+  void TearDown() override {
+    std::copy(saved_moves_.begin(), saved_moves_.end(), move_stack + FIRST);
+    first_move[PLY] = saved_bounds_[0];
+    first_move[PLY + 1] = saved_bounds_[1];
+    search_ply = saved_ply_;
+  }
+
+  static void lay_out(const std::vector<int>& scores) {
+    first_move[PLY] = FIRST;
+    first_move[PLY + 1] = FIRST + static_cast<int>(scores.size());
+    for (std::size_t i = 0; i < scores.size(); ++i)
+      move_stack[FIRST + i] = {A2, A3, 0, 0, NO_CASTLE, 0, scores[i]};
+  }
+
+  // Offsets in the list and ordering scores, in the order the search takes them.
+  static std::vector<std::pair<int, int>> picks() {
+    std::vector<std::pair<int, int>> taken;
+    int order_score = 0;
+    int picked = 0;
+    for (int i; (i = next_move(order_score, picked)) >= 0;)
+      taken.emplace_back(i - FIRST, order_score);
+    return taken;
+  }
+
+  static std::vector<std::pair<int, int>> expected_picks(const std::vector<int>& scores) {
+    std::vector<std::pair<int, int>> order;
+    for (std::size_t i = 0; i < scores.size(); ++i)
+      order.emplace_back(static_cast<int>(i), scores[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return order;
+  }
+
+  // Not the stack's bottom, so that a pick outside the list would show.
+  static constexpr int FIRST = 3 * MOVES_PER_PLY + 7;
+
+ private:
+  int saved_ply_ = 0;
+  int saved_bounds_[2] = {};
+  std::vector<Move> saved_moves_;
+};
+
+TEST_F(MovePicking, HighestScoreFirstAndEarlierOfEqualScores) {
+  // The extremes of the real scores, and many ties.
+  const int pool[] = {-3400, -1, 0, 0, 0, 7, 7, 79999, ORDER_KILLER2, ORDER_HASH + 600000};
+  std::mt19937 random(20261223);
+  for (int length : {0, 1, 2, 3, 4, 9, 31, 80, MOVES_PER_PLY}) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> scores(static_cast<std::size_t>(length));
+      for (int& s : scores)
+        s = random() % 2 ? pool[random() % std::size(pool)]
+                         : static_cast<int>(random() % 90000) - 3400;
+      lay_out(scores);
+      EXPECT_EQ(picks(), expected_picks(scores)) << "length " << length << " round " << round;
+    }
+  }
+}
+
+}  // namespace
