@@ -107,7 +107,7 @@ using SquareBits = std::array<std::uint64_t, 120>;
 
 // The ray slots: the four steps that climb the board (the nearest man on such a
 // ray is its lowest bit), the four that descend (its highest bit), and a last
-// slot for "no line" whose rays are empty.
+// slot for "no line" whose rays are empty. Slots alternate rook and bishop lines.
 inline constexpr int RAY_STEPS[9] = {1, 9, 10, 11, -1, -9, -10, -11, 0};
 constexpr int NO_RAY = 8;
 
@@ -154,9 +154,14 @@ inline std::uint64_t ray_from(int square, int step) { return ray_bits[ray_of_ste
 
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
-// the men's bits, for men that stand where the board says.
-inline int first_man(int square, int step, std::uint64_t men) {
-  std::uint64_t on_ray = ray_from(square, step) & men;
+// the men's bits, for men that stand where the board says. The ray comes as
+// its slot, or as its step.
+inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
+  std::uint64_t on_ray = ray_bits[ray][square] & men;
   if (on_ray == 0) return 0;
-  return square_of_bit(step > 0 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
+  return square_of_bit(ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
+}
+
+inline int first_man(int square, int step, std::uint64_t men) {
+  return first_man_on_ray(square, ray_of_step[step + 11], men);
 }
