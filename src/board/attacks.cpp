@@ -63,6 +63,14 @@ inline bool ray_attack(int square, int ray, Side s, std::uint64_t men, std::uint
 
 inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 
+// The man of side s with this code on square to, which could check the king
+// from there, does: by its step, or as a slider with no man between. Kept out
+// of line, as most moves never get this far.
+[[gnu::noinline]] bool target_checks(int king, int to, int code, Side s) {
+  return code == s * PAWN || code == s * KNIGHT ||
+         first_man_on_ray(king, line_ray(king, to), all_men()) == to;
+}
+
 }  // namespace
 
 // Each group of lines and jumps is looked at only when one of the side's men
@@ -123,11 +131,9 @@ int move_gives_check(const Move& m) {
   Side s = -side_to_move;
   int king = king_square[side_to_move];
   if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, s);
-  const std::uint64_t men = all_men();
   int code = board[m.to];
-  if (checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) {
-    if (code == s * PAWN || code == s * KNIGHT) return 1;
-    if (first_man_on_ray(king, line_ray(king, m.to), men) == m.to) return 1;
-  }
-  return ray_attack(king, line_ray(king, m.from), s, men, men_of[s]);
+  if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
+      target_checks(king, m.to, code, s))
+    return 1;
+  return ray_attack(king, line_ray(king, m.from), s, all_men(), men_of[s]);
 }
