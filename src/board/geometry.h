@@ -102,8 +102,10 @@ inline constexpr std::array<std::array<int, 100>, 100> square_distance = make_sq
 
 // Rays and neighbourhoods as bits of the men masks (see men_of), so that a test
 // can ask which men stand on a line at once instead of walking it. Each table
-// is indexed by mailbox square; cells off the board hold no bits.
-using SquareBits = std::array<std::uint64_t, 120>;
+// is indexed by mailbox square; cells off the board hold no bits. The 128
+// cells (more than the 120 of the mailbox) make each row of a table of these
+// start at a power of two, which the tests on a ray read with a shift.
+using SquareBits = std::array<std::uint64_t, 128>;
 
 // The ray slots: the four steps that climb the board (the nearest man on such a
 // ray is its lowest bit), the four that descend (its highest bit), and a last
