@@ -41,10 +41,22 @@ struct Targets {
 };
 
 // A ray without a man to take is not walked; otherwise its first man decides.
-inline void add_ray_capture(MovePair pv, int from, int step, Side s, const Targets& t) {
-  if ((ray_from(from, step) & t.takeable) == 0) return;
-  add_target(pv, from, first_man(from, step, t.occupied), s);
+inline void add_ray_capture(MovePair pv, int from, int ray, Side s, const Targets& t) {
+  if ((ray_bits[ray][from] & t.takeable) == 0) return;
+  add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s);
 }
+
+// The capture steps of the sliders as ray slots, in the same order.
+template <int N>
+constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
+  std::array<int, N> rays{};
+  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
+  return rays;
+}
+
+constexpr std::array<int, 4> BISHOP_CAPTURE_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
+constexpr std::array<int, 4> ROOK_CAPTURE_RAYS = rays_of(CAPTURE_ROOK_STEPS);
+constexpr std::array<int, 8> QUEEN_CAPTURE_RAYS = rays_of(CAPTURE_KING_STEPS);
 
 inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
@@ -104,13 +116,13 @@ inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s
       knight_captures(pv, sq, t);
       break;
     case BISHOP:
-      for (int step : CAPTURE_BISHOP_STEPS) add_ray_capture(pv, sq, step, s, t);
+      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case ROOK:
-      for (int step : CAPTURE_ROOK_STEPS) add_ray_capture(pv, sq, step, s, t);
+      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case QUEEN:
-      for (int step : CAPTURE_KING_STEPS) add_ray_capture(pv, sq, step, s, t);
+      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case KING:
       for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s);

@@ -152,8 +152,6 @@ constexpr std::array<std::uint8_t, 23> make_ray_of_step() {
 }
 inline constexpr std::array<std::uint8_t, 23> ray_of_step = make_ray_of_step();
 
-inline std::uint64_t ray_from(int square, int step) { return ray_bits[ray_of_step[step + 11]][square]; }
-
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
 // the men's bits, for men that stand where the board says. The ray comes as
