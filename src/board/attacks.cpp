@@ -1,4 +1,5 @@
-// Attack tests that scan the board outward from the square in question.
+// Attack tests that look outward from the square in question, reading each
+// line from the men's bits.
 #include "board/attacks.h"
 
 #include <array>
@@ -9,8 +10,8 @@
 
 namespace {
 
-// Squares further apart than this share no line.
-constexpr int MAX_LINE_DELTA = 77;
+// Squares further apart than this share no line: seven of the longest step.
+constexpr int MAX_LINE_DELTA = 7 * 11;
 
 // The ray slot of the line from a square towards another square delta away
 // along a rank, file or diagonal; NO_RAY when there is none. A ray that runs
@@ -19,7 +20,7 @@ constexpr std::array<std::uint8_t, 2 * MAX_LINE_DELTA + 1> make_line_rays() {
   std::array<std::uint8_t, 2 * MAX_LINE_DELTA + 1> rays{};
   for (auto& ray : rays) ray = NO_RAY;
   for (int ray = 0; ray < NO_RAY; ++ray)
-    for (int k = 1; k <= 7 && k * RAY_STEPS[ray] <= MAX_LINE_DELTA && -k * RAY_STEPS[ray] <= MAX_LINE_DELTA; ++k)
+    for (int k = 1; k <= 7; ++k)
       rays[MAX_LINE_DELTA + k * RAY_STEPS[ray]] = static_cast<std::uint8_t>(ray);
   return rays;
 }
@@ -42,7 +43,7 @@ constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> make_checking_codes(
     mark(11 * s, s * PAWN);
     for (int step : KNIGHT_STEPS) mark(step, s * KNIGHT);
     for (int ray = 0; ray < NO_RAY; ++ray)
-      for (int k = 1; k <= 7 && k * RAY_STEPS[ray] <= MAX_LINE_DELTA && -k * RAY_STEPS[ray] <= MAX_LINE_DELTA; ++k) {
+      for (int k = 1; k <= 7; ++k) {
         mark(k * RAY_STEPS[ray], s * RAY_SLIDER[ray]);
         mark(k * RAY_STEPS[ray], s * QUEEN);
       }

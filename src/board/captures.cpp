@@ -107,7 +107,8 @@ constexpr std::array<SquareBits, 13> make_capture_reach() {
 
 constexpr std::array<SquareBits, 13> capture_reach = make_capture_reach();
 
-inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s, const Targets& t) {
+inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s,
+                          const Targets& t) {
   switch (s * board[sq]) {
     case PAWN:
       pawn_captures(order, pv, sq, s);

@@ -147,7 +147,8 @@ inline constexpr SquareBits straight_lines = make_step_bits(ROOK_STEPS, true);
 constexpr std::array<std::uint8_t, 23> make_ray_of_step() {
   std::array<std::uint8_t, 23> slots{};
   for (auto& slot : slots) slot = NO_RAY;
-  for (int slot = 0; slot < NO_RAY; ++slot) slots[RAY_STEPS[slot] + 11] = static_cast<std::uint8_t>(slot);
+  for (int slot = 0; slot < NO_RAY; ++slot)
+    slots[RAY_STEPS[slot] + 11] = static_cast<std::uint8_t>(slot);
   return slots;
 }
 inline constexpr std::array<std::uint8_t, 23> ray_of_step = make_ray_of_step();

@@ -70,7 +70,8 @@ void build_lists(PerSide<AttackerList>& lists, int to, int from, std::uint64_t m
     add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK, men);
   for (Side side : BOTH_SIDES) {
     int king = king_square[side];
-    if (king != from && square_distance[king][to] == 1) append(lists[side], Behind::NOTHING, 0, king);
+    if (king != from && square_distance[king][to] == 1)
+      append(lists[side], Behind::NOTHING, 0, king);
   }
 }
 
