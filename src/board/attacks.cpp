@@ -1,61 +1,92 @@
-// Attack tests that scan the board outward from the square in question.
+// Attack tests that look outward from the square in question, reading each
+// line from the men's bits.
 #include "board/attacks.h"
 
 #include <array>
+#include <cstdint>
 
 #include "board/geometry.h"
 #include "board/position.h"
 
 namespace {
 
-// Squares further apart than this share no line.
-constexpr int MAX_LINE_DELTA = 77;
+// Squares further apart than this share no line: seven of the longest step.
+constexpr int MAX_LINE_DELTA = 7 * 11;
 
-// The step from a square towards another square delta away along a rank, file
-// or diagonal; 0 when there is none. A step that runs off the board before it
-// gets there only meets the border, so it never finds a piece.
-constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> make_line_steps() {
-  std::array<int, 2 * MAX_LINE_DELTA + 1> steps{};
-  for (int step : {1, 9, 10, 11})
-    for (int k = 1; k <= 7 && k * step <= MAX_LINE_DELTA; ++k) {
-      steps[MAX_LINE_DELTA + k * step] = step;
-      steps[MAX_LINE_DELTA - k * step] = -step;
-    }
-  return steps;
+// The ray slot of the line from a square towards another square delta away
+// along a rank, file or diagonal; NO_RAY when there is none. A ray that runs
+// off the board before it gets there holds no man it could meet.
+constexpr std::array<std::uint8_t, 2 * MAX_LINE_DELTA + 1> make_line_rays() {
+  std::array<std::uint8_t, 2 * MAX_LINE_DELTA + 1> rays{};
+  for (auto& ray : rays) ray = NO_RAY;
+  for (int ray = 0; ray < NO_RAY; ++ray)
+    for (int k = 1; k <= 7; ++k)
+      rays[MAX_LINE_DELTA + k * RAY_STEPS[ray]] = static_cast<std::uint8_t>(ray);
+  return rays;
 }
 
-constexpr std::array<int, 2 * MAX_LINE_DELTA + 1> line_steps = make_line_steps();
+constexpr std::array<std::uint8_t, 2 * MAX_LINE_DELTA + 1> line_rays = make_line_rays();
 
-inline int line_step(int from, int to) { return line_steps[MAX_LINE_DELTA + to - from]; }
+inline int line_ray(int from, int to) { return line_rays[MAX_LINE_DELTA + to - from]; }
 
-inline bool slider_on_ray(int square, int step, int slider, int queen) {
-  int code = board[first_occupied(square, step)];
-  return code == slider || code == queen;
+// The slider of each ray slot (rook and bishop lines alternate); none for NO_RAY.
+constexpr int RAY_SLIDER[9] = {ROOK, BISHOP, ROOK, BISHOP, ROOK, BISHOP, ROOK, BISHOP, EMPTY};
+
+// For each difference king - square (offset by MAX_LINE_DELTA), the piece codes
+// (as bits 1 << (code + 6)) that could give check from that square, blockers
+// aside: pawns and knights by their steps, sliders along their lines.
+constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> make_checking_codes() {
+  std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> codes{};
+  auto mark = [&codes](int delta, int code) { codes[MAX_LINE_DELTA + delta] |= 1 << (code + 6); };
+  for (Side s : BOTH_SIDES) {
+    mark(9 * s, s * PAWN);
+    mark(11 * s, s * PAWN);
+    for (int step : KNIGHT_STEPS) mark(step, s * KNIGHT);
+    for (int ray = 0; ray < NO_RAY; ++ray)
+      for (int k = 1; k <= 7; ++k) {
+        mark(k * RAY_STEPS[ray], s * RAY_SLIDER[ray]);
+        mark(k * RAY_STEPS[ray], s * QUEEN);
+      }
+  }
+  return codes;
 }
 
-// A slider of side s that moves along step is the first piece on that ray.
-inline bool ray_attack(int square, int step, Side s) {
-  if (step == 0) return false;
-  bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
-  return slider_on_ray(square, step, s * (diagonal ? BISHOP : ROOK), s * QUEEN);
+constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> checking_codes = make_checking_codes();
+
+// A slider of side s that moves along the ray is the first of the men on it.
+// A ray with none of the side's men on it is not looked at further; NO_RAY's
+// rays are empty.
+inline bool ray_attack(int square, int ray, Side s, std::uint64_t men, std::uint64_t theirs) {
+  if ((ray_bits[ray][square] & theirs) == 0) return false;
+  int code = board[first_man_on_ray(square, ray, men)];
+  return code == s * RAY_SLIDER[ray] || code == s * QUEEN;
+}
+
+inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
+
+// The man of side s with this code on square to, which could check the king
+// from there, does: by its step, or as a slider with no man between. Kept out
+// of line, as most moves never get this far.
+[[gnu::noinline]] bool target_checks(int king, int to, int code, Side s) {
+  return code == s * PAWN || code == s * KNIGHT ||
+         first_man_on_ray(king, line_ray(king, to), all_men()) == to;
 }
 
 }  // namespace
 
+// Each group of lines and jumps is looked at only when one of the side's men
+// stands on it.
 int square_attacked(int square, Side s) {
-  int bishop = s * BISHOP, rook = s * ROOK, queen = s * QUEEN, knight = s * KNIGHT;
-
-  if (slider_on_ray(square, 9, bishop, queen) || slider_on_ray(square, -9, bishop, queen) ||
-      slider_on_ray(square, 11, bishop, queen) || slider_on_ray(square, -11, bishop, queen))
-    return 1;
-  if (slider_on_ray(square, 1, rook, queen) || slider_on_ray(square, -1, rook, queen) ||
-      slider_on_ray(square, 10, rook, queen) || slider_on_ray(square, -10, rook, queen))
-    return 1;
-  if (board[square + 8] == knight || board[square - 8] == knight ||
-      board[square + 12] == knight || board[square - 12] == knight ||
-      board[square + 19] == knight || board[square - 19] == knight ||
-      board[square + 21] == knight || board[square - 21] == knight)
-    return 1;
+  const std::uint64_t theirs = men_of[s], men = all_men();
+  if ((diagonal_lines[square] & theirs) != 0)
+    for (int step : BISHOP_STEPS)
+      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return 1;
+  if ((straight_lines[square] & theirs) != 0)
+    for (int step : ROOK_STEPS)
+      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return 1;
+  if ((knight_jumps[square] & theirs) != 0)
+    for (int step : KNIGHT_STEPS)
+      if (board[square + step] == s * KNIGHT) return 1;
   if (s == WHITE) {
     if (board[square - 9] == PAWN || board[square - 11] == PAWN) return 1;
   } else {
@@ -70,19 +101,19 @@ int king_safe_after_move() {
 }
 
 // Only a slider on the line from the king through the square left can reach
-// the king; the man stands on its target square while that line is walked.
+// the king; the line is read with the man on its target square and a man
+// taken there gone, while the board itself stays as it is.
 int man_move_keeps_king_safe(const Move& m) {
   Side s = side_to_move;
   int king = king_square[s];
-  int step = line_step(king, m.from);
-  if (step == 0) return 1;
-  int moving = board[m.from], target = board[m.to];
-  board[m.to] = moving;
-  board[m.from] = EMPTY;
-  bool safe = !ray_attack(king, step, -s);
-  board[m.from] = moving;
-  board[m.to] = target;
-  return safe;
+  int ray = line_ray(king, m.from);
+  std::uint64_t to_bit = square_bit(m.to);
+  if ((ray_bits[ray][king] & men_of[-s] & ~to_bit) == 0) return 1;
+  std::uint64_t men = (all_men() & ~square_bit(m.from)) | to_bit;
+  int first = first_man_on_ray(king, ray, men);
+  if (first == m.to) return 1;
+  int code = board[first];
+  return code != -s * RAY_SLIDER[ray] && code != -s * QUEEN;
 }
 
 namespace {
@@ -92,42 +123,64 @@ namespace {
 bool king_safe_for(const Move& m, int in_check_before, Side mover) {
   int king = king_square[mover];
   if (in_check_before || king == m.to || m.ep_victim > 0) return !square_attacked(king, -mover);
-  return !ray_attack(king, line_step(king, m.from), -mover);
+  return !ray_attack(king, line_ray(king, m.from), -mover, all_men(), men_of[-mover]);
 }
 
 // The other king was not in check before the move, so a check comes from the
 // man now on the target square or through the square left; castling and en
-// passant move a second man.
+// passant move a second man. The man on the target square checks by its step,
+// or as a slider of the line with no man between.
 bool checks_other_king(const Move& m, Side mover) {
   int king = king_square[-mover];
   if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, mover);
   int code = board[m.to];
-  if (code == mover * PAWN && (king == m.to + 9 * mover || king == m.to + 11 * mover)) return true;
-  if (code == mover * KNIGHT)
-    for (int offset : CAPTURE_KNIGHT_STEPS)
-      if (king == m.to + offset) return true;
-  return ray_attack(king, line_step(king, m.to), mover) ||
-         ray_attack(king, line_step(king, m.from), mover);
+  if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
+      target_checks(king, m.to, code, mover))
+    return true;
+  return ray_attack(king, line_ray(king, m.from), mover, all_men(), men_of[mover]);
 }
 
-// The men of a move of side s put where the move leaves them, on the board and
-// in the king's square, which is all the attack tests read; and put back.
+// The men of a move of side s put where the move leaves them, on the board, in
+// the men's bits and in the king's square, which is all the attack tests read;
+// and put back.
 void place_men(const Move& m, Side s) {
   int moving = board[m.from];
+  if (m.ep_victim > 0) {
+    board[m.ep_victim] = EMPTY;
+    men_of[-s] ^= square_bit(m.ep_victim);
+  } else if (board[m.to] != EMPTY) {
+    men_of[-s] ^= square_bit(m.to);
+  }
   board[m.to] = m.promotion > 0 ? s * m.promotion : moving;
   board[m.from] = EMPTY;
-  if (m.ep_victim > 0) board[m.ep_victim] = EMPTY;
-  if (m.castle == KING_SIDE) board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
-  if (m.castle == QUEEN_SIDE) board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
+  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
+  if (m.castle == KING_SIDE) {
+    board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
+    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
+  } else if (m.castle == QUEEN_SIDE) {
+    board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
+    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+  }
   if (moving == s * KING) king_square[s] = m.to;
 }
 
 void restore_men(const Move& m, Side s, int moving, int target) {
+  if (m.castle == KING_SIDE) {
+    board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
+    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
+  } else if (m.castle == QUEEN_SIDE) {
+    board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
+    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+  }
+  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   board[m.from] = moving;
   board[m.to] = target;
-  if (m.ep_victim > 0) board[m.ep_victim] = -s * PAWN;
-  if (m.castle == KING_SIDE) board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
-  if (m.castle == QUEEN_SIDE) board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
+  if (m.ep_victim > 0) {
+    board[m.ep_victim] = -s * PAWN;
+    men_of[-s] ^= square_bit(m.ep_victim);
+  } else if (target != EMPTY) {
+    men_of[-s] ^= square_bit(m.to);
+  }
   if (moving == s * KING) king_square[s] = m.from;
 }
 

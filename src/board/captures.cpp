@@ -1,6 +1,9 @@
 // Captures and queen promotions of the side to move, for the quiescence search.
 #include "board/captures.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -30,9 +33,30 @@ inline void add_target(MovePair pv, int from, int to, Side s) {
   if (capturable(board[to], s)) add_plain_capture(pv, from, to);
 }
 
-inline void add_ray_capture(MovePair pv, int from, int step, Side s) {
-  add_target(pv, from, first_occupied(from, step), s);
+// What the generator reads of the board besides the mailbox: the men it may
+// take (the enemy king is never one) and every man, which stops the rays.
+struct Targets {
+  std::uint64_t takeable;
+  std::uint64_t occupied;
+};
+
+// A ray without a man to take is not walked; otherwise its first man decides.
+inline void add_ray_capture(MovePair pv, int from, int ray, Side s, const Targets& t) {
+  if ((ray_bits[ray][from] & t.takeable) == 0) return;
+  add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s);
 }
+
+// The capture steps of the sliders as ray slots, in the same order.
+template <int N>
+constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
+  std::array<int, N> rays{};
+  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
+  return rays;
+}
+
+constexpr std::array<int, 4> BISHOP_CAPTURE_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
+constexpr std::array<int, 4> ROOK_CAPTURE_RAYS = rays_of(CAPTURE_ROOK_STEPS);
+constexpr std::array<int, 8> QUEEN_CAPTURE_RAYS = rays_of(CAPTURE_KING_STEPS);
 
 inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
@@ -48,22 +72,58 @@ inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s
   }
 }
 
-inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s) {
+// The knight's steps in capture order climb the board, so its targets come
+// lowest bit first.
+inline void knight_captures(MovePair pv, int sq, const Targets& t) {
+  for (std::uint64_t hits = knight_jumps[sq] & t.takeable; hits != 0; hits &= hits - 1)
+    add_plain_capture(pv, sq, square_of_bit(std::countr_zero(hits)));
+}
+
+// For each piece code (indexed by code + 6) and square, the squares where a
+// man of that code could take something from there. A pawn about to promote
+// may also push without taking, so for it every square counts: the enemy
+// king always stands on one of them.
+constexpr std::array<SquareBits, 13> make_capture_reach() {
+  std::array<SquareBits, 13> reach{};
+  for (int sq = A1; sq <= H8; ++sq) {
+    if (!on_board(sq)) continue;
+    for (Side s : BOTH_SIDES) {
+      std::uint64_t pawn = 0;
+      for (int to : {sq + 11 * s, sq + 9 * s})
+        if (on_board(to)) pawn |= std::uint64_t{1} << bit_of_square[to];
+      bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
+      const std::uint64_t of_kind[7] = {0,
+                                        promotes ? ~std::uint64_t{0} : pawn,
+                                        knight_jumps[sq],
+                                        diagonal_lines[sq],
+                                        straight_lines[sq],
+                                        diagonal_lines[sq] | straight_lines[sq],
+                                        king_neighbours[sq]};
+      for (int kind = PAWN; kind <= KING; ++kind) reach[6 + s * kind][sq] = of_kind[kind];
+    }
+  }
+  return reach;
+}
+
+constexpr std::array<SquareBits, 13> capture_reach = make_capture_reach();
+
+inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s,
+                          const Targets& t) {
   switch (s * board[sq]) {
     case PAWN:
       pawn_captures(order, pv, sq, s);
       break;
     case KNIGHT:
-      for (int step : CAPTURE_KNIGHT_STEPS) add_target(pv, sq, sq + step, s);
+      knight_captures(pv, sq, t);
       break;
     case BISHOP:
-      for (int step : CAPTURE_BISHOP_STEPS) add_ray_capture(pv, sq, step, s);
+      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case ROOK:
-      for (int step : CAPTURE_ROOK_STEPS) add_ray_capture(pv, sq, step, s);
+      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case QUEEN:
-      for (int step : CAPTURE_KING_STEPS) add_ray_capture(pv, sq, step, s);
+      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
       break;
     case KING:
       for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s);
@@ -77,6 +137,11 @@ void generate_captures(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   Side s = side_to_move;
   const MovePair pv = order.pv_table[0][search_ply];
-  for_each_own_piece(s, [&order, pv, s](int sq) { captures_from(order, pv, sq, s); });
+  const Targets t = {men_of[-s] & ~square_bit(king_square[-s]), men_of[WHITE] | men_of[BLACK]};
+  // A man with no enemy man on any of its lines is passed over whole.
+  const std::uint64_t enemies = men_of[-s];
+  for_each_own_piece(s, [&order, pv, s, &t, enemies](int sq) {
+    if ((capture_reach[board[sq] + 6][sq] & enemies) != 0) captures_from(order, pv, sq, s, t);
+  });
   first_move[search_ply + 1] = move_count;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "board/position.h"
 
@@ -97,3 +99,70 @@ constexpr std::array<std::array<int, 100>, 100> make_square_distance() {
   return d;
 }
 inline constexpr std::array<std::array<int, 100>, 100> square_distance = make_square_distance();
+
+// Rays and neighbourhoods as bits of the men masks (see men_of), so that a test
+// can ask which men stand on a line at once instead of walking it. Each table
+// is indexed by mailbox square; cells off the board hold no bits. The 128
+// cells (more than the 120 of the mailbox) make each row of a table of these
+// start at a power of two, which the tests on a ray read with a shift.
+using SquareBits = std::array<std::uint64_t, 128>;
+
+// The ray slots: the four steps that climb the board (the nearest man on such a
+// ray is its lowest bit), the four that descend (its highest bit), and a last
+// slot for "no line" whose rays are empty. Slots alternate rook and bishop lines.
+inline constexpr int RAY_STEPS[9] = {1, 9, 10, 11, -1, -9, -10, -11, 0};
+constexpr int NO_RAY = 8;
+
+constexpr bool on_board(int sq) { return sq >= A1 && sq <= H8 && sq % 10 >= 1 && sq % 10 <= 8; }
+
+// Squares reached from each square by one of the steps, or by repeating it
+// until the edge when slide is set.
+template <int N>
+constexpr SquareBits make_step_bits(const int (&steps)[N], bool slide) {
+  SquareBits bits{};
+  for (int sq = A1; sq <= H8; ++sq) {
+    if (!on_board(sq)) continue;
+    for (int step : steps)
+      for (int to = sq + step; on_board(to); to += step) {
+        bits[sq] |= std::uint64_t{1} << bit_of_square[to];
+        if (!slide) break;
+      }
+  }
+  return bits;
+}
+
+constexpr std::array<SquareBits, 9> make_rays() {
+  std::array<SquareBits, 9> rays{};
+  for (int slot = 0; slot < NO_RAY; ++slot) rays[slot] = make_step_bits({RAY_STEPS[slot]}, true);
+  return rays;
+}
+
+inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
+inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
+inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);
+inline constexpr SquareBits diagonal_lines = make_step_bits(BISHOP_STEPS, true);
+inline constexpr SquareBits straight_lines = make_step_bits(ROOK_STEPS, true);
+
+// The ray slot of a step, indexed by step + 11; steps that are no slider's give NO_RAY.
+constexpr std::array<std::uint8_t, 23> make_ray_of_step() {
+  std::array<std::uint8_t, 23> slots{};
+  for (auto& slot : slots) slot = NO_RAY;
+  for (int slot = 0; slot < NO_RAY; ++slot)
+    slots[RAY_STEPS[slot] + 11] = static_cast<std::uint8_t>(slot);
+  return slots;
+}
+inline constexpr std::array<std::uint8_t, 23> ray_of_step = make_ray_of_step();
+
+// The nearest of the given men along a ray from square (not counting square
+// itself), or 0, a border cell, when there is none: first_occupied read from
+// the men's bits, for men that stand where the board says. The ray comes as
+// its slot, or as its step.
+inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
+  std::uint64_t on_ray = ray_bits[ray][square] & men;
+  if (on_ray == 0) return 0;
+  return square_of_bit(ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
+}
+
+inline int first_man(int square, int step, std::uint64_t men) {
+  return first_man_on_ray(square, ray_of_step[step + 11], men);
+}

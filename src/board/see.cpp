@@ -2,6 +2,8 @@
 // attacker for as long as it pays; nothing is played on the board.
 #include "board/see.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/geometry.h"
@@ -36,8 +38,11 @@ inline void append(AttackerList& list, Behind behind, int step, int square) {
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, int slider) {
-  int square = first_occupied(to, step);
+// The men still on the board for the exchange: every man but the one that
+// makes the first capture, whose square the exchange treats as empty.
+inline void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, int slider,
+                 std::uint64_t men) {
+  int square = first_man(to, step, men);
   int code = board[square];
   if (code == slider || code == QUEEN)
     append(lists[WHITE], behind, step, square);
@@ -45,22 +50,28 @@ void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, 
     append(lists[BLACK], behind, step, square);
 }
 
-void build_lists(PerSide<AttackerList>& lists, int to) {
+// The knight's steps in capture order climb the board, so its squares come
+// lowest bit first; each side has one king, so the kings' order is moot.
+void build_lists(PerSide<AttackerList>& lists, int to, int from, std::uint64_t men) {
   AttackerList& white = lists[WHITE];
   AttackerList& black = lists[BLACK];
   if (board[to - 9] == PAWN) append(white, Behind::NOTHING, 0, to - 9);
   if (board[to - 11] == PAWN) append(white, Behind::NOTHING, 0, to - 11);
   if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, 0, to + 9);
   if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, 0, to + 11);
-  for (int step : CAPTURE_KNIGHT_STEPS) {
-    if (board[to + step] == KNIGHT) append(white, Behind::NOTHING, 0, to + step);
-    if (board[to + step] == -KNIGHT) append(black, Behind::NOTHING, 0, to + step);
+  for (std::uint64_t near = knight_jumps[to] & men; near != 0; near &= near - 1) {
+    int square = square_of_bit(std::countr_zero(near));
+    if (board[square] == KNIGHT) append(white, Behind::NOTHING, 0, square);
+    if (board[square] == -KNIGHT) append(black, Behind::NOTHING, 0, square);
   }
-  for (int step : CAPTURE_BISHOP_STEPS) add_sliders(lists, to, step, Behind::DIAGONAL_SLIDER, BISHOP);
-  for (int step : CAPTURE_ROOK_STEPS) add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK);
-  for (int step : CAPTURE_KING_STEPS) {
-    if (board[to + step] == KING) append(white, Behind::NOTHING, 0, to + step);
-    if (board[to + step] == -KING) append(black, Behind::NOTHING, 0, to + step);
+  for (int step : CAPTURE_BISHOP_STEPS)
+    add_sliders(lists, to, step, Behind::DIAGONAL_SLIDER, BISHOP, men);
+  for (int step : CAPTURE_ROOK_STEPS)
+    add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK, men);
+  for (Side side : BOTH_SIDES) {
+    int king = king_square[side];
+    if (king != from && square_distance[king][to] == 1)
+      append(lists[side], Behind::NOTHING, 0, king);
   }
 }
 
@@ -79,9 +90,9 @@ int cheapest(const AttackerList& list, int& value) {
 }
 
 // A slider of the same side standing behind the one just used joins the list.
-void look_through(AttackerList& list, const AttackerEntry& used, Side side) {
+void look_through(AttackerList& list, const AttackerEntry& used, Side side, std::uint64_t men) {
   if (used.behind == Behind::NOTHING) return;
-  int square = first_occupied(used.square, used.step);
+  int square = first_man(used.square, used.step, men);
   bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
   int slider = diagonal ? BISHOP : ROOK;
   if (board[square] == side * slider || board[square] == side * QUEEN)
@@ -95,7 +106,8 @@ int static_exchange(int from, int to) {
   board[from] = EMPTY;
   PerSide<AttackerList> lists;
   lists[WHITE].count = lists[BLACK].count = 0;
-  build_lists(lists, to);
+  const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
+  build_lists(lists, to, from, men);
 
   Side side = -side_to_move;
   if (lists[side].count == 0) {
@@ -112,7 +124,7 @@ int static_exchange(int from, int to) {
     int value;
     int chosen = cheapest(list, value);
     AttackerEntry used = list.entry[chosen];
-    look_through(list, used, side);
+    look_through(list, used, side, men);
     list.entry[chosen] = list.entry[list.count - 1];
     --list.count;
     gain[n] = on_square - gain[n - 1];

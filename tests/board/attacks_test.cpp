@@ -1,7 +1,12 @@
 // Attack tests: rays stop at the first piece, pawns attack diagonally only.
 #include "board/attacks.h"
 
+#include <random>
+#include <vector>
+
+#include "board/geometry.h"
 #include "board/make_move.h"
+#include "legal_moves.h"
 #include "position_fixture.h"
 
 namespace {
@@ -65,6 +70,45 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
   unmake_move();
 }
 
+// The attack test reads lines and jumps from the men's bits; this walks them
+// on the board, one step at a time, as the rules say.
+bool walked_attack(int square, Side s) {
+  for (int step : QUEEN_STEPS) {
+    int code = board[first_occupied(square, step)];
+    int slider = step == 1 || step == -1 || step == 10 || step == -10 ? ROOK : BISHOP;
+    if (code == s * QUEEN || code == s * slider) return true;
+  }
+  for (int step : KNIGHT_STEPS)
+    if (board[square + step] == s * KNIGHT) return true;
+  for (int step : KING_STEPS)
+    if (board[square + step] == s * KING) return true;
+  return board[square - 9 * s] == s * PAWN || board[square - 11 * s] == s * PAWN;
+}
+
+TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
+  const char* starts[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "2r1k2r/2pn1pp1/1p3n1p/p3PP2/4q2B/P1P5/2Q1N1PP/R4RK1 w - - 0 1",
+  };
+  std::mt19937 random(11u);
+  for (const char* fen : starts) {
+    for (int line = 0; line < 8; ++line) {
+      load(fen);
+      for (int ply = 0; ply < MAX_PLY - 2; ++ply) {
+        for (int sq = A1; sq <= H8; ++sq) {
+          if (board[sq] == OFF_BOARD) continue;
+          for (Side s : BOTH_SIDES)
+            ASSERT_EQ(square_attacked(sq, s), walked_attack(sq, s) ? 1 : 0) << fen << " " << sq;
+        }
+        std::vector<int> legal = legal_move_indices();
+        if (legal.empty()) break;
+        make_move(legal[random() % legal.size()]);
+      }
+      while (search_ply > 0) unmake_move();
+    }
+  }
+}
+
 // The line-based answers against the full scans, over every pseudo-legal move
 // of a few plies of tactical positions: pins, checks, discovered checks,
 // castling, en passant and promotions. Every move is also judged before it is
@@ -80,7 +124,7 @@ int line_answers_differ(int depth) {
     int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
     const Snapshot before = take_snapshot();
     MoveVerdict verdict = judge_move(m, in_check);
-    differ += !(take_snapshot() == before);
+    differ += !(take_snapshot() == before) || !men_match_board();
     make_move(i);
     int safe = king_safe_after_move();
     differ += king_safe_after(m, in_check) != safe;

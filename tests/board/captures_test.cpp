@@ -1,6 +1,11 @@
 // The quiescence generator: captures and queen promotions only.
 #include "board/captures.h"
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+
+#include "legal_moves.h"
 #include "position_fixture.h"
 
 namespace {
@@ -95,6 +100,47 @@ TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
   king_square[BLACK] = square_of("d6");
   collect_men();
   for (const Move& m : captures()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
+}
+
+// The generator passes over men with nothing on their lines and reads rays
+// from the men's bits; whatever it skips, it must still write every capture
+// and queen promotion that the full generator writes (en passant aside), down
+// to bare kings facing a promotion. Random lines from tactical positions and
+// pawn races.
+using MoveFacts = std::tuple<int, int, int, int>;
+
+std::vector<MoveFacts> sorted_facts(const std::vector<Move>& moves) {
+  std::vector<MoveFacts> facts;
+  for (const Move& m : moves) facts.emplace_back(m.from, m.to, m.captured, m.promotion);
+  std::sort(facts.begin(), facts.end());
+  return facts;
+}
+
+TEST_F(CapturesTest, SameCapturesAsTheFullGeneratorOverRandomLines) {
+  const char* starts[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "2r1k2r/2pn1pp1/1p3n1p/p3PP2/4q2B/P1P5/2Q1N1PP/R4RK1 w - - 0 1",
+      "7k/PPP5/8/8/8/8/5ppp/K7 w - - 0 1",
+      "4k3/1P4p1/8/2n5/8/5N2/1p4P1/4K3 b - - 0 1",
+  };
+  std::mt19937 random(5u);
+  for (const char* fen : starts) {
+    for (int line = 0; line < 12; ++line) {
+      load(fen);
+      for (int ply = 0; ply < MAX_PLY - 2; ++ply) {
+        std::vector<Move> expected;
+        for (const Move& m : moves())
+          if (m.ep_victim == 0 && (m.promotion == QUEEN || (m.promotion == 0 && m.captured != 0)))
+            expected.push_back(m);
+        ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << ply;
+        std::vector<int> legal = legal_move_indices();
+        if (legal.empty()) break;
+        make_move(legal[random() % legal.size()]);
+      }
+      while (search_ply > 0) unmake_move();
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "position_fixture.h"
 
 namespace {
 
@@ -49,6 +52,38 @@ TEST(Geometry, FirstOccupiedStopsAtTheBorder) {
   EXPECT_EQ(first_occupied(A1, 10), A2);
   EXPECT_EQ(first_occupied(E2, 10), E7);
   EXPECT_EQ(board[first_occupied(A3, -1)], OFF_BOARD);
+}
+
+// The men's bits give the same first man as the walk, or a border cell where
+// the walk meets the border, from every square of a few crowded and empty
+// boards, along every slider step and along no line.
+using GeometryOnBoards = PositionTest;
+
+TEST_F(GeometryOnBoards, FirstManFromBitsMatchesTheWalk) {
+  const char* fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "7k/8/8/8/8/8/8/K7 w - - 0 1",
+  };
+  for (const char* fen : fens) {
+    load(fen);
+    std::uint64_t men = men_of[WHITE] | men_of[BLACK];
+    for (int sq = A1; sq <= H8; ++sq) {
+      if (board[sq] == OFF_BOARD) continue;
+      for (int step : RAY_STEPS) {
+        int found = first_man(sq, step, men);
+        if (step == 0) {
+          EXPECT_EQ(found, 0) << fen << " " << sq;
+          continue;
+        }
+        int walked = first_occupied(sq, step);
+        if (board[walked] == OFF_BOARD)
+          EXPECT_EQ(board[found], OFF_BOARD) << fen << " " << sq << " " << step;
+        else
+          EXPECT_EQ(found, walked) << fen << " " << sq << " " << step;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const ExchangeCase exchanges[] = {
     // Only one slider joins from behind a diagonal one: the queen behind the
     // bishop joins, the bishop behind that queen never does.
     {"k3r2q/4r3/8/4p3/3B4/2QN4/1B6/6K1 w - - 0 1", "d3", "e5", -100},
+    // A king that takes has left its square: it cannot take back after the rook.
+    {"3rk3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1", "d2", -4900},
 };
 
 using ExchangeTest = PositionTest;
