@@ -3,6 +3,7 @@
 // pawn, piece and king terms.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "board/geometry.h"
@@ -27,9 +28,6 @@ inline constexpr SquareTable CENTRE_WEIGHT = board_table({
     0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0,
 });
-
-// Room for every man of a side, king included, that a set-up lets in.
-constexpr int PIECE_LIST_SIZE = MAX_MEN + 1;
 
 // The square colour of a side's bishop as its ordinary term saw it, for the
 // opposite-coloured bishop rule; unset differs from both colours.
@@ -58,8 +56,9 @@ struct EvalState {
   PerSide<int> fastest_unstoppable;  // fewest moves an unstoppable pawn needs; 8 when none
   PerSide<int> unstoppable_count;
 
-  PerSide<int[PIECE_LIST_SIZE]> piece_list;  // squares of the side's men, ascending
-  PerSide<int> piece_list_count;
+  // The side's men by kind (PAWN..KING, slot 0 unused) as men bits; each
+  // kind is visited in ascending square order.
+  PerSide<std::uint64_t[7]> men_of_kind;
 
   // White: lowest rank of a white pawn on the file, 8 when none.
   // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
@@ -91,6 +90,12 @@ struct EvalState {
   bool no_pawns;
   bool pawn_ending;
 };
+
+// Visits the squares of the men bits in ascending square order.
+template <typename Visit>
+inline void for_each_square(std::uint64_t men, Visit visit) {
+  for (; men != 0; men &= men - 1) visit(square_of_bit(std::countr_zero(men)));
+}
 
 // Remembered full evaluations, one per slot, replaced unconditionally.
 struct EvalCacheEntry {

@@ -288,15 +288,13 @@ void score_pawns(EvalState& e, int endgame) {
   e.unsettled_pawns = 0;
   for (Side side : BOTH_SIDES) {
     e.settled_pawn_terms[side] = 0;
-    for (int i = 0; i < e.piece_list_count[side]; i++) {
-      const int sq = e.piece_list[side][i];
-      if (board[sq] != side * PAWN) continue;
+    for_each_square(e.men_of_kind[side][PAWN], [&](int sq) {
       if (reads_pieces(e, sq, side, endgame))
         e.unsettled_pawns |= square_bit(sq);
       else
         e.settled_pawn_terms[side] +=
             endgame ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
-    }
+    });
   }
 }
 

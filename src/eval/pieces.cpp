@@ -269,12 +269,10 @@ int rook_term_endgame(EvalState& e, int sq, Side side) {
   return v + reach.centre + ROOK_MOBILITY[reach.count] + rook_file_bonus(e, file, side, 40);
 }
 
-// The square of the side's first bishop in its piece list.
+// The square of the side's first bishop in square order; 0 when it has none.
 int find_bishop(const EvalState& e, Side side) {
-    for (int i = 0; i < e.piece_list_count[side]; ++i) {
-    if (board[e.piece_list[side][i]] == side * BISHOP) return e.piece_list[side][i];
-  }
-  return 0;
+  const std::uint64_t bishops = e.men_of_kind[side][BISHOP];
+  return bishops == 0 ? 0 : square_of_bit(std::countr_zero(bishops));
 }
 
 // The full outpost bonus when no enemy minor piece can ever challenge the
