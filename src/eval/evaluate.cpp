@@ -26,11 +26,9 @@ EvalCacheEntry& cache_slot() {
   return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
 }
 
-// Clears the working data and sorts the men of each side by kind, noting each
-// file's rearmost pawn of each colour.
+// Clears the working data and sorts the men of each side by kind.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
-    for (int f = 0; f < 10; f++) e.rear_pawn_rank[s][f] = s == WHITE ? 8 : 1;
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
     for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
     e.development_count[s] = 0;
@@ -39,7 +37,6 @@ void board_scan(EvalState& e) {
     e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
-  std::uint64_t pawn_key = 0;
   for (Side s : BOTH_SIDES) {
     // Gathered in locals: for all the compiler knows, a store into e could
     // change the board.
@@ -49,15 +46,7 @@ void board_scan(EvalState& e) {
       kinds[board[square_of_bit(bit)] * s] |= std::uint64_t{1} << bit;
     }
     for (int k = 0; k < 7; k++) e.men_of_kind[s][k] = kinds[k];
-    int* rear = e.rear_pawn_rank[s];
-    for_each_square(kinds[PAWN], [&](int sq) {
-      const int file = file_of[sq], rank = rank_of[sq];
-      // Ascending squares: White's first pawn on a file is its rearmost, Black's last.
-      if (s == WHITE ? rank < rear[file] : rank > rear[file]) rear[file] = rank;
-      pawn_key ^= zobrist[s * PAWN + 7][sq];
-    });
   }
-  e.pawn_key = pawn_key;
 }
 
 using Term = int (*)(EvalState&, int);
@@ -152,6 +141,7 @@ int middlegame(EvalState& e, int alpha, int beta) {
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
   board_scan(e);
+  settle_pawns(e, 0);
   full_evals++;
   if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
       e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
@@ -161,7 +151,6 @@ int middlegame(EvalState& e, int alpha, int beta) {
   e.white_score += king_shelter(e, WHITE);
   e.black_score += king_shelter(e, BLACK);
   close_group(e, EVAL_GROUP_KING);
-  settle_pawns(e, 0);
   score_list<WHITE, 0>(e);
   score_list<BLACK, 0>(e);
   piece_balance(e, BALANCE_ROWS, 3, 50);
@@ -287,8 +276,8 @@ int endgame(EvalState& e, int alpha, int beta) {
   int dedicated = dedicated_endgame(e);
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan(e);
-  full_evals++;
   settle_pawns(e, 1);
+  full_evals++;
   score_list<WHITE, 1>(e);
   score_list<BLACK, 1>(e);
   endgame_extras(e, mating);

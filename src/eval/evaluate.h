@@ -46,8 +46,9 @@ constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
 // Working data of one evaluate call. The balance and the unstoppable-pawn race
-// are set before the board scan; the scan clears the rest and lists the men;
-// the terms then fill in what later steps read.
+// are set before the board scan; the scan clears the rest and sorts the men by
+// kind, settle_pawns adds the pawn structure; the terms then fill in what later
+// steps read.
 struct EvalState {
   int white_score;  // positional terms in White's favour
   int black_score;  // positional terms in Black's favour
@@ -62,7 +63,7 @@ struct EvalState {
 
   // White: lowest rank of a white pawn on the file, 8 when none.
   // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
-  PerSide<int[10]> rear_pawn_rank;
+  PerSide<std::int8_t[10]> rear_pawn_rank;
 
   PerSide<int[7]> type_count;  // by piece magnitude, counted by the piece terms
   PerSide<int> development_count;  // 0..7, opening terms only; gates rooks and queens
@@ -79,10 +80,9 @@ struct EvalState {
   PerSide<int[EVAL_GROUP_COUNT]> group_score;
   PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
-  // The pawn terms that read nothing but the pawns, summed by side,
-  // and the pawns whose terms also read the pieces (as men bits): those are
-  // scored with the list. Keyed by the pawns of both colours alone.
-  std::uint64_t pawn_key;
+  // The pawn terms that read nothing but the pawns, summed by side, and the
+  // pawns whose terms also read the pieces (as men bits): those are scored
+  // with the list. Like the rear pawn ranks, they follow from the pawns alone.
   PerSide<int> settled_pawn_terms;
   std::uint64_t unsettled_pawns;
 
