@@ -123,17 +123,6 @@ constexpr BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
     {H2, G3, F2, -180}, {H2, G3, 0, -140}, {G1, G3, F2, -180},
 };
 
-// Empty knight targets, and the centre weight of all eight targets.
-Reach knight_reach(int sq) {
-  Reach reach = {0, 0};
-  for (int step : CAPTURE_KNIGHT_STEPS) {
-    const int t = sq + step;
-    if (board[t] == EMPTY) ++reach.count;
-    reach.centre += CENTRE_WEIGHT[t];
-  }
-  return reach;
-}
-
 // The square seen from White's side: Black's squares are mirrored, so that the
 // white square names serve both colours.
 int relative_square(int sq, Side side) { return side == WHITE ? sq : mirror_square(sq); }

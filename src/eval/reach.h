@@ -1,4 +1,5 @@
-// How far a bishop, rook or queen reaches for its mobility: the empty squares
+// How far a piece reaches for its mobility. A knight: its empty targets, and the
+// centre weight of all eight targets. A bishop, rook or queen: the empty squares
 // before the first occupied one on each ray, and their centre weight. Tables
 // over the men bits find each ray's first man at once instead of walking the
 // mailbox square by square.
@@ -67,6 +68,35 @@ constexpr BetweenTable make_between() {
   return t;
 }
 
+// The knight's targets on the board as men bits, and the centre weight of all
+// eight targets (those off the board weigh nothing), by the bit of its square.
+struct KnightTable {
+  std::uint64_t targets[64];
+  int centre[64];
+};
+
+constexpr KnightTable make_knight_table() {
+  KnightTable t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const int from = square_of_bit(bit);
+    for (int step : CAPTURE_KNIGHT_STEPS) {
+      if (!on_board(from + step)) continue;
+      t.targets[bit] |= std::uint64_t{1} << make_bit_of_square()[from + step];
+      t.centre[bit] += CENTRE_WEIGHT[from + step];
+    }
+  }
+  return t;
+}
+
+// Set bits, without relying on a popcount instruction.
+constexpr int bit_count(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555);
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<int>((x * 0x0101010101010101) >> 56);
+}
+
+inline constexpr KnightTable KNIGHTS = make_knight_table();
 inline constexpr RayTable RAYS = make_rays();
 inline constexpr BetweenTable BETWEEN = make_between();
 
@@ -89,6 +119,13 @@ Reach slider_reach(int sq) {
 }
 
 }  // namespace reach_detail
+
+inline Reach knight_reach(int sq) {
+  using namespace reach_detail;
+  const int from = bit_of_square[sq];
+  const std::uint64_t empty = ~(men_of[WHITE] | men_of[BLACK]);
+  return {bit_count(KNIGHTS.targets[from] & empty), KNIGHTS.centre[from]};
+}
 
 // QUEEN_STEPS begins with the bishop's four steps and ends with the rook's.
 inline Reach bishop_reach(int sq) { return reach_detail::slider_reach<0, 4>(sq); }

@@ -1,5 +1,5 @@
-// The reach of the sliders from the ray tables is the reach of a walk along
-// the mailbox, for every man of many positions.
+// The reach of the pieces from the tables is the reach of a walk along the
+// mailbox, for every man of many positions.
 #include "eval/reach.h"
 
 #include <random>
@@ -23,15 +23,25 @@ Reach walked_reach(int sq, const int (&steps)[N]) {
   return reach;
 }
 
+// Empty knight targets, and the centre weight of all eight.
+Reach stepped_reach(int sq) {
+  Reach reach = {0, 0};
+  for (int step : CAPTURE_KNIGHT_STEPS) {
+    if (board[sq + step] == EMPTY) ++reach.count;
+    reach.centre += CENTRE_WEIGHT[sq + step];
+  }
+  return reach;
+}
+
 void expect_same_reach(const char* where) {
   for (int sq = A1; sq <= H8; ++sq) {
     if (board[sq] == EMPTY || board[sq] == OFF_BOARD) continue;
-    const Reach tables[3] = {bishop_reach(sq), rook_reach(sq), queen_reach(sq)};
-    const Reach walks[3] = {walked_reach(sq, BISHOP_STEPS), walked_reach(sq, ROOK_STEPS),
-                            walked_reach(sq, QUEEN_STEPS)};
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_EQ(tables[i].count, walks[i].count) << where << " square " << sq << " slider " << i;
-      ASSERT_EQ(tables[i].centre, walks[i].centre) << where << " square " << sq << " slider " << i;
+    const Reach tables[4] = {knight_reach(sq), bishop_reach(sq), rook_reach(sq), queen_reach(sq)};
+    const Reach walks[4] = {stepped_reach(sq), walked_reach(sq, BISHOP_STEPS),
+                            walked_reach(sq, ROOK_STEPS), walked_reach(sq, QUEEN_STEPS)};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(tables[i].count, walks[i].count) << where << " square " << sq << " piece " << i;
+      ASSERT_EQ(tables[i].centre, walks[i].centre) << where << " square " << sq << " piece " << i;
     }
   }
 }
@@ -46,7 +56,7 @@ const char* const walk_starts[] = {
 
 class ReachTest : public EvalPosition {};
 
-TEST_F(ReachTest, SliderReachFromTablesIsTheWalkedReach) {
+TEST_F(ReachTest, ReachFromTablesIsTheWalkedReach) {
   std::mt19937 random(20261223u);
   for (const char* fen : walk_starts) {
     for (int line = 0; line < 8; ++line) {
