@@ -22,10 +22,6 @@ void close_group(EvalState& e, int group) {
   e.group_base[BLACK] = e.black_score;
 }
 
-EvalCacheEntry& cache_slot() {
-  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
-}
-
 // Clears the working data and sorts the men of each side by kind.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
@@ -304,10 +300,8 @@ int evaluate(int alpha, int beta, EvalState& e) {
   return middlegame(e, alpha, beta);
 }
 
-void eval_cache_prefetch() { __builtin_prefetch(&cache_slot()); }
-
 int eval_cache_probe() {
-  const EvalCacheEntry& entry = cache_slot();
+  const EvalCacheEntry& entry = eval_cache_slot();
   if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&
       entry.side == side_to_move)
     return entry.score;
@@ -315,7 +309,7 @@ int eval_cache_probe() {
 }
 
 void eval_cache_store(int score, Side side) {
-  EvalCacheEntry& entry = cache_slot();
+  EvalCacheEntry& entry = eval_cache_slot();
   entry.key_low = key_low(position_key);
   entry.key_high = key_high(position_key);
   entry.score = score;

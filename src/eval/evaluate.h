@@ -109,8 +109,12 @@ static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 constexpr int EVAL_CACHE_MISS = -32000;
 
 int eval_cache_probe();
-// Asks the memory for the current position's cache slot ahead of its probe.
-void eval_cache_prefetch();
+// Asks the memory for the current position's cache slot ahead of its probe;
+// inline, as the search asks after every move it makes.
+inline EvalCacheEntry& eval_cache_slot() {
+  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
+}
+inline void eval_cache_prefetch() { __builtin_prefetch(&eval_cache_slot()); }
 void eval_cache_store(int score, Side side);
 
 extern long short_evals;
