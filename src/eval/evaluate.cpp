@@ -22,6 +22,18 @@ void close_group(EvalState& e, int group) {
   e.group_base[BLACK] = e.black_score;
 }
 
+// The men of side S by kind, as men bits.
+template <Side S>
+void sort_men(EvalState& e) {
+  std::uint64_t* kinds = e.men_of_kind[S];
+  for (int k = 0; k < 7; k++) kinds[k] = 0;
+  for (std::uint64_t men = men_of[S]; men != 0; men &= men - 1) {
+    const int bit = std::countr_zero(men);
+    const int code = board[square_of_bit(bit)];
+    kinds[S == WHITE ? code : -code] |= std::uint64_t{1} << bit;
+  }
+}
+
 // Clears the working data and sorts the men of each side by kind.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
@@ -33,16 +45,8 @@ void board_scan(EvalState& e) {
     e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
-  for (Side s : BOTH_SIDES) {
-    // Gathered in locals: for all the compiler knows, a store into e could
-    // change the board.
-    std::uint64_t kinds[7] = {};
-    for (std::uint64_t men = men_of[s]; men != 0; men &= men - 1) {
-      const int bit = std::countr_zero(men);
-      kinds[board[square_of_bit(bit)] * s] |= std::uint64_t{1} << bit;
-    }
-    for (int k = 0; k < 7; k++) e.men_of_kind[s][k] = kinds[k];
-  }
+  sort_men<WHITE>(e);
+  sort_men<BLACK>(e);
 }
 
 using Term = int (*)(EvalState&, int);
