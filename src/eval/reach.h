@@ -26,7 +26,7 @@ struct Ray {
   std::uint64_t stop;
 };
 struct RayTable {
-  Ray of[64][8];  // [bit of the square][QUEEN_STEPS index]
+  Ray of[8][64];  // [QUEEN_STEPS index][bit of the square]
 };
 
 constexpr bool on_board(int sq) { return sq >= A1 && sq <= H8 && sq % 10 >= 1 && sq % 10 <= 8; }
@@ -36,7 +36,7 @@ constexpr RayTable make_rays() {
   for (int bit = 0; bit < 64; ++bit) {
     const int from = square_of_bit(bit);
     for (int d = 0; d < 8; ++d) {
-      Ray& ray = t.of[bit][d];
+      Ray& ray = t.of[d][bit];
       ray.stop = std::uint64_t{1} << bit;
       for (int sq = from + QUEEN_STEPS[d]; on_board(sq); sq += QUEEN_STEPS[d]) {
         ray.stop = std::uint64_t{1} << make_bit_of_square()[sq];
@@ -109,7 +109,7 @@ Reach slider_reach(int sq) {
   const int from = bit_of_square[sq];
   unsigned packed = 0;
   for (int d = FIRST; d < FIRST + COUNT; ++d) {
-    const Ray& ray = RAYS.of[from][d];
+    const Ray& ray = RAYS.of[d][from];
     const std::uint64_t ends = (ray.squares & occupied) | ray.stop;
     // ends is never empty, which the builtins may take for granted.
     const int to = QUEEN_STEPS[d] > 0 ? __builtin_ctzll(ends) : 63 ^ __builtin_clzll(ends);
