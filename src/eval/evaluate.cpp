@@ -22,16 +22,21 @@ void close_group(EvalState& e, int group) {
   e.group_base[BLACK] = e.black_score;
 }
 
-EvalCacheEntry& cache_slot() {
-  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
+// The men of side S by kind, as men bits.
+template <Side S>
+void sort_men(EvalState& e) {
+  std::uint64_t* kinds = e.men_of_kind[S];
+  for (int k = 0; k < 7; k++) kinds[k] = 0;
+  for (std::uint64_t men = men_of[S]; men != 0; men &= men - 1) {
+    const int bit = std::countr_zero(men);
+    const int code = board[square_of_bit(bit)];
+    kinds[S == WHITE ? code : -code] |= std::uint64_t{1} << bit;
+  }
 }
 
-// Clears the working data and lists the men of both sides in square order,
-// noting each file's rearmost pawn of each colour.
+// Clears the working data and sorts the men of each side by kind.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
-    for (int i = 0; i < PIECE_LIST_SIZE; i++) e.piece_list[s][i] = 0;
-    for (int f = 0; f < 10; f++) e.rear_pawn_rank[s][f] = s == WHITE ? 8 : 1;
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
     for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
     e.development_count[s] = 0;
@@ -40,71 +45,54 @@ void board_scan(EvalState& e) {
     e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
-  // Counted in locals: for all the compiler knows, a store into a list could
-  // change the board.
-  PerSide<int> count = {{0, 0}};
-  std::uint64_t pawn_key = 0;
-  for (int row = A1; row <= A8; row += 10)
-    for (int sq = row; sq < row + 8; sq++) {
-      int code = board[sq];
-      if (code == EMPTY) continue;
-      Side s = side_of_code(code);
-      e.piece_list[s][count[s]++] = sq;
-      int& rear = e.rear_pawn_rank[s][file_of[sq]];
-      if (code == PAWN && rank_of[sq] < rear) rear = rank_of[sq];
-      if (code == -PAWN && rank_of[sq] > rear) rear = rank_of[sq];
-      if (code == PAWN || code == -PAWN) pawn_key ^= zobrist[code + 7][sq];
-    }
-  e.piece_list_count = count;
-  e.pawn_key = pawn_key;
+  sort_men<WHITE>(e);
+  sort_men<BLACK>(e);
 }
 
-int term_middlegame(EvalState& e, int sq) {
-  switch (board[sq]) {
-    case PAWN: return white_pawn_term_middlegame(e, sq);
-    case -PAWN: return black_pawn_term_middlegame(e, sq);
-    case KNIGHT: case -KNIGHT: return knight_term_middlegame(e, sq);
-    case BISHOP: return white_bishop_term_middlegame(e, sq);
-    case -BISHOP: return black_bishop_term_middlegame(e, sq);
-    case ROOK: return white_rook_term_middlegame(e, sq);
-    case -ROOK: return black_rook_term_middlegame(e, sq);
-    case QUEEN: case -QUEEN: return queen_term_middlegame(e, sq);
-    default: return king_term_middlegame(sq);
-  }
-}
+using Term = int (*)(EvalState&, int);
 
-int term_endgame(EvalState& e, int sq) {
-  switch (board[sq]) {
-    case PAWN: return white_pawn_term_endgame(e, sq);
-    case -PAWN: return black_pawn_term_endgame(e, sq);
-    case KNIGHT: case -KNIGHT: return knight_term_endgame(e, sq);
-    case BISHOP: return white_bishop_term_endgame(e, sq);
-    case -BISHOP: return black_bishop_term_endgame(e, sq);
-    case ROOK: return white_rook_term_endgame(e, sq);
-    case -ROOK: return black_rook_term_endgame(e, sq);
-    case QUEEN: case -QUEEN: return queen_term_endgame(e, sq);
-    default: return king_term_endgame(sq);
-  }
-}
+// The king terms read none of the working data; these give them the shape of the others.
+int king_middlegame(EvalState&, int sq) { return king_term_middlegame(sq); }
+int king_endgame(EvalState&, int sq) { return king_term_endgame(sq); }
 
-// Adds the term of every man of the side, in list order, to the side's score.
-void score_list(EvalState& e, Side side, int endgame) {
-  static constexpr int GROUP_OF_TYPE[7] = {
-      EVAL_GROUP_PAWNS, EVAL_GROUP_PAWNS,  EVAL_GROUP_PIECES, EVAL_GROUP_PIECES,
-      EVAL_GROUP_PIECES, EVAL_GROUP_PIECES, EVAL_GROUP_KING};
-  int* group = e.group_score[side];
+// The term of each kind, by phase and side: [endgame][black][kind].
+constexpr Term TERMS[2][2][7] = {
+    {{nullptr, white_pawn_term_middlegame, knight_term_middlegame, white_bishop_term_middlegame,
+      white_rook_term_middlegame, queen_term_middlegame, king_middlegame},
+     {nullptr, black_pawn_term_middlegame, knight_term_middlegame, black_bishop_term_middlegame,
+      black_rook_term_middlegame, queen_term_middlegame, king_middlegame}},
+    {{nullptr, white_pawn_term_endgame, knight_term_endgame, white_bishop_term_endgame,
+      white_rook_term_endgame, queen_term_endgame, king_endgame},
+     {nullptr, black_pawn_term_endgame, knight_term_endgame, black_bishop_term_endgame,
+      black_rook_term_endgame, queen_term_endgame, king_endgame}},
+};
+
+int score_kind(EvalState& e, std::uint64_t men, Term term) {
   int sum = 0;
-  group[EVAL_GROUP_PAWNS] += e.settled_pawn_terms[side];
-  sum += e.settled_pawn_terms[side];
-  for (int i = 0; i < e.piece_list_count[side]; i++) {
-    int sq = e.piece_list[side][i];
-    const int type = board[sq] * side;
-    if (type == PAWN && (e.unsettled_pawns & square_bit(sq)) == 0) continue;
-    int v = endgame ? term_endgame(e, sq) : term_middlegame(e, sq);
-    group[GROUP_OF_TYPE[type]] += v;
-    sum += v;
-  }
-  if (side == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
+  for_each_square(men, [&](int sq) { sum += term(e, sq); });
+  return sum;
+}
+
+// Adds the terms of the side's men to its score, kind by kind: the sums do not
+// depend on the order, and within a kind the squares keep their order for the
+// steps that remember the first and last of them.
+template <Side S, int ENDGAME>
+void score_list(EvalState& e) {
+  constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
+  const std::uint64_t* kinds = e.men_of_kind[S];
+  const int pawns = e.settled_pawn_terms[S] +
+                    score_kind(e, kinds[PAWN] & e.unsettled_pawns, terms[PAWN]);
+  const int pieces = score_kind(e, kinds[KNIGHT], terms[KNIGHT]) +
+                     score_kind(e, kinds[BISHOP], terms[BISHOP]) +
+                     score_kind(e, kinds[ROOK], terms[ROOK]) +
+                     score_kind(e, kinds[QUEEN], terms[QUEEN]);
+  const int king = score_kind(e, kinds[KING], terms[KING]);
+  int* group = e.group_score[S];
+  group[EVAL_GROUP_PAWNS] += pawns;
+  group[EVAL_GROUP_PIECES] += pieces;
+  group[EVAL_GROUP_KING] += king;
+  const int sum = pawns + pieces + king;
+  if (S == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
   else e.black_score += sum, e.group_base[BLACK] += sum;
 }
 
@@ -153,6 +141,7 @@ int middlegame(EvalState& e, int alpha, int beta) {
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
   board_scan(e);
+  settle_pawns(e, 0);
   full_evals++;
   if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
       e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
@@ -162,9 +151,8 @@ int middlegame(EvalState& e, int alpha, int beta) {
   e.white_score += king_shelter(e, WHITE);
   e.black_score += king_shelter(e, BLACK);
   close_group(e, EVAL_GROUP_KING);
-  settle_pawns(e, 0);
-  score_list(e, WHITE, 0);
-  score_list(e, BLACK, 0);
+  score_list<WHITE, 0>(e);
+  score_list<BLACK, 0>(e);
   piece_balance(e, BALANCE_ROWS, 3, 50);
   close_group(e, EVAL_GROUP_EXTRAS);
   e.white_score += knight_outposts(e, WHITE) + pawn_count_adjust_middlegame(e, WHITE) +
@@ -288,10 +276,10 @@ int endgame(EvalState& e, int alpha, int beta) {
   int dedicated = dedicated_endgame(e);
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan(e);
-  full_evals++;
   settle_pawns(e, 1);
-  score_list(e, WHITE, 1);
-  score_list(e, BLACK, 1);
+  full_evals++;
+  score_list<WHITE, 1>(e);
+  score_list<BLACK, 1>(e);
   endgame_extras(e, mating);
   return combine_and_store(e);
 }
@@ -316,10 +304,8 @@ int evaluate(int alpha, int beta, EvalState& e) {
   return middlegame(e, alpha, beta);
 }
 
-void eval_cache_prefetch() { __builtin_prefetch(&cache_slot()); }
-
 int eval_cache_probe() {
-  const EvalCacheEntry& entry = cache_slot();
+  const EvalCacheEntry& entry = eval_cache_slot();
   if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&
       entry.side == side_to_move)
     return entry.score;
@@ -327,7 +313,7 @@ int eval_cache_probe() {
 }
 
 void eval_cache_store(int score, Side side) {
-  EvalCacheEntry& entry = cache_slot();
+  EvalCacheEntry& entry = eval_cache_slot();
   entry.key_low = key_low(position_key);
   entry.key_high = key_high(position_key);
   entry.score = score;

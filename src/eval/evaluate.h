@@ -3,6 +3,7 @@
 // pawn, piece and king terms.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "board/geometry.h"
@@ -28,9 +29,6 @@ inline constexpr SquareTable CENTRE_WEIGHT = board_table({
     0, 0, 0, 0, 0, 0, 0, 0,
 });
 
-// Room for every man of a side, king included, that a set-up lets in.
-constexpr int PIECE_LIST_SIZE = MAX_MEN + 1;
-
 // The square colour of a side's bishop as its ordinary term saw it, for the
 // opposite-coloured bishop rule; unset differs from both colours.
 constexpr int BISHOP_COLOUR_UNSET = 2;
@@ -48,8 +46,9 @@ constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
 // Working data of one evaluate call. The balance and the unstoppable-pawn race
-// are set before the board scan; the scan clears the rest and lists the men;
-// the terms then fill in what later steps read.
+// are set before the board scan; the scan clears the rest and sorts the men by
+// kind, settle_pawns adds the pawn structure; the terms then fill in what later
+// steps read.
 struct EvalState {
   int white_score;  // positional terms in White's favour
   int black_score;  // positional terms in Black's favour
@@ -58,12 +57,13 @@ struct EvalState {
   PerSide<int> fastest_unstoppable;  // fewest moves an unstoppable pawn needs; 8 when none
   PerSide<int> unstoppable_count;
 
-  PerSide<int[PIECE_LIST_SIZE]> piece_list;  // squares of the side's men, ascending
-  PerSide<int> piece_list_count;
+  // The side's men by kind (PAWN..KING, slot 0 unused) as men bits; each
+  // kind is visited in ascending square order.
+  PerSide<std::uint64_t[7]> men_of_kind;
 
   // White: lowest rank of a white pawn on the file, 8 when none.
   // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.
-  PerSide<int[10]> rear_pawn_rank;
+  PerSide<std::int8_t[10]> rear_pawn_rank;
 
   PerSide<int[7]> type_count;  // by piece magnitude, counted by the piece terms
   PerSide<int> development_count;  // 0..7, opening terms only; gates rooks and queens
@@ -80,10 +80,9 @@ struct EvalState {
   PerSide<int[EVAL_GROUP_COUNT]> group_score;
   PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
-  // The pawn terms that read nothing but the pawns, summed by side,
-  // and the pawns whose terms also read the pieces (as men bits): those are
-  // scored with the list. Keyed by the pawns of both colours alone.
-  std::uint64_t pawn_key;
+  // The pawn terms that read nothing but the pawns, summed by side, and the
+  // pawns whose terms also read the pieces (as men bits): those are scored
+  // with the list. Like the rear pawn ranks, they follow from the pawns alone.
   PerSide<int> settled_pawn_terms;
   std::uint64_t unsettled_pawns;
 
@@ -91,6 +90,12 @@ struct EvalState {
   bool no_pawns;
   bool pawn_ending;
 };
+
+// Visits the squares of the men bits in ascending square order.
+template <typename Visit>
+inline void for_each_square(std::uint64_t men, Visit visit) {
+  for (; men != 0; men &= men - 1) visit(square_of_bit(std::countr_zero(men)));
+}
 
 // Remembered full evaluations, one per slot, replaced unconditionally.
 struct EvalCacheEntry {
@@ -104,8 +109,12 @@ static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 constexpr int EVAL_CACHE_MISS = -32000;
 
 int eval_cache_probe();
-// Asks the memory for the current position's cache slot ahead of its probe.
-void eval_cache_prefetch();
+// Asks the memory for the current position's cache slot ahead of its probe;
+// inline, as the search asks after every move it makes.
+inline EvalCacheEntry& eval_cache_slot() {
+  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
+}
+inline void eval_cache_prefetch() { __builtin_prefetch(&eval_cache_slot()); }
 void eval_cache_store(int score, Side side);
 
 extern long short_evals;

@@ -272,31 +272,49 @@ bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   return (endgame || rank >= 4) && enemy_rear_rank(e, side, file_of[sq]) < rank;
 }
 
-// Slots are replaced unconditionally; the endgame terms have keys of their own.
-// A zeroed slot reads as the middlegame placement without pawns (key 0), whose
-// sums are indeed 0 with no pawn left over.
+// The rearmost pawn of each colour on each file, from the pawn bits.
+void find_rear_pawns(EvalState& e) {
+  for (Side s : BOTH_SIDES) {
+    std::int8_t* rear = e.rear_pawn_rank[s];
+    for (int f = 0; f < 10; f++) rear[f] = s == WHITE ? 8 : 1;
+    for_each_square(e.men_of_kind[s][PAWN], [&](int sq) {
+      const int file = file_of[sq], rank = rank_of[sq];
+      // Ascending squares: White's first pawn on a file is its rearmost, Black's last.
+      if (s == WHITE ? rank < rear[file] : rank > rear[file]) rear[file] = rank;
+    });
+  }
+}
+
+// Slots are replaced unconditionally. An entry holds the pawns of both colours
+// themselves, so that it answers only its own placement, and what follows from
+// them alone for one phase: the rear pawn ranks and the settled pawn terms.
 struct PawnCacheEntry {
-  std::uint64_t key;
-  PerSide<int> settled;
+  PerSide<std::uint64_t> pawns;
   std::uint64_t unsettled;
+  PerSide<int> settled;
+  PerSide<std::int8_t[10]> rear_pawn_rank;
+  std::int8_t phase;  // 1 middlegame, 2 endgame; 0 in an unused slot
 };
-constexpr int PAWN_CACHE_ENTRIES = 4096;
-constexpr std::uint64_t ENDGAME_PAWN_KEY = 0x9e3779b97f4a7c15;
-PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
+constexpr int PAWN_CACHE_SLOT_BITS = 12;
+PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
+
+PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, int phase) {
+  const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
+                              static_cast<std::uint64_t>(phase) * 0x165667b19e3779f9;
+  return pawn_cache[mixed >> (64 - PAWN_CACHE_SLOT_BITS)];
+}
 
 void score_pawns(EvalState& e, int endgame) {
   e.unsettled_pawns = 0;
   for (Side side : BOTH_SIDES) {
     e.settled_pawn_terms[side] = 0;
-    for (int i = 0; i < e.piece_list_count[side]; i++) {
-      const int sq = e.piece_list[side][i];
-      if (board[sq] != side * PAWN) continue;
+    for_each_square(e.men_of_kind[side][PAWN], [&](int sq) {
       if (reads_pieces(e, sq, side, endgame))
         e.unsettled_pawns |= square_bit(sq);
       else
         e.settled_pawn_terms[side] +=
             endgame ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
-    }
+    });
   }
 }
 
@@ -306,17 +324,21 @@ bool pawn_cache_enabled = true;
 
 void settle_pawns(EvalState& e, int endgame) {
   if (!pawn_cache_enabled) {
+    find_rear_pawns(e);
     e.settled_pawn_terms = {{0, 0}};
     e.unsettled_pawns = ~std::uint64_t{0};
     return;
   }
-  const std::uint64_t key = endgame ? e.pawn_key ^ ENDGAME_PAWN_KEY : e.pawn_key;
-  PawnCacheEntry& slot = pawn_cache[key & (PAWN_CACHE_ENTRIES - 1)];
-  if (slot.key != key) {
+  const PerSide<std::uint64_t> pawns = {{e.men_of_kind[WHITE][PAWN], e.men_of_kind[BLACK][PAWN]}};
+  const std::int8_t phase = endgame ? 2 : 1;
+  PawnCacheEntry& slot = pawn_slot(pawns, phase);
+  if (slot.phase != phase || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
+    find_rear_pawns(e);
     score_pawns(e, endgame);
-    slot = {key, e.settled_pawn_terms, e.unsettled_pawns};
+    slot = {pawns, e.unsettled_pawns, e.settled_pawn_terms, e.rear_pawn_rank, phase};
     return;
   }
+  e.rear_pawn_rank = slot.rear_pawn_rank;
   e.settled_pawn_terms = slot.settled;
   e.unsettled_pawns = slot.unsettled;
 }

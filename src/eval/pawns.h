@@ -16,9 +16,9 @@ int black_pawn_term_middlegame(EvalState& e, int sq);
 int white_pawn_term_endgame(EvalState& e, int sq);
 int black_pawn_term_endgame(EvalState& e, int sq);
 
-// Fills e.settled_pawn_terms and e.unsettled_pawns for the middlegame or the
-// endgame terms after the board scan: from the pawn cache when it holds this
-// pawn placement, else by scoring the pawns.
+// Fills e.rear_pawn_rank, e.settled_pawn_terms and e.unsettled_pawns for the
+// middlegame or the endgame terms right after the board scan: from the pawn
+// cache when it holds this pawn placement, else from the pawns themselves.
 void settle_pawns(EvalState& e, int endgame);
 
 // On by default. Off, every pawn is scored with the list as if nothing were

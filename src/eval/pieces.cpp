@@ -9,6 +9,7 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
+#include "eval/reach.h"
 
 namespace {
 
@@ -122,36 +123,6 @@ constexpr BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
     {H2, G3, F2, -180}, {H2, G3, 0, -140}, {G1, G3, F2, -180},
 };
 
-struct Reach {
-  int count;
-  int centre;
-};
-
-// Empty squares met along the rays before the first occupied one, and the
-// centre weight of those squares.
-template <int N>
-Reach ray_reach(int sq, const int (&steps)[N]) {
-  Reach reach = {0, 0};
-  for (int step : steps) {
-    for (int t = sq + step; board[t] == EMPTY; t += step) {
-      ++reach.count;
-      reach.centre += CENTRE_WEIGHT[t];
-    }
-  }
-  return reach;
-}
-
-// Empty knight targets, and the centre weight of all eight targets.
-Reach knight_reach(int sq) {
-  Reach reach = {0, 0};
-  for (int step : CAPTURE_KNIGHT_STEPS) {
-    const int t = sq + step;
-    if (board[t] == EMPTY) ++reach.count;
-    reach.centre += CENTRE_WEIGHT[t];
-  }
-  return reach;
-}
-
 // The square seen from White's side: Black's squares are mirrored, so that the
 // white square names serve both colours.
 int relative_square(int sq, Side side) { return side == WHITE ? sq : mirror_square(sq); }
@@ -204,7 +175,7 @@ int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE);
   if (trapped != 0) return trapped;
-  const Reach reach = ray_reach(sq, BISHOP_STEPS);
+  const Reach reach = bishop_reach(sq);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
          TROPISM[enemy_king_distance(sq, side)];
 }
@@ -214,7 +185,7 @@ int bishop_term_endgame(EvalState& e, int sq, Side side) {
   const int trapped =
       trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END);
   if (trapped != 0) return trapped;
-  const Reach reach = ray_reach(sq, BISHOP_STEPS);
+  const Reach reach = bishop_reach(sq);
   e.bishop_colour[side] = square_colour[sq];
   return bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count];
 }
@@ -255,7 +226,7 @@ int rook_term_middlegame(EvalState& e, int sq, Side side) {
   if (e.development_count[side] < 6) return v;
   if (relative_rank(sq, side) == 7) v += 30;
   v += rook_file_bonus(e, file, side, 30);
-  const Reach reach = ray_reach(sq, ROOK_STEPS);
+  const Reach reach = rook_reach(sq);
   record_square(&e.first_rook[side], &e.last_rook[side], sq);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + TROPISM[enemy_king_distance(sq, side)];
 }
@@ -265,16 +236,14 @@ int rook_term_endgame(EvalState& e, int sq, Side side) {
   const int file = file_of[sq];
   int v = ROOK_PST[file - 1];
   if (relative_rank(sq, side) == 7) v += 30;
-  const Reach reach = ray_reach(sq, ROOK_STEPS);
+  const Reach reach = rook_reach(sq);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + rook_file_bonus(e, file, side, 40);
 }
 
-// The square of the side's first bishop in its piece list.
+// The square of the side's first bishop in square order; 0 when it has none.
 int find_bishop(const EvalState& e, Side side) {
-    for (int i = 0; i < e.piece_list_count[side]; ++i) {
-    if (board[e.piece_list[side][i]] == side * BISHOP) return e.piece_list[side][i];
-  }
-  return 0;
+  const std::uint64_t bishops = e.men_of_kind[side][BISHOP];
+  return bishops == 0 ? 0 : square_of_bit(std::countr_zero(bishops));
 }
 
 // The full outpost bonus when no enemy minor piece can ever challenge the
@@ -327,7 +296,7 @@ int queen_term_middlegame(EvalState& e, int sq) {
   const Side side = side_of_code(board[sq]);
     count_piece(e, side, QUEEN);
   if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
-  const Reach reach = ray_reach(sq, QUEEN_STEPS);
+  const Reach reach = queen_reach(sq);
   e.last_queen[side] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
@@ -336,7 +305,7 @@ int queen_term_middlegame(EvalState& e, int sq) {
 int queen_term_endgame(EvalState& e, int sq) {
   const Side side = side_of_code(board[sq]);
   count_piece(e, side, QUEEN);
-  const Reach reach = ray_reach(sq, QUEEN_STEPS);
+  const Reach reach = queen_reach(sq);
   return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
          QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
          QUEEN_TROPISM[enemy_king_distance(sq, side)];

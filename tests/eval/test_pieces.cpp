@@ -272,12 +272,11 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
     // Developed sides: the middlegame terms record their rooks and queen.
     e.development_count[c.side] = 7;
     e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
-    for (int i = 0; i < e.piece_list_count[c.side]; ++i) {
-      const int sq = e.piece_list[c.side][i];
-      if (board[sq] == ROOK) white_rook_term_middlegame(e, sq);
-      if (board[sq] == -ROOK) black_rook_term_middlegame(e, sq);
-      if (board[sq] == c.side * QUEEN) queen_term_middlegame(e, sq);
-    }
+    for_each_square(e.men_of_kind[c.side][ROOK], [&](int sq) {
+      if (c.side == WHITE) white_rook_term_middlegame(e, sq);
+      else black_rook_term_middlegame(e, sq);
+    });
+    for_each_square(e.men_of_kind[c.side][QUEEN], [&](int sq) { queen_term_middlegame(e, sq); });
     EXPECT_EQ(rook_queen_cooperation(e, c.side), c.value) << c.fen;
   }
 }
