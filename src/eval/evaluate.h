@@ -109,12 +109,15 @@ static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 constexpr int EVAL_CACHE_MISS = -32000;
 
 int eval_cache_probe();
-// Asks the memory for the current position's cache slot ahead of its probe;
-// inline, as the search asks after every move it makes.
-inline EvalCacheEntry& eval_cache_slot() {
-  return eval_cache[key_low(position_key) & (EVAL_CACHE_ENTRIES - 1)];
+// The cache slot of the position with this key, the current one by default;
+// the prefetch asks the memory for it ahead of the probe, inline, as the
+// search asks for every move it may make.
+inline EvalCacheEntry& eval_cache_slot(std::uint64_t key = position_key) {
+  return eval_cache[key_low(key) & (EVAL_CACHE_ENTRIES - 1)];
 }
-inline void eval_cache_prefetch() { __builtin_prefetch(&eval_cache_slot()); }
+inline void eval_cache_prefetch(std::uint64_t key = position_key) {
+  __builtin_prefetch(&eval_cache_slot(key));
+}
 void eval_cache_store(int score, Side side);
 
 extern long short_evals;

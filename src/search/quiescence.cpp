@@ -47,6 +47,10 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
   generate_captures(ordering);
+  // Each child probes its evaluation cache slot right after its move is made,
+  // too soon for a prefetch issued then: all of them are asked for now.
+  for (int i = first_move[ply]; i < first_move[ply + 1]; ++i)
+    eval_cache_prefetch(key_after(move_stack[i]));
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
@@ -59,7 +63,6 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
     MoveVerdict verdict = judge_move(m, in_check);
     if (!verdict.safe) continue;
     make_move(i);
-    eval_cache_prefetch();
     int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(verdict.gives_check));
     unmake_move();
     if (v >= beta) return beta;
