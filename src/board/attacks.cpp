@@ -259,11 +259,26 @@ MoveVerdict judge_king_move(const Move& m, Side s) {
   return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, after.ours, after.all)};
 }
 
+// Where a man other than the king can answer a check: on the checker's square
+// or between it and the king, so on one of the king's lines or a knight's jump
+// from it. A pawn that takes a checking pawn en passant lands a knight's jump
+// from the king.
+constexpr SquareBits make_check_answers() {
+  SquareBits answers{};
+  for (int sq = 0; sq < 128; ++sq)
+    answers[sq] = diagonal_lines[sq] | straight_lines[sq] | knight_jumps[sq];
+  return answers;
+}
+
+constexpr SquareBits check_answers = make_check_answers();
+
 // Castling and en passant move a second man and take the placed board; so do
-// the moves of a side in check. Kept out of line, so that the common path
-// saves fewer registers.
+// the moves of a side in check that could answer it. Kept out of line, so that
+// the common path saves fewer registers.
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, int in_check, Side s) {
   if (board[m.from] == s * KING && m.castle == NO_CASTLE) return judge_king_move(m, s);
+  if (in_check && (check_answers[king_square[s]] & square_bit(m.to)) == 0)
+    return {false, false};
   return judge_placed(m, in_check, s);
 }
 

@@ -156,6 +156,7 @@ TEST_F(AttacksTest, LineAnswersMatchFullScans) {
       "4k3/8/8/8/8/8/4K3/4R3 w - - 0 1",     // the king uncovers its rook
       "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1",   // the pinned rook moves along the pin
       "4k3/8/8/8/8/8/4P3/4R2K w - - 0 1",    // the pawn stays on the rook's line
+      "8/8/8/3pP3/4K3/8/8/7k w - d6 0 1",    // the checking pawn taken en passant
   };
   for (const char* fen : fens) {
     load(fen);
