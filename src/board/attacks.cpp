@@ -239,8 +239,10 @@ MoveVerdict judge_placed(const Move& m, int in_check, Side s) {
 }
 
 // The man of this code, now on to, checks the other king, or the square left
-// opens a line to it.
-bool checks_after(const Move& m, int code, Side s, const MenAfter& after) {
+// opens a line to it. Inlined into both callers, as a call would cost the
+// common path more than the test itself.
+[[gnu::always_inline]] inline bool checks_after(const Move& m, int code, Side s,
+                                                const MenAfter& after) {
   int king = king_square[-s];
   if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
       (code == s * PAWN || code == s * KNIGHT ||
@@ -261,8 +263,7 @@ MoveVerdict judge_king_move(const Move& m, Side s) {
 
 // Where a man other than the king can answer a check: on the checker's square
 // or between it and the king, so on one of the king's lines or a knight's jump
-// from it. A pawn that takes a checking pawn en passant lands a knight's jump
-// from the king.
+// from it.
 constexpr SquareBits make_check_answers() {
   SquareBits answers{};
   for (int sq = 0; sq < 128; ++sq)
@@ -272,14 +273,32 @@ constexpr SquareBits make_check_answers() {
 
 constexpr SquareBits check_answers = make_check_answers();
 
-// Castling and en passant move a second man and take the placed board; so do
-// the moves of a side in check that could answer it. Kept out of line, so that
-// the common path saves fewer registers.
+// The code the man moved shows on its target square.
+inline int code_after(const Move& m, int moving, Side s) {
+  return m.promotion > 0 ? s * m.promotion : moving;
+}
+
+// A man other than the king, of a side in check, moving alone: the king's
+// square is tested whole over the masks, with a man taken on to lifted off the
+// board for the test, as the attack test reads the codes of the men it meets.
+MoveVerdict judge_check_answer(const Move& m, Side s) {
+  if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
+  const MenAfter after = men_after(m.from, m.to, s);
+  int target = board[m.to];
+  board[m.to] = EMPTY;
+  bool reached = attacked_among(king_square[s], -s, men_of[-s], after.all);
+  board[m.to] = target;
+  if (reached) return {false, false};
+  return {true, checks_after(m, code_after(m, board[m.from], s), s, after)};
+}
+
+// Castling and en passant move a second man and take the placed board. Kept
+// out of line with the moves of a king and of a side in check, so that the
+// common path saves fewer registers.
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, int in_check, Side s) {
-  if (board[m.from] == s * KING && m.castle == NO_CASTLE) return judge_king_move(m, s);
-  if (in_check && (check_answers[king_square[s]] & square_bit(m.to)) == 0)
-    return {false, false};
-  return judge_placed(m, in_check, s);
+  if ((m.castle | m.ep_victim) != 0) return judge_placed(m, in_check, s);
+  if (board[m.from] == s * KING) return judge_king_move(m, s);
+  return judge_check_answer(m, s);
 }
 
 }  // namespace
@@ -294,6 +313,5 @@ MoveVerdict judge_move(const Move& m, int in_check) {
     return judge_rare_move(m, in_check, s);
   const MenAfter after = men_after(m.from, m.to, s);
   if (opens_own_king(m, s, after.all)) return {false, false};
-  int code = m.promotion > 0 ? s * m.promotion : moving;
-  return {true, checks_after(m, code, s, after)};
+  return {true, checks_after(m, code_after(m, moving, s), s, after)};
 }
