@@ -72,48 +72,81 @@ inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
          first_man_on_ray(king, line_ray(king, to), all_men()) == to;
 }
 
-}  // namespace
-
-// Each group of lines and jumps is looked at only when one of the side's men
-// stands on it.
-int square_attacked(int square, Side s) {
-  const std::uint64_t theirs = men_of[s], men = all_men();
+// Is the square attacked by side s, whose men are theirs, with every man in
+// men: the board is read only on the squares those masks say are taken. Each
+// group of lines and jumps is looked at only when one of the side's men stands
+// on it.
+inline bool attacked_among(int square, Side s, std::uint64_t theirs, std::uint64_t men) {
   if ((diagonal_lines[square] & theirs) != 0)
     for (int step : BISHOP_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return 1;
+      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
   if ((straight_lines[square] & theirs) != 0)
     for (int step : ROOK_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return 1;
+      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
   if ((knight_jumps[square] & theirs) != 0)
     for (int step : KNIGHT_STEPS)
-      if (board[square + step] == s * KNIGHT) return 1;
+      if (board[square + step] == s * KNIGHT) return true;
   if (s == WHITE) {
-    if (board[square - 9] == PAWN || board[square - 11] == PAWN) return 1;
+    if (board[square - 9] == PAWN || board[square - 11] == PAWN) return true;
   } else {
-    if (board[square + 9] == -PAWN || board[square + 11] == -PAWN) return 1;
+    if (board[square + 9] == -PAWN || board[square + 11] == -PAWN) return true;
   }
-  return square_distance[king_square[s]][square] == 1 ? 1 : 0;
+  return square_distance[king_square[s]][square] == 1;
 }
+
+}  // namespace
+
+int square_attacked(int square, Side s) { return attacked_among(square, s, men_of[s], all_men()); }
 
 // The same scan from the king of the side that has just moved.
 int king_safe_after_move() {
   return !square_attacked(king_square[-side_to_move], side_to_move);
 }
 
-// Only a slider on the line from the king through the square left can reach
-// the king; the line is read with the man on its target square and a man
-// taken there gone, while the board itself stays as it is.
+namespace {
+
+// The masks a line test reads after a move of one man from -> to: the mover's
+// men but the one moved (the tests read the square to apart), and every man
+// where the move leaves them.
+struct MenAfter {
+  std::uint64_t ours;
+  std::uint64_t all;
+};
+
+MenAfter men_after(int from, int to, Side s) {
+  std::uint64_t from_bit = square_bit(from);
+  return {men_of[s] & ~from_bit, (all_men() & ~from_bit) | square_bit(to)};
+}
+
+// The first man along the ray from the king, read with the move's men placed,
+// is a slider of side s on that ray. A ray with none of theirs, side s's men
+// with the square to aside, is passed over. Any first man but the one on to
+// stands where the board still holds it; the man on to is the mover's, which
+// shuts a line to its own king and whose check on the other king is the direct
+// one, read apart.
+bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
+                        std::uint64_t men) {
+  if ((ray_bits[ray][king] & theirs) == 0) return false;
+  int first = first_man_on_ray(king, ray, men);
+  if (first == to) return false;
+  int code = board[first];
+  return code == s * RAY_SLIDER[ray] || code == s * QUEEN;
+}
+
+// A man other than the king leaves its own king open only to a slider on the
+// line from the king through the square left; the line is read with the man on
+// its target square, while the board itself stays as it is. A man taken there
+// may stay in the other side's mask, as the square to is read apart.
+bool opens_own_king(const Move& m, Side s, std::uint64_t all_after) {
+  int king = king_square[s];
+  return slider_first_after(king, line_ray(king, m.from), m.to, -s, men_of[-s], all_after);
+}
+
+}  // namespace
+
 int man_move_keeps_king_safe(const Move& m) {
   Side s = side_to_move;
-  int king = king_square[s];
-  int ray = line_ray(king, m.from);
-  std::uint64_t to_bit = square_bit(m.to);
-  if ((ray_bits[ray][king] & men_of[-s] & ~to_bit) == 0) return 1;
-  std::uint64_t men = (all_men() & ~square_bit(m.from)) | to_bit;
-  int first = first_man_on_ray(king, ray, men);
-  if (first == m.to) return 1;
-  int code = board[first];
-  return code != -s * RAY_SLIDER[ray] && code != -s * QUEEN;
+  return !opens_own_king(m, s, men_after(m.from, m.to, s).all);
 }
 
 namespace {
@@ -192,12 +225,93 @@ int king_safe_after(const Move& m, int in_check_before) {
 
 int move_gives_check(const Move& m) { return checks_other_king(m, -side_to_move); }
 
-MoveVerdict judge_move(const Move& m, int in_check) {
-  Side s = side_to_move;
+namespace {
+
+// The verdict from the board with the move's men placed, for the kinds that
+// move a second man or need the whole king test.
+MoveVerdict judge_placed(const Move& m, int in_check, Side s) {
   int moving = board[m.from], target = board[m.to];
   place_men(m, s);
   MoveVerdict verdict{king_safe_for(m, in_check, s), false};
   if (verdict.safe) verdict.gives_check = checks_other_king(m, s);
   restore_men(m, s, moving, target);
   return verdict;
+}
+
+// The man of this code, now on to, checks the other king, or the square left
+// opens a line to it. Inlined into both callers, as a call would cost the
+// common path more than the test itself.
+[[gnu::always_inline]] inline bool checks_after(const Move& m, int code, Side s,
+                                                const MenAfter& after) {
+  int king = king_square[-s];
+  if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
+      (code == s * PAWN || code == s * KNIGHT ||
+       first_man_on_ray(king, line_ray(king, m.to), after.all) == m.to))
+    return true;
+  return slider_first_after(king, line_ray(king, m.from), m.to, s, after.ours, after.all);
+}
+
+// A king goes where no man of the other side reaches once it has left its
+// square; the board is read only where the masks say a man stands, which the
+// king's squares never are. A king never checks by itself.
+MoveVerdict judge_king_move(const Move& m, Side s) {
+  const MenAfter after = men_after(m.from, m.to, s);
+  if (attacked_among(m.to, -s, men_of[-s], after.all)) return {false, false};
+  int king = king_square[-s];
+  return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, after.ours, after.all)};
+}
+
+// Where a man other than the king can answer a check: on the checker's square
+// or between it and the king, so on one of the king's lines or a knight's jump
+// from it.
+constexpr SquareBits make_check_answers() {
+  SquareBits answers{};
+  for (int sq = 0; sq < 128; ++sq)
+    answers[sq] = diagonal_lines[sq] | straight_lines[sq] | knight_jumps[sq];
+  return answers;
+}
+
+constexpr SquareBits check_answers = make_check_answers();
+
+// The code the man moved shows on its target square.
+inline int code_after(const Move& m, int moving, Side s) {
+  return m.promotion > 0 ? s * m.promotion : moving;
+}
+
+// A man other than the king, of a side in check, moving alone: the king's
+// square is tested whole over the masks, with a man taken on to lifted off the
+// board for the test, as the attack test reads the codes of the men it meets.
+MoveVerdict judge_check_answer(const Move& m, Side s) {
+  if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
+  const MenAfter after = men_after(m.from, m.to, s);
+  int target = board[m.to];
+  board[m.to] = EMPTY;
+  bool reached = attacked_among(king_square[s], -s, men_of[-s], after.all);
+  board[m.to] = target;
+  if (reached) return {false, false};
+  return {true, checks_after(m, code_after(m, board[m.from], s), s, after)};
+}
+
+// Castling and en passant move a second man and take the placed board. Kept
+// out of line with the moves of a king and of a side in check, so that the
+// common path saves fewer registers.
+[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, int in_check, Side s) {
+  if ((m.castle | m.ep_victim) != 0) return judge_placed(m, in_check, s);
+  if (board[m.from] == s * KING) return judge_king_move(m, s);
+  return judge_check_answer(m, s);
+}
+
+}  // namespace
+
+// The common kind read from the masks alone: a man other than the king, of a
+// side not in check, moving alone.
+MoveVerdict judge_move(const Move& m, int in_check) {
+  Side s = side_to_move;
+  int moving = board[m.from];
+  // Both are 0 for a move of one man.
+  if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
+    return judge_rare_move(m, in_check, s);
+  const MenAfter after = men_after(m.from, m.to, s);
+  if (opens_own_king(m, s, after.all)) return {false, false};
+  return {true, checks_after(m, code_after(m, moving, s), s, after)};
 }

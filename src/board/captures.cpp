@@ -20,17 +20,16 @@ inline void append(int from, int to, int captured, int promotion, int score) {
 // Most valuable victim first, cheapest attacker first, on the coarse scale;
 // only this ply's principal-variation move pv scores above them. It comes as a
 // value: read through the ordering tables, the compiler would fetch it again
-// after every move written.
-inline void add_plain_capture(MovePair pv, int from, int to) {
+// after every move written. The attacker's value is read once for all its
+// captures.
+inline void add_plain_capture(MovePair pv, int from, int to, int attacker_value) {
   int victim = std::abs(board[to]);
-  int score = same_squares(pv, from, to)
-                  ? ORDER_PV
-                  : 16 * coarse_value[victim] - coarse_value[std::abs(board[from])];
+  int score = same_squares(pv, from, to) ? ORDER_PV : 16 * coarse_value[victim] - attacker_value;
   append(from, to, victim, 0, score);
 }
 
-inline void add_target(MovePair pv, int from, int to, Side s) {
-  if (capturable(board[to], s)) add_plain_capture(pv, from, to);
+inline void add_target(MovePair pv, int from, int to, Side s, int attacker_value) {
+  if (capturable(board[to], s)) add_plain_capture(pv, from, to, attacker_value);
 }
 
 // What the generator reads of the board besides the mailbox: the men it may
@@ -41,9 +40,10 @@ struct Targets {
 };
 
 // A ray without a man to take is not walked; otherwise its first man decides.
-inline void add_ray_capture(MovePair pv, int from, int ray, Side s, const Targets& t) {
+inline void add_ray_capture(MovePair pv, int from, int ray, Side s, int attacker_value,
+                            const Targets& t) {
   if ((ray_bits[ray][from] & t.takeable) == 0) return;
-  add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s);
+  add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s, attacker_value);
 }
 
 // The capture steps of the sliders as ray slots, in the same order.
@@ -68,15 +68,16 @@ inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s
     if (promotes)
       append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
     else
-      add_plain_capture(pv, sq, to);
+      add_plain_capture(pv, sq, to, coarse_value[PAWN]);
   }
 }
 
 // The knight's steps in capture order climb the board, so its targets come
 // lowest bit first.
 inline void knight_captures(MovePair pv, int sq, const Targets& t) {
+  const int value = coarse_value[KNIGHT];
   for (std::uint64_t hits = knight_jumps[sq] & t.takeable; hits != 0; hits &= hits - 1)
-    add_plain_capture(pv, sq, square_of_bit(std::countr_zero(hits)));
+    add_plain_capture(pv, sq, square_of_bit(std::countr_zero(hits)), value);
 }
 
 // For each piece code (indexed by code + 6) and square, the squares where a
@@ -117,16 +118,16 @@ inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s
       knight_captures(pv, sq, t);
       break;
     case BISHOP:
-      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
+      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[BISHOP], t);
       break;
     case ROOK:
-      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
+      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[ROOK], t);
       break;
     case QUEEN:
-      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, t);
+      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[QUEEN], t);
       break;
     case KING:
-      for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s);
+      for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s, coarse_value[KING]);
       break;
   }
 }

@@ -152,6 +152,11 @@ TEST_F(AttacksTest, LineAnswersMatchFullScans) {
       "7b/8/8/3Pp3/8/8/1K6/7k w - e6 0 1",
       "5k2/8/8/8/8/8/8/4K2R w K - 0 1",
       "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1",
+      "4k3/4r3/8/8/8/8/4K3/8 w - - 0 1",     // the king steps back along the checking line
+      "4k3/8/8/8/8/8/4K3/4R3 w - - 0 1",     // the king uncovers its rook
+      "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1",   // the pinned rook moves along the pin
+      "4k3/8/8/8/8/8/4P3/4R2K w - - 0 1",    // the pawn stays on the rook's line
+      "8/8/8/3pP3/4K3/8/8/7k w - d6 0 1",    // the checking pawn taken en passant
   };
   for (const char* fen : fens) {
     load(fen);
