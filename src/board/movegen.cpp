@@ -40,7 +40,9 @@ struct Generator {
     *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
   }
 
-  void add_quiet_move(int from, int to) {
+  // Kept inside the ray and step loops, the hottest lines of generation: a
+  // call per quiet move costs more than its copies.
+  [[gnu::always_inline]] void add_quiet_move(int from, int to) {
     int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
