@@ -114,8 +114,9 @@ int extension(const Move& m, int gives_check, bool past_ply_limit, int code) {
   return ext;
 }
 
+// All four fields zero, tested at once.
 inline bool quiet(const Move& m) {
-  return m.captured == 0 && m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0;
+  return (m.captured | m.promotion | m.castle | m.ep_victim) == 0;
 }
 
 // A pawn (code) moving to its sixth or seventh rank.
