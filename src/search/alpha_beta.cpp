@@ -99,8 +99,10 @@ inline bool pawn_on_seventh(int code, int to) {
 // tells that its child lies off the principal variation and so deep that
 // only checks extend. Asked before the move is made only for a move that
 // captures nothing: the recapture and the piece counts are read as the move
-// leaves them.
-int extension(const Move& m, int gives_check, bool past_ply_limit, int code) {
+// leaves them. Asked of nearly every move: written into the move loop, not
+// called.
+[[gnu::always_inline]] inline int extension(const Move& m, int gives_check, bool past_ply_limit,
+                                            int code) {
   int ext = 0;
   if (gives_check)
     ext = 1;
