@@ -2,12 +2,24 @@
 #include "board/make_move.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 #include "board/position.h"
 
 UndoRecord undo_stack[UNDO_STACK_SIZE];
 
 namespace {
+
+// The move's own fields, from to ep_victim, lie alike in Move and UndoRecord:
+// recording a move copies them as one block.
+constexpr std::size_t MOVE_FIELDS_BYTES = offsetof(Move, score);
+static_assert(offsetof(Move, from) == 0 && offsetof(Move, ep_victim) + sizeof(int) == MOVE_FIELDS_BYTES);
+static_assert(offsetof(UndoRecord, to) - offsetof(UndoRecord, from) == offsetof(Move, to));
+static_assert(offsetof(UndoRecord, captured) - offsetof(UndoRecord, from) == offsetof(Move, captured));
+static_assert(offsetof(UndoRecord, promotion) - offsetof(UndoRecord, from) == offsetof(Move, promotion));
+static_assert(offsetof(UndoRecord, castle) - offsetof(UndoRecord, from) == offsetof(Move, castle));
+static_assert(offsetof(UndoRecord, ep_victim) - offsetof(UndoRecord, from) == offsetof(Move, ep_victim));
 
 inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][square]; }
 
@@ -50,9 +62,10 @@ inline void finish_special(const Move& m, Side s) {
 
 }  // namespace
 
-std::uint64_t key_after(const Move& m) {
-  Side s = side_to_move;
-  int p = board[m.from];
+namespace {
+
+// The key after m, played by side s with its man p.
+inline std::uint64_t key_after_move(const Move& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
   std::uint64_t k = position_key ^ zobrist_side[WHITE] ^ zobrist_side[BLACK] ^ piece_key(p, m.from);
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
@@ -68,18 +81,26 @@ std::uint64_t key_after(const Move& m) {
   return k ^ piece_key(m.promotion > 0 ? s * m.promotion : p, m.to);
 }
 
+}  // namespace
+
+std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
+
 void make_move(int index) {
   const Move& m = move_stack[index];
   Side s = side_to_move;
 
   ++search_ply;
-  undo_stack[game_ply] = {static_cast<int>(key_low(position_key)),
-                          static_cast<int>(key_high(position_key)), halfmove_clock, m.from, m.to,
-                          m.ep_victim, ep_square, m.captured, m.promotion, m.castle, s};
+  UndoRecord& record = undo_stack[game_ply];
+  record.key_low = static_cast<int>(key_low(position_key));
+  record.key_high = static_cast<int>(key_high(position_key));
+  std::memcpy(&record.from, &m.from, MOVE_FIELDS_BYTES);
+  record.halfmove_clock = halfmove_clock;
+  record.previous_ep_square = ep_square;
+  record.mover = s;
   ++game_ply;
-  position_key = key_after(m);
-
   int p = board[m.from];
+  position_key = key_after_move(m, s, p);
+
   ++square_move_count[m.from];
   ++square_move_count[m.to];
   halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;

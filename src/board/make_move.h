@@ -3,17 +3,19 @@
 
 #include "board/movegen.h"
 
+// The move's own fields follow the key in Move's order (make_move copies them
+// as one block).
 struct UndoRecord {
   int key_low;
   int key_high;
-  int halfmove_clock;
   int from;
   int to;
-  int ep_victim;
-  int previous_ep_square;
   int captured;
   int promotion;
   Castle castle;
+  int ep_victim;
+  int halfmove_clock;
+  int previous_ep_square;
   // The side that made the move: a takeback gives the move back to it, even
   // when the move was handed over to the other side meanwhile.
   Side mover;

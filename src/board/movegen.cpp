@@ -40,12 +40,14 @@ struct Generator {
     *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
   }
 
-  void add_quiet_move(int from, int to) {
+  // Quiet moves and captures are written inside the ray and step loops, the
+  // hottest lines of generation: a call per move costs more than the copies.
+  [[gnu::always_inline]] void add_quiet_move(int from, int to) {
     int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
-  void add_capture(int from, int to) {
+  [[gnu::always_inline]] void add_capture(int from, int to) {
     int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
     append(from, to, std::abs(board[to]), 0, 0, score);
   }

@@ -1,6 +1,7 @@
 // Pseudo-legal move generation with the ordering scores that drive the search.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -70,18 +71,30 @@ inline bool same_squares(const MovePair& m, int from, int to) { return m.from ==
 // A piece of side s that a move may take: anything of the other colour but its king.
 inline bool capturable(int code, Side s) { return static_cast<unsigned>(-s * code - 1) < 5u; }
 
+// The squares of the bits, from the lowest and, by count of leading zeros, from
+// the highest: the walks below look them up instead of working them out.
+constexpr std::array<std::uint8_t, 64> make_squares_of_bits(bool from_top) {
+  std::array<std::uint8_t, 64> squares{};
+  for (int i = 0; i < 64; ++i)
+    squares[i] = static_cast<std::uint8_t>(square_of_bit(from_top ? 63 - i : i));
+  return squares;
+}
+inline constexpr std::array<std::uint8_t, 64> square_of_low_bit = make_squares_of_bits(false);
+inline constexpr std::array<std::uint8_t, 64> square_of_high_bit = make_squares_of_bits(true);
+
 // Visits the squares of side s's pieces, White from a1 upward and Black from h8
 // downward, rank by rank: the lowest or the highest of the side's bits first.
 template <typename Visit>
 inline void for_each_own_piece(Side s, Visit visit) {
   std::uint64_t men = men_of[s];
   if (s == WHITE) {
-    for (; men != 0; men &= men - 1) visit(square_of_bit(std::countr_zero(men)));
+    for (; men != 0; men &= men - 1) visit(square_of_low_bit[std::countr_zero(men)]);
   } else {
+    constexpr std::uint64_t TOP_BIT = std::uint64_t{1} << 63;
     while (men != 0) {
-      int bit = 63 - std::countl_zero(men);
-      men ^= std::uint64_t{1} << bit;
-      visit(square_of_bit(bit));
+      int zeros = std::countl_zero(men);
+      men ^= TOP_BIT >> zeros;
+      visit(square_of_high_bit[zeros]);
     }
   }
 }

@@ -95,14 +95,18 @@ inline bool pawn_on_seventh(int code, int to) {
   return (code == PAWN && to / 10 == 8) || (code == -PAWN && to / 10 == 3);
 }
 
-// Extension plies of a move whose man (code) lands on m.to, searched at
-// child_ply. Asked before the move is made only for a move that captures
-// nothing: the recapture and the piece counts are read as the move leaves them.
-int extension(const Move& m, bool pv_node, int gives_check, int child_ply, int code) {
+// Extension plies of a move whose man (code) lands on m.to; past_ply_limit
+// tells that its child lies off the principal variation and so deep that
+// only checks extend. Asked before the move is made only for a move that
+// captures nothing: the recapture and the piece counts are read as the move
+// leaves them. Asked of nearly every move: written into the move loop, not
+// called.
+[[gnu::always_inline]] inline int extension(const Move& m, int gives_check, bool past_ply_limit,
+                                            int code) {
   int ext = 0;
   if (gives_check)
     ext = 1;
-  else if (!pv_node && child_ply >= iteration_depth + iteration_depth / 2)
+  else if (past_ply_limit)
     ext = 0;
   else if (recaptures(m))
     ext = 1;
@@ -112,8 +116,9 @@ int extension(const Move& m, bool pv_node, int gives_check, int child_ply, int c
   return ext;
 }
 
+// All four fields zero, tested at once.
 inline bool quiet(const Move& m) {
-  return m.captured == 0 && m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0;
+  return (m.captured | m.promotion | m.castle | m.ep_victim) == 0;
 }
 
 // A pawn (code) moving to its sixth or seventh rank.
@@ -170,6 +175,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   int last_score = 0;
   int order_score;
   int picked = 0;
+  const bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
@@ -182,7 +188,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
     int ext = -1;
     if (quiet(m)) {
       int code = board[m.from];
-      ext = extension(m, pv_node, gives_check, ply + 1, code);
+      ext = extension(m, gives_check, past_ply_limit, code);
       if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
           best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
           legal_count >= depth + 2 && futile_bound < beta) {
@@ -201,7 +207,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
     // probes the hash table: asking memory for its slot only crowds out others.
     if (depth >= 2) tt_prefetch();
     eval_cache_prefetch();
-    if (ext < 0) ext = extension(m, pv_node, gives_check, search_ply, board[m.to]);
+    if (ext < 0) ext = extension(m, gives_check, past_ply_limit, board[m.to]);
     int new_depth = depth + ext - 1;
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;

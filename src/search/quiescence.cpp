@@ -35,7 +35,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   ++qnodes;
   // The per-ply tables end here, however long the line in check went.
   if (search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
-  if (iteration_depth >= search_limits.max_depth - 1 && depth < QUIESCENCE_DEPTH_LIMIT)
+  if (depth < QUIESCENCE_DEPTH_LIMIT && iteration_depth >= search_limits.max_depth - 1)
     return evaluate(alpha, beta);
   if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
 
