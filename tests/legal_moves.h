@@ -1,6 +1,9 @@
 // The legal moves of the current ply, for tests that walk random games.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <random>
 #include <vector>
 
 #include "board/attacks.h"
@@ -17,4 +20,20 @@ inline std::vector<int> legal_move_indices() {
     unmake_move();
   }
   return legal;
+}
+
+// A random legal line of at most `plies` moves from the current position:
+// visit() looks at each position before its move is drawn, and the line is
+// taken back at the end. A fatal failure in visit() ends the line there.
+template <typename Visit>
+void walk_random_line(std::mt19937& random, int plies, Visit visit) {
+  int played = 0;
+  for (; played < plies; ++played) {
+    visit();
+    if (::testing::Test::HasFatalFailure()) break;
+    std::vector<int> legal = legal_move_indices();
+    if (legal.empty()) break;
+    make_move(legal[random() % legal.size()]);
+  }
+  for (; played > 0; --played) unmake_move();
 }

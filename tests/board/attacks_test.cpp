@@ -94,17 +94,13 @@ TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
   for (const char* fen : starts) {
     for (int line = 0; line < 8; ++line) {
       load(fen);
-      for (int ply = 0; ply < MAX_PLY - 2; ++ply) {
+      walk_random_line(random, MAX_PLY - 2, [fen] {
         for (int sq = A1; sq <= H8; ++sq) {
           if (board[sq] == OFF_BOARD) continue;
           for (Side s : BOTH_SIDES)
             ASSERT_EQ(square_attacked(sq, s), walked_attack(sq, s) ? 1 : 0) << fen << " " << sq;
         }
-        std::vector<int> legal = legal_move_indices();
-        if (legal.empty()) break;
-        make_move(legal[random() % legal.size()]);
-      }
-      while (search_ply > 0) unmake_move();
+      });
     }
   }
 }

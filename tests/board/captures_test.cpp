@@ -128,17 +128,13 @@ TEST_F(CapturesTest, SameCapturesAsTheFullGeneratorOverRandomLines) {
   for (const char* fen : starts) {
     for (int line = 0; line < 12; ++line) {
       load(fen);
-      for (int ply = 0; ply < MAX_PLY - 2; ++ply) {
+      walk_random_line(random, MAX_PLY - 2, [fen] {
         std::vector<Move> expected;
         for (const Move& m : moves())
           if (m.ep_victim == 0 && (m.promotion == QUEEN || (m.promotion == 0 && m.captured != 0)))
             expected.push_back(m);
-        ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << ply;
-        std::vector<int> legal = legal_move_indices();
-        if (legal.empty()) break;
-        make_move(legal[random() % legal.size()]);
-      }
-      while (search_ply > 0) unmake_move();
+        ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << search_ply;
+      });
     }
   }
 }

@@ -61,15 +61,7 @@ TEST_F(ReachTest, ReachFromTablesIsTheWalkedReach) {
   for (const char* fen : walk_starts) {
     for (int line = 0; line < 8; ++line) {
       setup_position(fen);
-      int played = 0;
-      for (int ply = 0; ply < 40; ++ply) {
-        expect_same_reach(fen);
-        std::vector<int> legal = legal_move_indices();
-        if (legal.empty()) break;
-        make_move(legal[random() % legal.size()]);
-        ++played;
-      }
-      for (; played > 0; --played) unmake_move();
+      walk_random_line(random, 40, [fen] { expect_same_reach(fen); });
     }
   }
 }
