@@ -327,9 +327,8 @@ int knight_outpost(const EvalState& e, int sq, Side side) {
   return result;
 }
 
-int knight_outposts(const EvalState& e, Side side) {
-    int v = 0;
-  if (e.first_knight[side] != 0) v += knight_outpost(e, e.first_knight[side], side);
+int recorded_knight_outposts(const EvalState& e, Side side) {
+  int v = knight_outpost(e, e.first_knight[side], side);
   if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
   return v;
 }
@@ -347,8 +346,8 @@ int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
   return v;
 }
 
-int rook_queen_cooperation(const EvalState& e, Side side) {
-    const int rook = e.first_rook[side];
+int recorded_rook_cooperation(const EvalState& e, Side side) {
+  const int rook = e.first_rook[side];
   const int second_rook = e.last_rook[side];
   const int queen = e.last_queen[side];
   if (rook != 0 && second_rook != 0) {

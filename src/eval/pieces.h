@@ -31,7 +31,18 @@ int knight_outpost(const EvalState& e, int sq, Side side);
 // The steps after both lists, each returning the amount for `side`'s score:
 // outposts of the recorded knights, knight and rook values by pawn count, and
 // (middlegame only) co-operation of the recorded rooks and queen.
-int knight_outposts(const EvalState& e, Side side);
 int pawn_count_adjust_middlegame(const EvalState& e, Side side);
 int pawn_count_adjust_endgame(const EvalState& e, Side side);
-int rook_queen_cooperation(const EvalState& e, Side side);
+
+// The two steps over recorded squares run only once a first knight (or rook)
+// is recorded: a last one never is without a first, and many evaluations
+// record neither, so the test comes before the call.
+int recorded_knight_outposts(const EvalState& e, Side side);
+int recorded_rook_cooperation(const EvalState& e, Side side);
+
+inline int knight_outposts(const EvalState& e, Side side) {
+  return e.first_knight[side] == 0 ? 0 : recorded_knight_outposts(e, side);
+}
+inline int rook_queen_cooperation(const EvalState& e, Side side) {
+  return e.first_rook[side] == 0 ? 0 : recorded_rook_cooperation(e, side);
+}
