@@ -119,9 +119,9 @@ int open_files(const EvalState& e, Side side, int kf) {
   return s;
 }
 
-}  // namespace
-
-int opening_terms(EvalState& e, Side side) {
+// One body per colour, so that every square it reads is a constant.
+template <Side side>
+int opening_terms_of(EvalState& e) {
   const int pawn = side * PAWN;
   const int up = side * 10;
   const int d_home = side == WHITE ? D2 : D7, e_home = side == WHITE ? E2 : E7;
@@ -136,6 +136,12 @@ int opening_terms(EvalState& e, Side side) {
   if (board[d_home + 2 * up] == pawn || board[e_home + 2 * up] == pawn) v += 10;
   if (pawn_count[side] < pawn_count[-side] && piece_count[WHITE] == piece_count[BLACK]) v -= 40;
   return v + DEVELOPMENT_BONUS[count];
+}
+
+}  // namespace
+
+int opening_terms(EvalState& e, Side side) {
+  return side == WHITE ? opening_terms_of<WHITE>(e) : opening_terms_of<BLACK>(e);
 }
 
 int king_shelter(const EvalState& e, Side side) {
