@@ -138,13 +138,9 @@ int opening_terms_of(EvalState& e) {
   return v + DEVELOPMENT_BONUS[count];
 }
 
-}  // namespace
-
-int opening_terms(EvalState& e, Side side) {
-  return side == WHITE ? opening_terms_of<WHITE>(e) : opening_terms_of<BLACK>(e);
-}
-
-int king_shelter(const EvalState& e, Side side) {
+// One body per colour, as for the opening terms.
+template <Side side>
+int king_shelter_of(const EvalState& e) {
   const int kf = file_of[king_square[side]];
   const int distance = kf - file_of[king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
@@ -155,6 +151,16 @@ int king_shelter(const EvalState& e, Side side) {
     v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
   v += open_files(e, side, kf);
   return v * e.non_pawn_material[-side] / FULL_PIECE_MATERIAL;
+}
+
+}  // namespace
+
+int opening_terms(EvalState& e, Side side) {
+  return side == WHITE ? opening_terms_of<WHITE>(e) : opening_terms_of<BLACK>(e);
+}
+
+int king_shelter(const EvalState& e, Side side) {
+  return side == WHITE ? king_shelter_of<WHITE>(e) : king_shelter_of<BLACK>(e);
 }
 
 int king_term_middlegame(int sq) {
