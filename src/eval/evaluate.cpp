@@ -57,14 +57,14 @@ int king_endgame(EvalState&, int sq) { return king_term_endgame(sq); }
 
 // The term of each kind, by phase and side: [endgame][black][kind].
 constexpr Term TERMS[2][2][7] = {
-    {{nullptr, white_pawn_term_middlegame, knight_term_middlegame, white_bishop_term_middlegame,
-      white_rook_term_middlegame, queen_term_middlegame, king_middlegame},
-     {nullptr, black_pawn_term_middlegame, knight_term_middlegame, black_bishop_term_middlegame,
-      black_rook_term_middlegame, queen_term_middlegame, king_middlegame}},
-    {{nullptr, white_pawn_term_endgame, knight_term_endgame, white_bishop_term_endgame,
-      white_rook_term_endgame, queen_term_endgame, king_endgame},
-     {nullptr, black_pawn_term_endgame, knight_term_endgame, black_bishop_term_endgame,
-      black_rook_term_endgame, queen_term_endgame, king_endgame}},
+    {{nullptr, white_pawn_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
+      white_rook_term_middlegame, white_queen_term_middlegame, king_middlegame},
+     {nullptr, black_pawn_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
+      black_rook_term_middlegame, black_queen_term_middlegame, king_middlegame}},
+    {{nullptr, white_pawn_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
+      white_rook_term_endgame, white_queen_term_endgame, king_endgame},
+     {nullptr, black_pawn_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
+      black_rook_term_endgame, black_queen_term_endgame, king_endgame}},
 };
 
 int score_kind(EvalState& e, std::uint64_t men, Term term) {
