@@ -75,7 +75,8 @@ int score_kind(EvalState& e, std::uint64_t men, Term term) {
 
 // Adds the terms of the side's men to its score, kind by kind: the sums do not
 // depend on the order, and within a kind the squares keep their order for the
-// steps that remember the first and last of them.
+// steps that remember the first and last of them. A legal position has one
+// king a side, on its known square.
 template <Side S, int ENDGAME>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
@@ -86,7 +87,7 @@ void score_list(EvalState& e) {
                      score_kind(e, kinds[BISHOP], terms[BISHOP]) +
                      score_kind(e, kinds[ROOK], terms[ROOK]) +
                      score_kind(e, kinds[QUEEN], terms[QUEEN]);
-  const int king = score_kind(e, kinds[KING], terms[KING]);
+  const int king = terms[KING](e, king_square[S]);
   int* group = e.group_score[S];
   group[EVAL_GROUP_PAWNS] += pawns;
   group[EVAL_GROUP_PIECES] += pieces;
