@@ -57,14 +57,14 @@ int king_endgame(EvalState&, int sq) { return king_term_endgame(sq); }
 
 // The term of each kind, by phase and side: [endgame][black][kind].
 constexpr Term TERMS[2][2][7] = {
-    {{nullptr, white_pawn_term_middlegame, knight_term_middlegame, white_bishop_term_middlegame,
-      white_rook_term_middlegame, queen_term_middlegame, king_middlegame},
-     {nullptr, black_pawn_term_middlegame, knight_term_middlegame, black_bishop_term_middlegame,
-      black_rook_term_middlegame, queen_term_middlegame, king_middlegame}},
-    {{nullptr, white_pawn_term_endgame, knight_term_endgame, white_bishop_term_endgame,
-      white_rook_term_endgame, queen_term_endgame, king_endgame},
-     {nullptr, black_pawn_term_endgame, knight_term_endgame, black_bishop_term_endgame,
-      black_rook_term_endgame, queen_term_endgame, king_endgame}},
+    {{nullptr, white_pawn_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
+      white_rook_term_middlegame, white_queen_term_middlegame, king_middlegame},
+     {nullptr, black_pawn_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
+      black_rook_term_middlegame, black_queen_term_middlegame, king_middlegame}},
+    {{nullptr, white_pawn_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
+      white_rook_term_endgame, white_queen_term_endgame, king_endgame},
+     {nullptr, black_pawn_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
+      black_rook_term_endgame, black_queen_term_endgame, king_endgame}},
 };
 
 int score_kind(EvalState& e, std::uint64_t men, Term term) {
@@ -75,7 +75,8 @@ int score_kind(EvalState& e, std::uint64_t men, Term term) {
 
 // Adds the terms of the side's men to its score, kind by kind: the sums do not
 // depend on the order, and within a kind the squares keep their order for the
-// steps that remember the first and last of them.
+// steps that remember the first and last of them. A legal position has one
+// king a side, on its known square.
 template <Side S, int ENDGAME>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
@@ -86,7 +87,7 @@ void score_list(EvalState& e) {
                      score_kind(e, kinds[BISHOP], terms[BISHOP]) +
                      score_kind(e, kinds[ROOK], terms[ROOK]) +
                      score_kind(e, kinds[QUEEN], terms[QUEEN]);
-  const int king = score_kind(e, kinds[KING], terms[KING]);
+  const int king = terms[KING](e, king_square[S]);
   int* group = e.group_score[S];
   group[EVAL_GROUP_PAWNS] += pawns;
   group[EVAL_GROUP_PIECES] += pieces;

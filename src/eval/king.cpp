@@ -119,9 +119,9 @@ int open_files(const EvalState& e, Side side, int kf) {
   return s;
 }
 
-}  // namespace
-
-int opening_terms(EvalState& e, Side side) {
+// One body per colour, so that every square it reads is a constant.
+template <Side side>
+int opening_terms_of(EvalState& e) {
   const int pawn = side * PAWN;
   const int up = side * 10;
   const int d_home = side == WHITE ? D2 : D7, e_home = side == WHITE ? E2 : E7;
@@ -138,7 +138,9 @@ int opening_terms(EvalState& e, Side side) {
   return v + DEVELOPMENT_BONUS[count];
 }
 
-int king_shelter(const EvalState& e, Side side) {
+// One body per colour, as for the opening terms.
+template <Side side>
+int king_shelter_of(const EvalState& e) {
   const int kf = file_of[king_square[side]];
   const int distance = kf - file_of[king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
@@ -149,6 +151,16 @@ int king_shelter(const EvalState& e, Side side) {
     v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
   v += open_files(e, side, kf);
   return v * e.non_pawn_material[-side] / FULL_PIECE_MATERIAL;
+}
+
+}  // namespace
+
+int opening_terms(EvalState& e, Side side) {
+  return side == WHITE ? opening_terms_of<WHITE>(e) : opening_terms_of<BLACK>(e);
+}
+
+int king_shelter(const EvalState& e, Side side) {
+  return side == WHITE ? king_shelter_of<WHITE>(e) : king_shelter_of<BLACK>(e);
 }
 
 int king_term_middlegame(int sq) {

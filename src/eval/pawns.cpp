@@ -288,7 +288,9 @@ void find_rear_pawns(EvalState& e) {
 // Slots are replaced unconditionally. An entry holds the pawns of both colours
 // themselves, so that it answers only its own placement, and what follows from
 // them alone for one phase: the rear pawn ranks and the settled pawn terms.
-struct PawnCacheEntry {
+// Each entry has a cache line of its own: a probe reads the pawns at one end
+// and the ranks at the other, and unaligned entries would mostly straddle two.
+struct alignas(64) PawnCacheEntry {
   PerSide<std::uint64_t> pawns;
   std::uint64_t unsettled;
   PerSide<int> settled;

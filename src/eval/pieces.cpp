@@ -263,10 +263,7 @@ int enemy_king_at_home(Side side) {
   return side == WHITE ? king_square[BLACK] > 80 : king_square[WHITE] < 39;
 }
 
-}  // namespace
-
-int knight_term_middlegame(EvalState& e, int sq) {
-  const Side side = side_of_code(board[sq]);
+int knight_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, KNIGHT);
   const Reach reach = knight_reach(sq);
   record_square(&e.first_knight[side], &e.last_knight[side], sq);
@@ -274,14 +271,37 @@ int knight_term_middlegame(EvalState& e, int sq) {
          TROPISM[enemy_king_distance(sq, side)];
 }
 
-int knight_term_endgame(EvalState& e, int sq) {
-  const Side side = side_of_code(board[sq]);
+int knight_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, KNIGHT);
   const Reach reach = knight_reach(sq);
   record_square(&e.first_knight[side], &e.last_knight[side], sq);
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
+// Before development the queen is only kept at home.
+int queen_term_middlegame(EvalState& e, int sq, Side side) {
+  count_piece(e, side, QUEEN);
+  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+  const Reach reach = queen_reach(sq);
+  e.last_queen[side] = sq;
+  return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
+         QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
+}
+
+int queen_term_endgame(EvalState& e, int sq, Side side) {
+  count_piece(e, side, QUEEN);
+  const Reach reach = queen_reach(sq);
+  return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
+         QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
+         QUEEN_TROPISM[enemy_king_distance(sq, side)];
+}
+
+}  // namespace
+
+int white_knight_term_middlegame(EvalState& e, int sq) { return knight_term_middlegame(e, sq, WHITE); }
+int black_knight_term_middlegame(EvalState& e, int sq) { return knight_term_middlegame(e, sq, BLACK); }
+int white_knight_term_endgame(EvalState& e, int sq) { return knight_term_endgame(e, sq, WHITE); }
+int black_knight_term_endgame(EvalState& e, int sq) { return knight_term_endgame(e, sq, BLACK); }
 int white_bishop_term_middlegame(EvalState& e, int sq) { return bishop_term_middlegame(e, sq, WHITE); }
 int black_bishop_term_middlegame(EvalState& e, int sq) { return bishop_term_middlegame(e, sq, BLACK); }
 int white_bishop_term_endgame(EvalState& e, int sq) { return bishop_term_endgame(e, sq, WHITE); }
@@ -290,26 +310,10 @@ int white_rook_term_middlegame(EvalState& e, int sq) { return rook_term_middlega
 int black_rook_term_middlegame(EvalState& e, int sq) { return rook_term_middlegame(e, sq, BLACK); }
 int white_rook_term_endgame(EvalState& e, int sq) { return rook_term_endgame(e, sq, WHITE); }
 int black_rook_term_endgame(EvalState& e, int sq) { return rook_term_endgame(e, sq, BLACK); }
-
-// Before development the queen is only kept at home.
-int queen_term_middlegame(EvalState& e, int sq) {
-  const Side side = side_of_code(board[sq]);
-    count_piece(e, side, QUEEN);
-  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
-  const Reach reach = queen_reach(sq);
-  e.last_queen[side] = sq;
-  return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
-         QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
-}
-
-int queen_term_endgame(EvalState& e, int sq) {
-  const Side side = side_of_code(board[sq]);
-  count_piece(e, side, QUEEN);
-  const Reach reach = queen_reach(sq);
-  return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
-         QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
-         QUEEN_TROPISM[enemy_king_distance(sq, side)];
-}
+int white_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middlegame(e, sq, WHITE); }
+int black_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middlegame(e, sq, BLACK); }
+int white_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, WHITE); }
+int black_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, BLACK); }
 
 int knight_outpost(const EvalState& e, int sq, Side side) {
   const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
@@ -327,9 +331,8 @@ int knight_outpost(const EvalState& e, int sq, Side side) {
   return result;
 }
 
-int knight_outposts(const EvalState& e, Side side) {
-    int v = 0;
-  if (e.first_knight[side] != 0) v += knight_outpost(e, e.first_knight[side], side);
+int recorded_knight_outposts(const EvalState& e, Side side) {
+  int v = knight_outpost(e, e.first_knight[side], side);
   if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
   return v;
 }
@@ -347,8 +350,8 @@ int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
   return v;
 }
 
-int rook_queen_cooperation(const EvalState& e, Side side) {
-    const int rook = e.first_rook[side];
+int recorded_rook_cooperation(const EvalState& e, Side side) {
+  const int rook = e.first_rook[side];
   const int second_rook = e.last_rook[side];
   const int queen = e.last_queen[side];
   if (rook != 0 && second_rook != 0) {

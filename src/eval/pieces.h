@@ -8,13 +8,13 @@
 
 #include "eval/evaluate.h"
 
-// Knights and queens differ between the colours only by the mirror.
-int knight_term_middlegame(EvalState& e, int sq);
-int knight_term_endgame(EvalState& e, int sq);
-int queen_term_middlegame(EvalState& e, int sq);
-int queen_term_endgame(EvalState& e, int sq);
-
-// Bishops and rooks have their own values and rules per colour.
+// One form per colour: knights and queens differ between the colours only by
+// the mirror, but each colour's form reads its own tables without asking;
+// bishops and rooks have their own values and rules per colour.
+int white_knight_term_middlegame(EvalState& e, int sq);
+int black_knight_term_middlegame(EvalState& e, int sq);
+int white_knight_term_endgame(EvalState& e, int sq);
+int black_knight_term_endgame(EvalState& e, int sq);
 int white_bishop_term_middlegame(EvalState& e, int sq);
 int black_bishop_term_middlegame(EvalState& e, int sq);
 int white_bishop_term_endgame(EvalState& e, int sq);
@@ -23,6 +23,10 @@ int white_rook_term_middlegame(EvalState& e, int sq);
 int black_rook_term_middlegame(EvalState& e, int sq);
 int white_rook_term_endgame(EvalState& e, int sq);
 int black_rook_term_endgame(EvalState& e, int sq);
+int white_queen_term_middlegame(EvalState& e, int sq);
+int black_queen_term_middlegame(EvalState& e, int sq);
+int white_queen_term_endgame(EvalState& e, int sq);
+int black_queen_term_endgame(EvalState& e, int sq);
 
 // Outpost value of the knight of `side` on sq; reads type_count and the piece
 // list of the opponent, so it runs after both lists.
@@ -31,7 +35,18 @@ int knight_outpost(const EvalState& e, int sq, Side side);
 // The steps after both lists, each returning the amount for `side`'s score:
 // outposts of the recorded knights, knight and rook values by pawn count, and
 // (middlegame only) co-operation of the recorded rooks and queen.
-int knight_outposts(const EvalState& e, Side side);
 int pawn_count_adjust_middlegame(const EvalState& e, Side side);
 int pawn_count_adjust_endgame(const EvalState& e, Side side);
-int rook_queen_cooperation(const EvalState& e, Side side);
+
+// The two steps over recorded squares run only once a first knight (or rook)
+// is recorded: a last one never is without a first, and many evaluations
+// record neither, so the test comes before the call.
+int recorded_knight_outposts(const EvalState& e, Side side);
+int recorded_rook_cooperation(const EvalState& e, Side side);
+
+inline int knight_outposts(const EvalState& e, Side side) {
+  return e.first_knight[side] == 0 ? 0 : recorded_knight_outposts(e, side);
+}
+inline int rook_queen_cooperation(const EvalState& e, Side side) {
+  return e.first_rook[side] == 0 ? 0 : recorded_rook_cooperation(e, side);
+}

@@ -48,7 +48,10 @@ constexpr RayTable make_rays() {
 }
 
 // The squares strictly between two squares of one line: their count in the low
-// byte and their centre weight above it, so that several add up in one word.
+// byte and their centre weight in the next, so that several add up in one word.
+// A square and itself hold 0xffff, for a ray that leaves the board at once: with
+// the 1 that slider_reach adds for a ray no man blocks, it carries out above the
+// centre byte, where nothing is read.
 struct BetweenTable {
   std::uint16_t of[64][64];
 };
@@ -57,6 +60,7 @@ constexpr BetweenTable make_between() {
   BetweenTable t{};
   for (int bit = 0; bit < 64; ++bit) {
     const int from = square_of_bit(bit);
+    t.of[bit][bit] = 0xffff;
     for (int step : QUEEN_STEPS) {
       int packed = 0;
       for (int sq = from + step; on_board(sq); sq += step) {
@@ -101,21 +105,24 @@ inline constexpr RayTable RAYS = make_rays();
 inline constexpr BetweenTable BETWEEN = make_between();
 
 // The rays QUEEN_STEPS[FIRST] .. QUEEN_STEPS[FIRST + COUNT - 1] from sq. A ray
-// ends at its first man, or at its stop square, which adds itself when empty;
-// the centre weight of an edge square is 0.
+// ends at its first man, or at its stop square, which adds itself when no man
+// stands on the ray; the centre weight of an edge square is 0.
 template <int FIRST, int COUNT>
 Reach slider_reach(int sq) {
   const std::uint64_t occupied = men_of[WHITE] | men_of[BLACK];
   const int from = bit_of_square[sq];
+  const std::uint16_t* between = BETWEEN.of[from];
+  const Ray* rays = &RAYS.of[FIRST][from];
   unsigned packed = 0;
-  for (int d = FIRST; d < FIRST + COUNT; ++d) {
-    const Ray& ray = RAYS.of[d][from];
-    const std::uint64_t ends = (ray.squares & occupied) | ray.stop;
+  for (int d = 0; d < COUNT; ++d) {
+    const Ray& ray = rays[d * 64];
+    const std::uint64_t men = ray.squares & occupied;
+    const std::uint64_t ends = men | ray.stop;
     // ends is never empty, which the builtins may take for granted.
-    const int to = QUEEN_STEPS[d] > 0 ? __builtin_ctzll(ends) : 63 ^ __builtin_clzll(ends);
-    packed += BETWEEN.of[from][to] + ((~occupied >> to) & 1);
+    const int to = QUEEN_STEPS[FIRST + d] > 0 ? __builtin_ctzll(ends) : 63 ^ __builtin_clzll(ends);
+    packed += between[to] + (men == 0);
   }
-  return {static_cast<int>(packed & 0xff), static_cast<int>(packed >> 8)};
+  return {static_cast<int>(packed & 0xff), static_cast<int>((packed >> 8) & 0xff)};
 }
 
 }  // namespace reach_detail

@@ -24,14 +24,18 @@ class PieceTest : public EvalPosition {
     const int sq = parse_square(square);
     const int white = board[sq] > 0;
     switch (std::abs(board[sq])) {
-      case KNIGHT: return form == MIDDLE ? knight_term_middlegame(e, sq) : knight_term_endgame(e, sq);
+      case KNIGHT:
+        if (form == MIDDLE) return white ? white_knight_term_middlegame(e, sq) : black_knight_term_middlegame(e, sq);
+        return white ? white_knight_term_endgame(e, sq) : black_knight_term_endgame(e, sq);
       case BISHOP:
         if (form == MIDDLE) return white ? white_bishop_term_middlegame(e, sq) : black_bishop_term_middlegame(e, sq);
         return white ? white_bishop_term_endgame(e, sq) : black_bishop_term_endgame(e, sq);
       case ROOK:
         if (form == MIDDLE) return white ? white_rook_term_middlegame(e, sq) : black_rook_term_middlegame(e, sq);
         return white ? white_rook_term_endgame(e, sq) : black_rook_term_endgame(e, sq);
-      case QUEEN: return form == MIDDLE ? queen_term_middlegame(e, sq) : queen_term_endgame(e, sq);
+      case QUEEN:
+        if (form == MIDDLE) return white ? white_queen_term_middlegame(e, sq) : black_queen_term_middlegame(e, sq);
+        return white ? white_queen_term_endgame(e, sq) : black_queen_term_endgame(e, sq);
     }
     ADD_FAILURE() << "no piece on " << square;
     return 0;
@@ -276,7 +280,10 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
       if (c.side == WHITE) white_rook_term_middlegame(e, sq);
       else black_rook_term_middlegame(e, sq);
     });
-    for_each_square(e.men_of_kind[c.side][QUEEN], [&](int sq) { queen_term_middlegame(e, sq); });
+    for_each_square(e.men_of_kind[c.side][QUEEN], [&](int sq) {
+      if (c.side == WHITE) white_queen_term_middlegame(e, sq);
+      else black_queen_term_middlegame(e, sq);
+    });
     EXPECT_EQ(rook_queen_cooperation(e, c.side), c.value) << c.fen;
   }
 }
