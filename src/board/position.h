@@ -81,7 +81,8 @@ extern std::uint64_t position_key;
 // the same facts as the mailbox, kept beside it by make_move and unmake_move so
 // that scans visit only the occupied squares, in square order from either end.
 extern PerSide<std::uint64_t> men_of;
-constexpr int square_of_bit(int bit) { return A1 + bit / 8 * 10 + bit % 8; }
+// Eight bits a rank and ten cells a mailbox row: each rank up adds two.
+constexpr int square_of_bit(int bit) { return A1 + bit + 2 * (bit >> 3); }
 constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
   std::array<std::uint8_t, 120> bits{};
   for (int bit = 0; bit < 64; ++bit) bits[square_of_bit(bit)] = static_cast<std::uint8_t>(bit);
