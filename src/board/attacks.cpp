@@ -64,14 +64,6 @@ inline bool ray_attack(int square, int ray, Side s, std::uint64_t men, std::uint
 
 inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 
-// The man of side s with this code on square to, which could check the king
-// from there, does: by its step, or as a slider with no man between. Kept out
-// of line, as most moves never get this far.
-[[gnu::noinline]] bool target_checks(int king, int to, int code, Side s) {
-  return code == s * PAWN || code == s * KNIGHT ||
-         first_man_on_ray(king, line_ray(king, to), all_men()) == to;
-}
-
 // Is the square attacked by side s, whose men are theirs, with every man in
 // men: the board is read only on the squares those masks say are taken. Each
 // group of lines and jumps is looked at only when one of the side's men stands
@@ -149,92 +141,60 @@ int man_move_keeps_king_safe(const Move& m) {
   return !opens_own_king(m, s, men_after(m.from, m.to, s).all);
 }
 
-namespace {
-
 // A king that was not in check and stayed put can only be reached through the
 // square its side just left; en passant empties a second square.
-bool king_safe_for(const Move& m, int in_check_before, Side mover) {
-  int king = king_square[mover];
-  if (in_check_before || king == m.to || m.ep_victim > 0) return !square_attacked(king, -mover);
-  return !ray_attack(king, line_ray(king, m.from), -mover, all_men(), men_of[-mover]);
+int king_safe_after(const Move& m, int in_check_before) {
+  int king = king_square[-side_to_move];
+  if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
+  return !ray_attack(king, line_ray(king, m.from), side_to_move, all_men(), men_of[side_to_move]);
 }
 
-// The other king was not in check before the move, so a check comes from the
-// man now on the target square or through the square left; castling and en
-// passant move a second man. The man on the target square checks by its step,
-// or as a slider of the line with no man between.
-bool checks_other_king(const Move& m, Side mover) {
-  int king = king_square[-mover];
-  if (m.castle != NO_CASTLE || m.ep_victim > 0) return square_attacked(king, mover);
-  int code = board[m.to];
-  if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
-      target_checks(king, m.to, code, mover))
-    return true;
-  return ray_attack(king, line_ray(king, m.from), mover, all_men(), men_of[mover]);
-}
+namespace {
 
-// The men of a move of side s put where the move leaves them, on the board, in
-// the men's bits and in the king's square, which is all the attack tests read;
-// and put back.
-void place_men(const Move& m, Side s) {
-  int moving = board[m.from];
+// Castling and en passant move a second man: their men are put where the move
+// leaves them, on the board, in the men's bits and in the king's square (all
+// the attack tests read), and put back. Neither lands on a man.
+void place_second_man_move(const Move& m, Side s) {
+  board[m.to] = board[m.from];
+  board[m.from] = EMPTY;
+  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   if (m.ep_victim > 0) {
     board[m.ep_victim] = EMPTY;
     men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (board[m.to] != EMPTY) {
-    men_of[-s] ^= square_bit(m.to);
-  }
-  board[m.to] = m.promotion > 0 ? s * m.promotion : moving;
-  board[m.from] = EMPTY;
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
-  if (m.castle == KING_SIDE) {
+  } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
     men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
-  } else if (m.castle == QUEEN_SIDE) {
+  } else {
     board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
     men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
   }
-  if (moving == s * KING) king_square[s] = m.to;
+  if (board[m.to] == s * KING) king_square[s] = m.to;
 }
 
-void restore_men(const Move& m, Side s, int moving, int target) {
-  if (m.castle == KING_SIDE) {
+void take_back_second_man_move(const Move& m, Side s) {
+  if (board[m.to] == s * KING) king_square[s] = m.from;
+  if (m.ep_victim > 0) {
+    board[m.ep_victim] = -s * PAWN;
+    men_of[-s] ^= square_bit(m.ep_victim);
+  } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
     men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
-  } else if (m.castle == QUEEN_SIDE) {
+  } else {
     board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
     men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
   }
   men_of[s] ^= square_bit(m.from) | square_bit(m.to);
-  board[m.from] = moving;
-  board[m.to] = target;
-  if (m.ep_victim > 0) {
-    board[m.ep_victim] = -s * PAWN;
-    men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (target != EMPTY) {
-    men_of[-s] ^= square_bit(m.to);
-  }
-  if (moving == s * KING) king_square[s] = m.from;
+  board[m.from] = board[m.to];
+  board[m.to] = EMPTY;
 }
 
-}  // namespace
-
-int king_safe_after(const Move& m, int in_check_before) {
-  return king_safe_for(m, in_check_before, -side_to_move);
-}
-
-int move_gives_check(const Move& m) { return checks_other_king(m, -side_to_move); }
-
-namespace {
-
-// The verdict from the board with the move's men placed, for the kinds that
-// move a second man or need the whole king test.
-MoveVerdict judge_placed(const Move& m, int in_check, Side s) {
-  int moving = board[m.from], target = board[m.to];
-  place_men(m, s);
-  MoveVerdict verdict{king_safe_for(m, in_check, s), false};
-  if (verdict.safe) verdict.gives_check = checks_other_king(m, s);
-  restore_men(m, s, moving, target);
+// The verdict of castling or en passant, from whole-board tests with the
+// move's men placed.
+MoveVerdict judge_second_man_move(const Move& m, Side s) {
+  place_second_man_move(m, s);
+  MoveVerdict verdict{!square_attacked(king_square[s], -s), false};
+  if (verdict.safe) verdict.gives_check = square_attacked(king_square[-s], s);
+  take_back_second_man_move(m, s);
   return verdict;
 }
 
@@ -292,11 +252,11 @@ MoveVerdict judge_check_answer(const Move& m, Side s) {
   return {true, checks_after(m, code_after(m, board[m.from], s), s, after)};
 }
 
-// Castling and en passant move a second man and take the placed board. Kept
+// Castling and en passant take the whole-board tests. Kept
 // out of line with the moves of a king and of a side in check, so that the
 // common path saves fewer registers.
-[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, int in_check, Side s) {
-  if ((m.castle | m.ep_victim) != 0) return judge_placed(m, in_check, s);
+[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s) {
+  if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
   if (board[m.from] == s * KING) return judge_king_move(m, s);
   return judge_check_answer(m, s);
 }
@@ -310,7 +270,7 @@ MoveVerdict judge_move(const Move& m, int in_check) {
   int moving = board[m.from];
   // Both are 0 for a move of one man.
   if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
-    return judge_rare_move(m, in_check, s);
+    return judge_rare_move(m, s);
   const MenAfter after = men_after(m.from, m.to, s);
   if (opens_own_king(m, s, after.all)) return {false, false};
   return {true, checks_after(m, code_after(m, moving, s), s, after)};

@@ -10,10 +10,9 @@ inline CheckState check_state_of(bool in_check) { return in_check ? IN_CHECK : N
 int square_attacked(int square, Side side);
 int king_safe_after_move();
 
-// The same answers for the move m just made, found from the lines through its
+// The same answer for the move m just made, found from the lines through its
 // squares; in_check_before tells whether the mover was in check before it.
 int king_safe_after(const Move& m, int in_check_before);
-int move_gives_check(const Move& m);
 
 // The same answer read before the move is made, for a move of a man other than
 // the king and not en passant, by a side that is not in check.

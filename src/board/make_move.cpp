@@ -60,16 +60,17 @@ inline void finish_special(const Move& m, Side s) {
   }
 }
 
-}  // namespace
-
-namespace {
+// A pawn's double step, which leaves an en passant square behind it.
+inline bool double_step(const Move& m, Side s, int p) {
+  return p == s * PAWN && (m.to - m.from) * s == 20;
+}
 
 // The key after m, played by side s with its man p.
 inline std::uint64_t key_after_move(const Move& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
   std::uint64_t k = position_key ^ zobrist_side[WHITE] ^ zobrist_side[BLACK] ^ piece_key(p, m.from);
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
-  if (p == s * PAWN && (m.to - m.from) * s == 20) k ^= zobrist_ep[m.from + 10 * s];
+  if (double_step(m, s, p)) k ^= zobrist_ep[m.from + 10 * s];
   if (m.ep_victim > 0)
     k ^= piece_key(-s * PAWN, m.ep_victim);
   else if (m.captured != 0)
@@ -104,7 +105,7 @@ void make_move(int index) {
   ++square_move_count[m.from];
   ++square_move_count[m.to];
   halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;
-  ep_square = p == s * PAWN && (m.to - m.from) * s == 20 ? m.from + 10 * s : 0;
+  ep_square = double_step(m, s, p) ? m.from + 10 * s : 0;
 
   remove_captured(m, s);
   board[m.to] = p;

@@ -10,17 +10,16 @@ long tt_stores;
 
 namespace {
 
-inline TTEntry& slot() {
-  return transposition_table[position_key % static_cast<std::uint64_t>(tt_entry_count)];
+// The slot of the position with this key, the current one by default.
+inline TTEntry& slot(std::uint64_t key = position_key) {
+  return transposition_table[key % static_cast<std::uint64_t>(tt_entry_count)];
 }
 
 }  // namespace
 
 void tt_prefetch() { tt_prefetch(position_key); }
 
-void tt_prefetch(std::uint64_t key) {
-  __builtin_prefetch(&transposition_table[key % static_cast<std::uint64_t>(tt_entry_count)]);
-}
+void tt_prefetch(std::uint64_t key) { __builtin_prefetch(&slot(key)); }
 
 TTResult tt_probe(int depth) {
   ordering.hash_move = {0, 0};

@@ -128,7 +128,6 @@ int line_answers_differ(int depth) {
     if (readable_before) differ += safe_before != safe;
     if (safe) {
       int checks = square_attacked(king_square[side_to_move], -side_to_move);
-      differ += move_gives_check(m) != checks;
       differ += verdict.gives_check != static_cast<bool>(checks);
       if (depth > 1) differ += line_answers_differ(depth - 1);
     }
