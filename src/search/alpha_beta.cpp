@@ -173,7 +173,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
-  int order_score;
+  int order_score = 0;
   int picked = 0;
   const bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {

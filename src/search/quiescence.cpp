@@ -54,7 +54,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
-  int order_score;
+  int order_score = 0;
   int picked = 0;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move& m = move_stack[i];
