@@ -22,19 +22,7 @@ void close_group(EvalState& e, int group) {
   e.group_base[BLACK] = e.black_score;
 }
 
-// The men of side S by kind, as men bits.
-template <Side S>
-void sort_men(EvalState& e) {
-  std::uint64_t* kinds = e.men_of_kind[S];
-  for (int k = 0; k < 7; k++) kinds[k] = 0;
-  for (std::uint64_t men = men_of[S]; men != 0; men &= men - 1) {
-    const int bit = std::countr_zero(men);
-    const int code = board[square_of_bit(bit)];
-    kinds[S == WHITE ? code : -code] |= std::uint64_t{1} << bit;
-  }
-}
-
-// Clears the working data and sorts the men of each side by kind.
+// Clears the working data that the terms add to or record into.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
@@ -45,8 +33,6 @@ void board_scan(EvalState& e) {
     e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
-  sort_men<WHITE>(e);
-  sort_men<BLACK>(e);
 }
 
 using Term = int (*)(EvalState&, int);
@@ -80,13 +66,12 @@ int score_kind(EvalState& e, std::uint64_t men, Term term) {
 template <Side S, int ENDGAME>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
-  const std::uint64_t* kinds = e.men_of_kind[S];
   const int pawns = e.settled_pawn_terms[S] +
-                    score_kind(e, kinds[PAWN] & e.unsettled_pawns, terms[PAWN]);
-  const int pieces = score_kind(e, kinds[KNIGHT], terms[KNIGHT]) +
-                     score_kind(e, kinds[BISHOP], terms[BISHOP]) +
-                     score_kind(e, kinds[ROOK], terms[ROOK]) +
-                     score_kind(e, kinds[QUEEN], terms[QUEEN]);
+                    score_kind(e, men_of_kind(S, PAWN) & e.unsettled_pawns, terms[PAWN]);
+  const int pieces = score_kind(e, men_of_kind(S, KNIGHT), terms[KNIGHT]) +
+                     score_kind(e, men_of_kind(S, BISHOP), terms[BISHOP]) +
+                     score_kind(e, men_of_kind(S, ROOK), terms[ROOK]) +
+                     score_kind(e, men_of_kind(S, QUEEN), terms[QUEEN]);
   const int king = terms[KING](e, king_square[S]);
   int* group = e.group_score[S];
   group[EVAL_GROUP_PAWNS] += pawns;

@@ -277,7 +277,7 @@ void find_rear_pawns(EvalState& e) {
   for (Side s : BOTH_SIDES) {
     std::int8_t* rear = e.rear_pawn_rank[s];
     for (int f = 0; f < 10; f++) rear[f] = s == WHITE ? 8 : 1;
-    for_each_square(e.men_of_kind[s][PAWN], [&](int sq) {
+    for_each_square(men_of_kind(s, PAWN), [&](int sq) {
       const int file = file_of[sq], rank = rank_of[sq];
       // Ascending squares: White's first pawn on a file is its rearmost, Black's last.
       if (s == WHITE ? rank < rear[file] : rank > rear[file]) rear[file] = rank;
@@ -310,7 +310,7 @@ void score_pawns(EvalState& e, int endgame) {
   e.unsettled_pawns = 0;
   for (Side side : BOTH_SIDES) {
     e.settled_pawn_terms[side] = 0;
-    for_each_square(e.men_of_kind[side][PAWN], [&](int sq) {
+    for_each_square(men_of_kind(side, PAWN), [&](int sq) {
       if (reads_pieces(e, sq, side, endgame))
         e.unsettled_pawns |= square_bit(sq);
       else
@@ -331,7 +331,7 @@ void settle_pawns(EvalState& e, int endgame) {
     e.unsettled_pawns = ~std::uint64_t{0};
     return;
   }
-  const PerSide<std::uint64_t> pawns = {{e.men_of_kind[WHITE][PAWN], e.men_of_kind[BLACK][PAWN]}};
+  const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
   const std::int8_t phase = endgame ? 2 : 1;
   PawnCacheEntry& slot = pawn_slot(pawns, phase);
   if (slot.phase != phase || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
