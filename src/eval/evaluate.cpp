@@ -114,18 +114,10 @@ int combine_and_store(const EvalState& e) {
   return result;
 }
 
-int middlegame(EvalState& e, int alpha, int beta) {
+// The full evaluations stay out of line: most calls end at the lazy exit or in
+// the cache, and those need none of the registers the full work saves.
+[[gnu::noinline]] int full_middlegame(EvalState& e) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
-  bool short_of_opening =
-      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
-      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
-  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
-    short_evals++;
-    return e.material_balance;
-  }
-  int cached = eval_cache_probe();
-  if (cached != EVAL_CACHE_MISS) return cached;
   board_scan(e);
   settle_pawns(e, 0);
   full_evals++;
@@ -149,6 +141,20 @@ int middlegame(EvalState& e, int alpha, int beta) {
   trade_bonus(e);
   close_group(e, EVAL_GROUP_EXTRAS);
   return combine_and_store(e);
+}
+
+int middlegame(EvalState& e, int alpha, int beta) {
+  bool short_of_opening =
+      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
+  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
+    short_evals++;
+    return e.material_balance;
+  }
+  int cached = eval_cache_probe();
+  if (cached != EVAL_CACHE_MISS) return cached;
+  return full_middlegame(e);
 }
 
 int has_mating_material(const EvalState& e, Side s) {
@@ -249,6 +255,18 @@ void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   close_group(e, EVAL_GROUP_EXTRAS);
 }
 
+[[gnu::noinline]] int full_endgame(EvalState& e, const PerSide<int>& mating) {
+  int dedicated = dedicated_endgame(e);
+  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
+  board_scan(e);
+  settle_pawns(e, 1);
+  full_evals++;
+  score_list<WHITE, 1>(e);
+  score_list<BLACK, 1>(e);
+  endgame_extras(e, mating);
+  return combine_and_store(e);
+}
+
 int endgame(EvalState& e, int alpha, int beta) {
   const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
@@ -259,15 +277,7 @@ int endgame(EvalState& e, int alpha, int beta) {
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  int dedicated = dedicated_endgame(e);
-  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
-  board_scan(e);
-  settle_pawns(e, 1);
-  full_evals++;
-  score_list<WHITE, 1>(e);
-  score_list<BLACK, 1>(e);
-  endgame_extras(e, mating);
-  return combine_and_store(e);
+  return full_endgame(e, mating);
 }
 
 }  // namespace
