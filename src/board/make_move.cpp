@@ -98,7 +98,9 @@ inline std::uint64_t key_after_move(const Move& m, Side s, int p) {
 std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
 
 void make_move(int index) {
-  const Move& m = move_stack[index];
+  // A copy: the writes to the board and the counters below could otherwise be
+  // taken to change the move, whose fields would then be read again after each.
+  const Move m = move_stack[index];
   Side s = side_to_move;
 
   ++search_ply;
