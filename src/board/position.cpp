@@ -30,7 +30,7 @@ std::uint64_t position_key;
 PerSide<std::uint64_t> men_of;
 std::uint64_t men_by_code[2 * KING + 1];
 
-std::uint64_t zobrist[14][100];
+std::uint64_t zobrist[14][128];
 PerSide<std::uint64_t> zobrist_side;
 std::uint64_t zobrist_ep[99];
 
@@ -94,7 +94,7 @@ std::uint64_t draw_key() {
 
 void draw_all_keys() {
   for (auto& row : zobrist)
-    for (int square = 0; square < 99; ++square) row[square] = draw_key();
+    for (int square = 0; square < ZOBRIST_DRAWN_SQUARES; ++square) row[square] = draw_key();
   zobrist_side[WHITE] = draw_key();
   zobrist_side[BLACK] = draw_key();
   for (auto& key : zobrist_ep) key = draw_key();

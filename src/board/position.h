@@ -102,7 +102,10 @@ void collect_men();
 bool men_match_board();
 
 // Zobrist keys: zobrist[code + 7][square], zobrist_side[side], zobrist_ep[square].
-extern std::uint64_t zobrist[14][100];
+// Keys are drawn for the squares below 99 only; the rows are padded to a power
+// of two so that finding a key takes a shift instead of a multiplication.
+constexpr int ZOBRIST_DRAWN_SQUARES = 99;
+extern std::uint64_t zobrist[14][128];
 extern PerSide<std::uint64_t> zobrist_side;
 extern std::uint64_t zobrist_ep[99];
 
