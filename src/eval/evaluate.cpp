@@ -126,8 +126,9 @@ int combine_and_store(const EvalState& e) {
     e.white_score += opening_terms(e, WHITE);
     e.black_score += opening_terms(e, BLACK);
   }
-  e.white_score += king_shelter(e, WHITE);
-  e.black_score += king_shelter(e, BLACK);
+  const PerSide<int> shelter = king_shelters(e);
+  e.white_score += shelter[WHITE];
+  e.black_score += shelter[BLACK];
   close_group(e, EVAL_GROUP_KING);
   score_list<WHITE, 0>(e);
   score_list<BLACK, 0>(e);
