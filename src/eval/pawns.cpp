@@ -265,16 +265,18 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
 }
 
 // A pawn's term reads the men beside the pawns (the blocker, the kings, the
-// rooks behind) only when no enemy pawn stands ahead on its file: in the
-// middlegame from its fourth rank on; in the endgame only when none stands
-// ahead on the files beside it either. Otherwise it reads the enemy's piece
-// count at most, which the endgame's cache entries are kept by.
+// rooks behind, the piece count) only when no enemy pawn stands ahead on its
+// file: in the middlegame from its fourth rank on, and not when enemy pawns
+// stand ahead on both files beside it; in the endgame only when none stands
+// ahead beside it. Otherwise an endgame term reads the enemy's piece count at
+// most, which the endgame's cache entries are kept by.
 bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   const int rank = relative_rank(sq, side);
   const int file = file_of[sq];
-  if (enemy_rear_rank(e, side, file) >= rank) return false;
-  if (!endgame) return rank >= 4;
-  return enemy_rear_rank(e, side, file - 1) <= rank && enemy_rear_rank(e, side, file + 1) <= rank;
+  if (enemy_rear_rank(e, side, file) >= rank || (!endgame && rank < 4)) return false;
+  const bool left = enemy_rear_rank(e, side, file - 1) > rank;
+  const bool right = enemy_rear_rank(e, side, file + 1) > rank;
+  return endgame ? !left && !right : !(left && right);
 }
 
 // The rearmost pawn of each colour on each file, from the pawn bits.
