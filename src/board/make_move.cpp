@@ -27,11 +27,15 @@ inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][
 inline void remove_captured(const Move& m, Side s) {
   if (m.ep_victim > 0) {
     board[m.ep_victim] = EMPTY;
-    men_of[-s] ^= square_bit(m.ep_victim);
+    const std::uint64_t victim = square_bit(m.ep_victim);
+    men_of[-s] ^= victim;
+    men_of_code(-s * PAWN) ^= victim;
     --pawn_count[-s];
     material[-s] -= PAWN_VALUE;
   } else if (m.captured != 0) {
-    men_of[-s] ^= square_bit(m.to);
+    const std::uint64_t victim = square_bit(m.to);
+    men_of[-s] ^= victim;
+    men_of_code(-s * m.captured) ^= victim;
     material[-s] -= piece_value[m.captured];
     if (m.captured == PAWN)
       --pawn_count[-s];
@@ -44,18 +48,25 @@ inline void remove_captured(const Move& m, Side s) {
 inline void finish_special(const Move& m, Side s) {
   if (m.promotion > 0) {
     board[m.to] = s * m.promotion;
+    const std::uint64_t to = square_bit(m.to);
+    men_of_code(s * PAWN) ^= to;
+    men_of_code(s * m.promotion) ^= to;
     material[s] += piece_value[m.promotion] - PAWN_VALUE;
     ++piece_count[s];
     --pawn_count[s];
   } else if (m.castle == KING_SIDE) {
     board[m.to + 1] = EMPTY;
     board[m.to - 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
+    const std::uint64_t rook = square_bit(m.to + 1) | square_bit(m.to - 1);
+    men_of[s] ^= rook;
+    men_of_code(s * ROOK) ^= rook;
     has_castled[s] = 1;
   } else if (m.castle == QUEEN_SIDE) {
     board[m.to - 2] = EMPTY;
     board[m.to + 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+    const std::uint64_t rook = square_bit(m.to - 2) | square_bit(m.to + 1);
+    men_of[s] ^= rook;
+    men_of_code(s * ROOK) ^= rook;
     has_castled[s] = 1;
   }
 }
@@ -87,7 +98,9 @@ inline std::uint64_t key_after_move(const Move& m, Side s, int p) {
 std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
 
 void make_move(int index) {
-  const Move& m = move_stack[index];
+  // A copy: the writes to the board and the counters below could otherwise be
+  // taken to change the move, whose fields would then be read again after each.
+  const Move m = move_stack[index];
   Side s = side_to_move;
 
   ++search_ply;
@@ -110,7 +123,9 @@ void make_move(int index) {
   remove_captured(m, s);
   board[m.to] = p;
   board[m.from] = EMPTY;
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
+  const std::uint64_t path = square_bit(m.from) | square_bit(m.to);
+  men_of[s] ^= path;
+  men_of_code(p) ^= path;
   finish_special(m, s);
   if (p == s * KING) king_square[s] = m.to;
 
@@ -133,19 +148,25 @@ void unmake_move() {
   // The mover comes from the record: the move may have been handed over since.
   Side s = r.mover;
   side_to_move = s;
-  men_of[s] ^= square_bit(r.from) | square_bit(r.to);
+  const std::uint64_t path = square_bit(r.from) | square_bit(r.to);
+  men_of[s] ^= path;
+  men_of_code(board[r.from]) ^= path;
 
   if (r.ep_victim > 0 && r.captured == PAWN) {
     board[r.to] = EMPTY;
     board[r.ep_victim] = -s * PAWN;
-    men_of[-s] ^= square_bit(r.ep_victim);
+    const std::uint64_t victim = square_bit(r.ep_victim);
+    men_of[-s] ^= victim;
+    men_of_code(-s * PAWN) ^= victim;
     material[-s] += PAWN_VALUE;
     ++pawn_count[-s];
   } else if (r.captured == 0) {
     board[r.to] = EMPTY;
   } else {
     board[r.to] = -s * r.captured;
-    men_of[-s] ^= square_bit(r.to);
+    const std::uint64_t victim = square_bit(r.to);
+    men_of[-s] ^= victim;
+    men_of_code(-s * r.captured) ^= victim;
     material[-s] += piece_value[r.captured];
     if (r.captured == PAWN)
       ++pawn_count[-s];
@@ -159,17 +180,24 @@ void unmake_move() {
   if (r.castle == KING_SIDE) {
     board[r.to + 1] = s * ROOK;
     board[r.to - 1] = EMPTY;
-    men_of[s] ^= square_bit(r.to + 1) | square_bit(r.to - 1);
+    const std::uint64_t rook = square_bit(r.to + 1) | square_bit(r.to - 1);
+    men_of[s] ^= rook;
+    men_of_code(s * ROOK) ^= rook;
     has_castled[s] = 0;
   } else if (r.castle == QUEEN_SIDE) {
     board[r.to - 2] = s * ROOK;
     board[r.to + 1] = EMPTY;
-    men_of[s] ^= square_bit(r.to - 2) | square_bit(r.to + 1);
+    const std::uint64_t rook = square_bit(r.to - 2) | square_bit(r.to + 1);
+    men_of[s] ^= rook;
+    men_of_code(s * ROOK) ^= rook;
     has_castled[s] = 0;
   }
 
   if (r.promotion != 0) {
     board[r.from] = s * PAWN;
+    const std::uint64_t from = square_bit(r.from);
+    men_of_code(s * r.promotion) ^= from;
+    men_of_code(s * PAWN) ^= from;
     material[s] += PAWN_VALUE - piece_value[r.promotion];
     ++pawn_count[s];
     --piece_count[s];

@@ -28,8 +28,9 @@ int game_ply;
 int search_ply;
 std::uint64_t position_key;
 PerSide<std::uint64_t> men_of;
+std::uint64_t men_by_code[2 * KING + 1];
 
-std::uint64_t zobrist[14][100];
+std::uint64_t zobrist[14][128];
 PerSide<std::uint64_t> zobrist_side;
 std::uint64_t zobrist_ep[99];
 
@@ -93,7 +94,7 @@ std::uint64_t draw_key() {
 
 void draw_all_keys() {
   for (auto& row : zobrist)
-    for (int square = 0; square < 99; ++square) row[square] = draw_key();
+    for (int square = 0; square < ZOBRIST_DRAWN_SQUARES; ++square) row[square] = draw_key();
   zobrist_side[WHITE] = draw_key();
   zobrist_side[BLACK] = draw_key();
   for (auto& key : zobrist_ep) key = draw_key();
@@ -146,23 +147,35 @@ std::uint32_t draw_key_word() {
 
 namespace {
 
-// The board's men of each side, as men_of should hold them.
-PerSide<std::uint64_t> men_on_board() {
-  PerSide<std::uint64_t> men = {{0, 0}};
+// The board's men, as men_of and men_by_code should hold them.
+struct Men {
+  PerSide<std::uint64_t> of_side = {{0, 0}};
+  std::uint64_t by_code[2 * KING + 1] = {};
+};
+
+Men men_on_board() {
+  Men men;
   for (int bit = 0; bit < 64; ++bit) {
     int code = board[square_of_bit(bit)];
-    if (code != EMPTY) men[side_of_code(code)] |= std::uint64_t{1} << bit;
+    if (code == EMPTY) continue;
+    men.of_side[side_of_code(code)] |= std::uint64_t{1} << bit;
+    men.by_code[code + KING] |= std::uint64_t{1} << bit;
   }
   return men;
 }
 
 }  // namespace
 
-void collect_men() { men_of = men_on_board(); }
+void collect_men() {
+  const Men men = men_on_board();
+  men_of = men.of_side;
+  std::memcpy(men_by_code, men.by_code, sizeof men_by_code);
+}
 
 bool men_match_board() {
-  PerSide<std::uint64_t> men = men_on_board();
-  return men[WHITE] == men_of[WHITE] && men[BLACK] == men_of[BLACK];
+  const Men men = men_on_board();
+  return men.of_side[WHITE] == men_of[WHITE] && men.of_side[BLACK] == men_of[BLACK] &&
+         std::memcmp(men.by_code, men_by_code, sizeof men_by_code) == 0;
 }
 
 void compute_key() {

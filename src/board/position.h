@@ -90,12 +90,22 @@ constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
 }
 inline constexpr std::array<std::uint8_t, 120> bit_of_square = make_bit_of_square();
 inline std::uint64_t square_bit(int square) { return std::uint64_t{1} << bit_of_square[square]; }
-// men_of from the board, after the board has been written directly.
+// Each side's men of one kind as men bits, indexed by the piece code itself
+// (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
+// finds a man's kind bits from the code it reads off the board. Also kept by
+// make_move and unmake_move: the evaluation reads its men kind by kind.
+extern std::uint64_t men_by_code[2 * KING + 1];
+inline std::uint64_t& men_of_code(int code) { return men_by_code[code + KING]; }
+inline std::uint64_t men_of_kind(Side s, int kind) { return men_by_code[s * kind + KING]; }
+// men_of and men_by_code from the board, after the board has been written directly.
 void collect_men();
 bool men_match_board();
 
 // Zobrist keys: zobrist[code + 7][square], zobrist_side[side], zobrist_ep[square].
-extern std::uint64_t zobrist[14][100];
+// Keys are drawn for the squares below 99 only; the rows are padded to a power
+// of two so that finding a key takes a shift instead of a multiplication.
+constexpr int ZOBRIST_DRAWN_SQUARES = 99;
+extern std::uint64_t zobrist[14][128];
 extern PerSide<std::uint64_t> zobrist_side;
 extern std::uint64_t zobrist_ep[99];
 

@@ -86,6 +86,7 @@ struct Saved {
   Side side;
   PerSide<int> kings, material_of, pawns, pieces;
   PerSide<std::uint64_t> men;
+  std::uint64_t men_codes[2 * KING + 1];
   PerSide<unsigned char> castled;
   int move_counts[120];
   int ep, halfmoves, game_plies, search_plies;
@@ -101,6 +102,7 @@ void save(Saved& s) {
   s.pieces = piece_count;
   s.castled = has_castled;
   s.men = men_of;
+  std::memcpy(s.men_codes, men_by_code, sizeof men_by_code);
   s.side = side_to_move;
   s.ep = ep_square;
   s.halfmoves = halfmove_clock;
@@ -118,6 +120,7 @@ void restore(const Saved& s) {
   piece_count = s.pieces;
   has_castled = s.castled;
   men_of = s.men;
+  std::memcpy(men_by_code, s.men_codes, sizeof men_by_code);
   side_to_move = s.side;
   ep_square = s.ep;
   halfmove_clock = s.halfmoves;

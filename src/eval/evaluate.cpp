@@ -22,19 +22,7 @@ void close_group(EvalState& e, int group) {
   e.group_base[BLACK] = e.black_score;
 }
 
-// The men of side S by kind, as men bits.
-template <Side S>
-void sort_men(EvalState& e) {
-  std::uint64_t* kinds = e.men_of_kind[S];
-  for (int k = 0; k < 7; k++) kinds[k] = 0;
-  for (std::uint64_t men = men_of[S]; men != 0; men &= men - 1) {
-    const int bit = std::countr_zero(men);
-    const int code = board[square_of_bit(bit)];
-    kinds[S == WHITE ? code : -code] |= std::uint64_t{1} << bit;
-  }
-}
-
-// Clears the working data and sorts the men of each side by kind.
+// Clears the working data that the terms add to or record into.
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
@@ -45,8 +33,6 @@ void board_scan(EvalState& e) {
     e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
-  sort_men<WHITE>(e);
-  sort_men<BLACK>(e);
 }
 
 using Term = int (*)(EvalState&, int);
@@ -80,13 +66,12 @@ int score_kind(EvalState& e, std::uint64_t men, Term term) {
 template <Side S, int ENDGAME>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
-  const std::uint64_t* kinds = e.men_of_kind[S];
   const int pawns = e.settled_pawn_terms[S] +
-                    score_kind(e, kinds[PAWN] & e.unsettled_pawns, terms[PAWN]);
-  const int pieces = score_kind(e, kinds[KNIGHT], terms[KNIGHT]) +
-                     score_kind(e, kinds[BISHOP], terms[BISHOP]) +
-                     score_kind(e, kinds[ROOK], terms[ROOK]) +
-                     score_kind(e, kinds[QUEEN], terms[QUEEN]);
+                    score_kind(e, men_of_kind(S, PAWN) & e.unsettled_pawns, terms[PAWN]);
+  const int pieces = score_kind(e, men_of_kind(S, KNIGHT), terms[KNIGHT]) +
+                     score_kind(e, men_of_kind(S, BISHOP), terms[BISHOP]) +
+                     score_kind(e, men_of_kind(S, ROOK), terms[ROOK]) +
+                     score_kind(e, men_of_kind(S, QUEEN), terms[QUEEN]);
   const int king = terms[KING](e, king_square[S]);
   int* group = e.group_score[S];
   group[EVAL_GROUP_PAWNS] += pawns;
@@ -129,18 +114,10 @@ int combine_and_store(const EvalState& e) {
   return result;
 }
 
-int middlegame(EvalState& e, int alpha, int beta) {
+// The full evaluations stay out of line: most calls end at the lazy exit or in
+// the cache, and those need none of the registers the full work saves.
+[[gnu::noinline]] int full_middlegame(EvalState& e) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
-  bool short_of_opening =
-      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
-      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
-  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
-    short_evals++;
-    return e.material_balance;
-  }
-  int cached = eval_cache_probe();
-  if (cached != EVAL_CACHE_MISS) return cached;
   board_scan(e);
   settle_pawns(e, 0);
   full_evals++;
@@ -149,8 +126,9 @@ int middlegame(EvalState& e, int alpha, int beta) {
     e.white_score += opening_terms(e, WHITE);
     e.black_score += opening_terms(e, BLACK);
   }
-  e.white_score += king_shelter(e, WHITE);
-  e.black_score += king_shelter(e, BLACK);
+  const PerSide<int> shelter = king_shelters(e);
+  e.white_score += shelter[WHITE];
+  e.black_score += shelter[BLACK];
   close_group(e, EVAL_GROUP_KING);
   score_list<WHITE, 0>(e);
   score_list<BLACK, 0>(e);
@@ -164,6 +142,20 @@ int middlegame(EvalState& e, int alpha, int beta) {
   trade_bonus(e);
   close_group(e, EVAL_GROUP_EXTRAS);
   return combine_and_store(e);
+}
+
+int middlegame(EvalState& e, int alpha, int beta) {
+  bool short_of_opening =
+      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
+  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
+    short_evals++;
+    return e.material_balance;
+  }
+  int cached = eval_cache_probe();
+  if (cached != EVAL_CACHE_MISS) return cached;
+  return full_middlegame(e);
 }
 
 int has_mating_material(const EvalState& e, Side s) {
@@ -264,6 +256,18 @@ void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   close_group(e, EVAL_GROUP_EXTRAS);
 }
 
+[[gnu::noinline]] int full_endgame(EvalState& e, const PerSide<int>& mating) {
+  int dedicated = dedicated_endgame(e);
+  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
+  board_scan(e);
+  settle_pawns(e, 1);
+  full_evals++;
+  score_list<WHITE, 1>(e);
+  score_list<BLACK, 1>(e);
+  endgame_extras(e, mating);
+  return combine_and_store(e);
+}
+
 int endgame(EvalState& e, int alpha, int beta) {
   const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
@@ -274,15 +278,7 @@ int endgame(EvalState& e, int alpha, int beta) {
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  int dedicated = dedicated_endgame(e);
-  if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
-  board_scan(e);
-  settle_pawns(e, 1);
-  full_evals++;
-  score_list<WHITE, 1>(e);
-  score_list<BLACK, 1>(e);
-  endgame_extras(e, mating);
-  return combine_and_store(e);
+  return full_endgame(e, mating);
 }
 
 }  // namespace

@@ -46,9 +46,10 @@ constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
 // Working data of one evaluate call. The balance and the unstoppable-pawn race
-// are set before the board scan; the scan clears the rest and sorts the men by
-// kind, settle_pawns adds the pawn structure; the terms then fill in what later
-// steps read.
+// are set before the board scan; the scan clears the rest, settle_pawns adds
+// the pawn structure; the terms then fill in what later steps read. The men
+// of each kind come from the board's own men_of_kind, visited in ascending
+// square order.
 struct EvalState {
   int white_score;  // positional terms in White's favour
   int black_score;  // positional terms in Black's favour
@@ -56,10 +57,6 @@ struct EvalState {
   PerSide<int> non_pawn_material;
   PerSide<int> fastest_unstoppable;  // fewest moves an unstoppable pawn needs; 8 when none
   PerSide<int> unstoppable_count;
-
-  // The side's men by kind (PAWN..KING, slot 0 unused) as men bits; each
-  // kind is visited in ascending square order.
-  PerSide<std::uint64_t[7]> men_of_kind;
 
   // White: lowest rank of a white pawn on the file, 8 when none.
   // Black: highest rank of a black pawn on the file, 1 when none. Files 0..9.

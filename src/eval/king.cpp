@@ -1,5 +1,7 @@
 #include "eval/king.h"
 
+#include <cstdint>
+
 #include "eval/evaluate.h"
 
 namespace {
@@ -138,9 +140,10 @@ int opening_terms_of(EvalState& e) {
   return v + DEVELOPMENT_BONUS[count];
 }
 
-// One body per colour, as for the opening terms.
+// One body per colour, as for the opening terms: the shelter before it is
+// scaled by the enemy's material.
 template <Side side>
-int king_shelter_of(const EvalState& e) {
+int shelter_cover(const EvalState& e) {
   const int kf = file_of[king_square[side]];
   const int distance = kf - file_of[king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
@@ -149,18 +152,59 @@ int king_shelter_of(const EvalState& e) {
   if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
   else if (kf >= (side == WHITE ? 7 : 6))
     v = side == WHITE ? white_king_side(near, storming) : black_king_side(near, storming);
-  v += open_files(e, side, kf);
-  return v * e.non_pawn_material[-side] / FULL_PIECE_MATERIAL;
+  return v + open_files(e, side, kf);
+}
+
+int scaled_shelter(const EvalState& e, Side side, int cover) {
+  return cover * e.non_pawn_material[-side] / FULL_PIECE_MATERIAL;
+}
+
+// The covers of both kings, remembered: besides the pawns they read only the
+// files of the kings, whether each side has castled and whether a bishop
+// stands on a fianchetto square (b2, g2, b7, g7), which the context holds.
+// Slots are replaced unconditionally; a used slot's context is never 0.
+struct ShelterCacheEntry {
+  PerSide<std::uint64_t> pawns;
+  std::uint32_t context;
+  PerSide<std::int16_t> cover;
+};
+constexpr int SHELTER_CACHE_SLOT_BITS = 12;
+ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS];
+
+std::uint32_t shelter_context() {
+  return 1u | static_cast<std::uint32_t>(file_of[king_square[WHITE]]) << 1 |
+         static_cast<std::uint32_t>(file_of[king_square[BLACK]]) << 5 |
+         static_cast<std::uint32_t>(has_castled[WHITE] != 0) << 9 |
+         static_cast<std::uint32_t>(has_castled[BLACK] != 0) << 10 |
+         static_cast<std::uint32_t>(board[B2] == BISHOP) << 11 |
+         static_cast<std::uint32_t>(board[G2] == BISHOP) << 12 |
+         static_cast<std::uint32_t>(board[B7] == -BISHOP) << 13 |
+         static_cast<std::uint32_t>(board[G7] == -BISHOP) << 14;
 }
 
 }  // namespace
+
+PerSide<int> king_shelters(const EvalState& e) {
+  const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
+  const std::uint32_t context = shelter_context();
+  const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
+                              static_cast<std::uint64_t>(context) * 0x165667b19e3779f9;
+  ShelterCacheEntry& slot = shelter_cache[mixed >> (64 - SHELTER_CACHE_SLOT_BITS)];
+  if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
+    slot.pawns = pawns;
+    slot.context = context;
+    slot.cover[WHITE] = static_cast<std::int16_t>(shelter_cover<WHITE>(e));
+    slot.cover[BLACK] = static_cast<std::int16_t>(shelter_cover<BLACK>(e));
+  }
+  return {{scaled_shelter(e, WHITE, slot.cover[WHITE]), scaled_shelter(e, BLACK, slot.cover[BLACK])}};
+}
 
 int opening_terms(EvalState& e, Side side) {
   return side == WHITE ? opening_terms_of<WHITE>(e) : opening_terms_of<BLACK>(e);
 }
 
 int king_shelter(const EvalState& e, Side side) {
-  return side == WHITE ? king_shelter_of<WHITE>(e) : king_shelter_of<BLACK>(e);
+  return scaled_shelter(e, side, side == WHITE ? shelter_cover<WHITE>(e) : shelter_cover<BLACK>(e));
 }
 
 int king_term_middlegame(int sq) {

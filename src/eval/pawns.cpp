@@ -264,12 +264,19 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
   return v + passed_term_endgame(e, p, bonus);
 }
 
-// A pawn's term reads the pieces (the blocker, the piece count, the kings)
-// only when no enemy pawn stands ahead on its file; in the middlegame only from
-// its fourth rank on.
+// A pawn's term reads the men beside the pawns (the blocker, the kings, the
+// rooks behind, the piece count) only when no enemy pawn stands ahead on its
+// file: in the middlegame from its fourth rank on, and not when enemy pawns
+// stand ahead on both files beside it; in the endgame only when none stands
+// ahead beside it. Otherwise an endgame term reads the enemy's piece count at
+// most, which the endgame's cache entries are kept by.
 bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   const int rank = relative_rank(sq, side);
-  return (endgame || rank >= 4) && enemy_rear_rank(e, side, file_of[sq]) < rank;
+  const int file = file_of[sq];
+  if (enemy_rear_rank(e, side, file) >= rank || (!endgame && rank < 4)) return false;
+  const bool left = enemy_rear_rank(e, side, file - 1) > rank;
+  const bool right = enemy_rear_rank(e, side, file + 1) > rank;
+  return endgame ? !left && !right : !(left && right);
 }
 
 // The rearmost pawn of each colour on each file, from the pawn bits.
@@ -277,7 +284,7 @@ void find_rear_pawns(EvalState& e) {
   for (Side s : BOTH_SIDES) {
     std::int8_t* rear = e.rear_pawn_rank[s];
     for (int f = 0; f < 10; f++) rear[f] = s == WHITE ? 8 : 1;
-    for_each_square(e.men_of_kind[s][PAWN], [&](int sq) {
+    for_each_square(men_of_kind(s, PAWN), [&](int sq) {
       const int file = file_of[sq], rank = rank_of[sq];
       // Ascending squares: White's first pawn on a file is its rearmost, Black's last.
       if (s == WHITE ? rank < rear[file] : rank > rear[file]) rear[file] = rank;
@@ -286,23 +293,32 @@ void find_rear_pawns(EvalState& e) {
 }
 
 // Slots are replaced unconditionally. An entry holds the pawns of both colours
-// themselves, so that it answers only its own placement, and what follows from
-// them alone for one phase: the rear pawn ranks and the settled pawn terms.
-// Each entry has a cache line of its own: a probe reads the pawns at one end
-// and the ranks at the other, and unaligned entries would mostly straddle two.
+// themselves and the context its terms were scored in (the phase, and in the
+// endgame both sides' piece counts), so that it answers only its own placement
+// in its own context, and what follows from them alone: the rear pawn ranks
+// and the settled pawn terms. Each entry has a cache line of its own: a probe
+// reads the pawns at one end and the ranks at the other, and unaligned entries
+// would mostly straddle two.
 struct alignas(64) PawnCacheEntry {
   PerSide<std::uint64_t> pawns;
   std::uint64_t unsettled;
   PerSide<int> settled;
   PerSide<std::int8_t[10]> rear_pawn_rank;
-  std::int8_t phase;  // 1 middlegame, 2 endgame; 0 in an unused slot
+  std::uint32_t context;  // 0 in an unused slot
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
 
-PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, int phase) {
+// 1 in the middlegame; in the endgame 2 with the piece counts above it.
+std::uint32_t pawn_context(int endgame) {
+  if (!endgame) return 1;
+  return 2 | static_cast<std::uint32_t>(piece_count[WHITE]) << 8 |
+         static_cast<std::uint32_t>(piece_count[BLACK]) << 16;
+}
+
+PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t context) {
   const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
-                              static_cast<std::uint64_t>(phase) * 0x165667b19e3779f9;
+                              static_cast<std::uint64_t>(context) * 0x165667b19e3779f9;
   return pawn_cache[mixed >> (64 - PAWN_CACHE_SLOT_BITS)];
 }
 
@@ -310,7 +326,7 @@ void score_pawns(EvalState& e, int endgame) {
   e.unsettled_pawns = 0;
   for (Side side : BOTH_SIDES) {
     e.settled_pawn_terms[side] = 0;
-    for_each_square(e.men_of_kind[side][PAWN], [&](int sq) {
+    for_each_square(men_of_kind(side, PAWN), [&](int sq) {
       if (reads_pieces(e, sq, side, endgame))
         e.unsettled_pawns |= square_bit(sq);
       else
@@ -331,13 +347,13 @@ void settle_pawns(EvalState& e, int endgame) {
     e.unsettled_pawns = ~std::uint64_t{0};
     return;
   }
-  const PerSide<std::uint64_t> pawns = {{e.men_of_kind[WHITE][PAWN], e.men_of_kind[BLACK][PAWN]}};
-  const std::int8_t phase = endgame ? 2 : 1;
-  PawnCacheEntry& slot = pawn_slot(pawns, phase);
-  if (slot.phase != phase || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
+  const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
+  const std::uint32_t context = pawn_context(endgame);
+  PawnCacheEntry& slot = pawn_slot(pawns, context);
+  if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
     find_rear_pawns(e);
     score_pawns(e, endgame);
-    slot = {pawns, e.unsettled_pawns, e.settled_pawn_terms, e.rear_pawn_rank, phase};
+    slot = {pawns, e.unsettled_pawns, e.settled_pawn_terms, e.rear_pawn_rank, context};
     return;
   }
   e.rear_pawn_rank = slot.rear_pawn_rank;

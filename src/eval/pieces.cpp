@@ -241,8 +241,8 @@ int rook_term_endgame(EvalState& e, int sq, Side side) {
 }
 
 // The square of the side's first bishop in square order; 0 when it has none.
-int find_bishop(const EvalState& e, Side side) {
-  const std::uint64_t bishops = e.men_of_kind[side][BISHOP];
+int find_bishop(Side side) {
+  const std::uint64_t bishops = men_of_kind(side, BISHOP);
   return bishops == 0 ? 0 : square_of_bit(std::countr_zero(bishops));
 }
 
@@ -251,7 +251,7 @@ int find_bishop(const EvalState& e, Side side) {
 int outpost_unchallenged(const EvalState& e, int sq, Side side) {
   if (e.type_count[-side][KNIGHT] > 0 || e.type_count[-side][BISHOP] > 1) return 0;
   if (e.type_count[-side][BISHOP] == 0) return 1;
-  return square_colour[find_bishop(e, -side)] != square_colour[sq];
+  return square_colour[find_bishop(-side)] != square_colour[sq];
 }
 
 int open_file(const EvalState& e, int file) {

@@ -1,8 +1,8 @@
 // How far a piece reaches for its mobility. A knight: its empty targets, and the
 // centre weight of all eight targets. A bishop, rook or queen: the empty squares
 // before the first occupied one on each ray, and their centre weight. Tables
-// over the men bits find each ray's first man at once instead of walking the
-// mailbox square by square.
+// over the men bits give a slider's reach along a whole line (a rank, a file or
+// a diagonal) at once instead of walking the mailbox square by square.
 #pragma once
 
 #include <cstdint>
@@ -18,56 +18,99 @@ struct Reach {
 
 namespace reach_detail {
 
-// A ray of QUEEN_STEPS from a square, as men bits: the squares it runs over to
-// the edge, and where it stops when no man stands on it: its last square, or the
-// square itself when the ray leaves the board at once.
-struct Ray {
-  std::uint64_t squares;
-  std::uint64_t stop;
-};
-struct RayTable {
-  Ray of[8][64];  // [QUEEN_STEPS index][bit of the square]
+// A line of the board is read as a byte: its squares in file order (in rank
+// order along a file), a bit set for each occupied one. What a slider reaches
+// along the line then follows from its place on the line and that byte alone:
+// the squares reached both ways, up to the first occupied square or the end,
+// as a byte again.
+struct LineReachTable {
+  std::uint8_t of[8][256];  // [place][occupied byte]
 };
 
-constexpr bool on_board(int sq) { return sq >= A1 && sq <= H8 && sq % 10 >= 1 && sq % 10 <= 8; }
-
-constexpr RayTable make_rays() {
-  RayTable t{};
-  for (int bit = 0; bit < 64; ++bit) {
-    const int from = square_of_bit(bit);
-    for (int d = 0; d < 8; ++d) {
-      Ray& ray = t.of[d][bit];
-      ray.stop = std::uint64_t{1} << bit;
-      for (int sq = from + QUEEN_STEPS[d]; on_board(sq); sq += QUEEN_STEPS[d]) {
-        ray.stop = std::uint64_t{1} << make_bit_of_square()[sq];
-        ray.squares |= ray.stop;
-      }
+constexpr LineReachTable make_line_reach() {
+  LineReachTable t{};
+  for (int place = 0; place < 8; ++place) {
+    for (int occupied = 0; occupied < 256; ++occupied) {
+      int reached = 0;
+      for (int i = place + 1; i < 8 && (occupied >> i & 1) == 0; ++i) reached |= 1 << i;
+      for (int i = place - 1; i >= 0 && (occupied >> i & 1) == 0; --i) reached |= 1 << i;
+      t.of[place][occupied] = static_cast<std::uint8_t>(reached);
     }
   }
   return t;
 }
 
-// The squares strictly between two squares of one line: their count in the low
-// byte and their centre weight in the next, so that several add up in one word.
-// A square and itself hold 0xffff, for a ray that leaves the board at once: with
-// the 1 that slider_reach adds for a ray no man blocks, it carries out above the
-// centre byte, where nothing is read.
-struct BetweenTable {
-  std::uint16_t of[64][64];
+// The lines, numbered for their centre weights: the eight ranks, the eight
+// files, the fifteen diagonals that rise to the right (numbered by rank minus
+// file, shifted by 7) and the fifteen that fall to the right (rank plus file).
+constexpr int RANK_LINES = 0;
+constexpr int FILE_LINES = 8;
+constexpr int RISING_LINES = 16;
+constexpr int FALLING_LINES = 31;
+constexpr int LINE_COUNT = 46;
+
+constexpr int bit_at(int file, int rank) { return rank * 8 + file; }
+
+// The bit of the line's square at the place, or -1 where the line has no square.
+constexpr int line_square_bit(int line, int place) {
+  if (line < FILE_LINES) return bit_at(place, line - RANK_LINES);
+  if (line < RISING_LINES) return bit_at(line - FILE_LINES, place);
+  const int rank = line < FALLING_LINES ? line - RISING_LINES - 7 + place : line - FALLING_LINES - place;
+  return rank >= 0 && rank < 8 ? bit_at(place, rank) : -1;
+}
+
+// What the squares of each reached byte are worth, by line: their count in
+// the low byte and their centre weight in the next, so that lines add up in
+// one word.
+struct LineValueTable {
+  std::uint16_t of[LINE_COUNT][256];  // [line][reached byte]
 };
 
-constexpr BetweenTable make_between() {
-  BetweenTable t{};
-  for (int bit = 0; bit < 64; ++bit) {
-    const int from = square_of_bit(bit);
-    t.of[bit][bit] = 0xffff;
-    for (int step : QUEEN_STEPS) {
-      int packed = 0;
-      for (int sq = from + step; on_board(sq); sq += step) {
-        t.of[bit][make_bit_of_square()[sq]] = static_cast<std::uint16_t>(packed);
-        packed += 1 + (CENTRE_WEIGHT[sq] << 8);
+constexpr LineValueTable make_line_values() {
+  LineValueTable t{};
+  for (int line = 0; line < LINE_COUNT; ++line) {
+    for (int reached = 0; reached < 256; ++reached) {
+      int count = 0, centre = 0;
+      for (int place = 0; place < 8; ++place) {
+        const int bit = line_square_bit(line, place);
+        if ((reached >> place & 1) == 0 || bit < 0) continue;
+        ++count;
+        centre += CENTRE_WEIGHT[square_of_bit(bit)];
       }
+      t.of[line][reached] = static_cast<std::uint16_t>(count | centre << 8);
     }
+  }
+  return t;
+}
+
+// A diagonal through a square as men bits, and the places of its byte off the
+// board, which read as occupied so that the reach ends with the diagonal.
+struct Diagonal {
+  std::uint64_t squares;
+  std::uint32_t off_board;
+  std::uint32_t line;
+};
+struct DiagonalTable {
+  Diagonal rising[64];
+  Diagonal falling[64];
+};
+
+constexpr Diagonal make_diagonal(int line) {
+  Diagonal d{0, 0, static_cast<std::uint32_t>(line)};
+  for (int place = 0; place < 8; ++place) {
+    const int bit = line_square_bit(line, place);
+    if (bit >= 0) d.squares |= std::uint64_t{1} << bit;
+    else d.off_board |= 1u << place;
+  }
+  return d;
+}
+
+constexpr DiagonalTable make_diagonals() {
+  DiagonalTable t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const int file = bit & 7, rank = bit >> 3;
+    t.rising[bit] = make_diagonal(RISING_LINES + rank - file + 7);
+    t.falling[bit] = make_diagonal(FALLING_LINES + rank + file);
   }
   return t;
 }
@@ -101,29 +144,49 @@ constexpr int bit_count(std::uint64_t x) {
 }
 
 inline constexpr KnightTable KNIGHTS = make_knight_table();
-inline constexpr RayTable RAYS = make_rays();
-inline constexpr BetweenTable BETWEEN = make_between();
+inline constexpr LineReachTable LINE_REACH = make_line_reach();
+inline constexpr LineValueTable LINE_VALUE = make_line_values();
+inline constexpr DiagonalTable DIAGONALS = make_diagonals();
 
-// The rays QUEEN_STEPS[FIRST] .. QUEEN_STEPS[FIRST + COUNT - 1] from sq. A ray
-// ends at its first man, or at its stop square, which adds itself when no man
-// stands on the ray; the centre weight of an edge square is 0.
-template <int FIRST, int COUNT>
-Reach slider_reach(int sq) {
-  const std::uint64_t occupied = men_of[WHITE] | men_of[BLACK];
-  const int from = bit_of_square[sq];
-  const std::uint16_t* between = BETWEEN.of[from];
-  const Ray* rays = &RAYS.of[FIRST][from];
-  unsigned packed = 0;
-  for (int d = 0; d < COUNT; ++d) {
-    const Ray& ray = rays[d * 64];
-    const std::uint64_t men = ray.squares & occupied;
-    const std::uint64_t ends = men | ray.stop;
-    // ends is never empty, which the builtins may take for granted.
-    const int to = QUEEN_STEPS[FIRST + d] > 0 ? __builtin_ctzll(ends) : 63 ^ __builtin_clzll(ends);
-    packed += between[to] + (men == 0);
-  }
-  return {static_cast<int>(packed & 0xff), static_cast<int>((packed >> 8) & 0xff)};
+// The reach along one line from the place, for the occupied byte, packed as
+// the line values are.
+inline unsigned line_reach(int line, int place, unsigned occupied) {
+  return LINE_VALUE.of[line][LINE_REACH.of[place][occupied]];
 }
+
+// The bytes of the lines through the square of the bit. A file's squares are
+// one bit a byte apart: the multiplier gathers them into the top byte in rank
+// order, and a diagonal's (one on each file) in file order; no two of the
+// shifted copies meet, so nothing carries.
+inline unsigned rank_byte(std::uint64_t occupied, int bit) {
+  return static_cast<unsigned>(occupied >> (bit & ~7)) & 0xff;
+}
+inline unsigned file_byte(std::uint64_t occupied, int bit) {
+  return static_cast<unsigned>((((occupied >> (bit & 7)) & 0x0101010101010101) * 0x0102040810204080) >> 56);
+}
+inline unsigned diagonal_byte(std::uint64_t occupied, const Diagonal& d) {
+  return static_cast<unsigned>(((occupied & d.squares) * 0x0101010101010101) >> 56) | d.off_board;
+}
+
+inline unsigned rook_lines(std::uint64_t occupied, int bit) {
+  const int file = bit & 7, rank = bit >> 3;
+  return line_reach(RANK_LINES + rank, file, rank_byte(occupied, bit)) +
+         line_reach(FILE_LINES + file, rank, file_byte(occupied, bit));
+}
+
+inline unsigned bishop_lines(std::uint64_t occupied, int bit) {
+  const int file = bit & 7;
+  const Diagonal& rising = DIAGONALS.rising[bit];
+  const Diagonal& falling = DIAGONALS.falling[bit];
+  return line_reach(static_cast<int>(rising.line), file, diagonal_byte(occupied, rising)) +
+         line_reach(static_cast<int>(falling.line), file, diagonal_byte(occupied, falling));
+}
+
+inline Reach unpacked(unsigned packed) {
+  return {static_cast<int>(packed & 0xff), static_cast<int>(packed >> 8)};
+}
+
+inline std::uint64_t occupied_squares() { return men_of[WHITE] | men_of[BLACK]; }
 
 }  // namespace reach_detail
 
@@ -134,7 +197,17 @@ inline Reach knight_reach(int sq) {
   return {bit_count(KNIGHTS.targets[from] & empty), KNIGHTS.centre[from]};
 }
 
-// QUEEN_STEPS begins with the bishop's four steps and ends with the rook's.
-inline Reach bishop_reach(int sq) { return reach_detail::slider_reach<0, 4>(sq); }
-inline Reach rook_reach(int sq) { return reach_detail::slider_reach<4, 4>(sq); }
-inline Reach queen_reach(int sq) { return reach_detail::slider_reach<0, 8>(sq); }
+inline Reach bishop_reach(int sq) {
+  using namespace reach_detail;
+  return unpacked(bishop_lines(occupied_squares(), bit_of_square[sq]));
+}
+inline Reach rook_reach(int sq) {
+  using namespace reach_detail;
+  return unpacked(rook_lines(occupied_squares(), bit_of_square[sq]));
+}
+inline Reach queen_reach(int sq) {
+  using namespace reach_detail;
+  const std::uint64_t occupied = occupied_squares();
+  const int bit = bit_of_square[sq];
+  return unpacked(bishop_lines(occupied, bit) + rook_lines(occupied, bit));
+}

@@ -43,9 +43,11 @@ TEST_F(MakeMoveTest, RandomLinesRestoreEveryStateItem) {
           make_move(i);
           ASSERT_TRUE(key_matches_scratch()) << fen << " " << move_text(move_stack[i]);
           ASSERT_TRUE(counters_match_board()) << fen << " " << move_text(move_stack[i]);
+          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(move_stack[i]);
           if (king_safe_after_move()) legal.push_back(i);
           unmake_move();
           ASSERT_TRUE(take_snapshot() == here) << fen << " " << move_text(move_stack[i]);
+          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(move_stack[i]);
         }
         if (legal.empty()) break;
         make_move(legal[random() % legal.size()]);
@@ -108,8 +110,9 @@ std::vector<int> visited_order(Side s) {
 }
 
 // Long random walks of moves, take-backs and passes (the side changes, the men
-// stay): the men's bits always agree with the mailbox, and the piece scan of
-// either side visits exactly the squares a mailbox scan would, in the same order.
+// stay): the men's bits, by side and by kind, always agree with the mailbox,
+// and the piece scan of either side visits exactly the squares a mailbox scan
+// would, in the same order.
 TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
   enum class Step { MOVE, PASS };
   std::mt19937 random(9u);

@@ -38,6 +38,9 @@ TEST_F(ValidateTest, EachDamageIsNamed) {
       {"pawn on a back rank", [] { board[B8] = PAWN; material[WHITE] -= 220; piece_count[BLACK]--; }},
       {"key differs from the key computed from scratch", [] { position_key ^= 1; }},
       {"men masks disagree with the board", [] { men_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
+      // The pawn on e4 kept as a knight: the side's men are right, their kinds are not.
+      {"men masks disagree with the board",
+       [] { men_of_code(PAWN) ^= square_bit(E4), men_of_code(KNIGHT) ^= square_bit(E4); }},
       {"en-passant square off the third and sixth ranks", [] { ep_square = E4; }},
       {"no side to move", [] { side_to_move = static_cast<Side>(0); }},
       {"last move's piece is not the mover's", [] { undo_stack[1].mover = WHITE; }},

@@ -1,6 +1,9 @@
 #include "eval/king.h"
 
+#include <random>
+
 #include "eval_position.h"
+#include "legal_moves.h"
 
 namespace {
 
@@ -47,6 +50,72 @@ TEST_F(KingTest, PawnStormAgainstCastledKings) {
   EXPECT_EQ(king_shelter(e, WHITE), 28 - 42 - 8);
   // Cover 8 + 16 + 16, storm c6 -18, b4 -12, a5 -18, bare d-file -16.
   EXPECT_EQ(king_shelter(e, BLACK), 40 - 48 - 16);
+}
+
+// The shelters of both sides from the cache, read twice (the second time
+// surely remembered), against each side's shelter computed afresh. The full
+// evaluation first gathers the pawn files and material that both read; its
+// cache slot is spoilt so that it is not answered from there.
+void expect_remembered_shelters(EvalState& e, const char* where) {
+  eval_cache_store(0, -side_to_move);
+  e = EvalState{};
+  const long before = full_evals;
+  evaluate(-32000, 32000, e);
+  if (full_evals == before) return;  // a dedicated endgame routine answered
+  const PerSide<int> fresh = {{king_shelter(e, WHITE), king_shelter(e, BLACK)}};
+  for (int probe = 0; probe < 2; ++probe) {
+    const PerSide<int> remembered = king_shelters(e);
+    ASSERT_EQ(remembered[WHITE], fresh[WHITE]) << where;
+    ASSERT_EQ(remembered[BLACK], fresh[BLACK]) << where;
+  }
+}
+
+// Positions with the same pawns one after another, each differing from the one
+// before in one of the other things the shelter reads.
+TEST_F(KingTest, SamePawnsInAnotherContextAreScoredAnew) {
+  const char* const positions[] = {
+      // White's bishop leaves g2 in front of its king, then the king changes file.
+      "rn1q1rk1/pbpppppp/1p6/8/8/6P1/PPPPPPBP/RNBQ1RK1 w - - 0 1",
+      "rn1q1rk1/pbpppppp/1p6/8/8/6PB/PPPPPP1P/RNBQ1RK1 w - - 0 1",
+      "rn1q1rk1/pbpppppp/1p6/8/8/6PB/PPPPPP1P/RNBQ1R1K w - - 0 1",
+      // Black's bishop leaves b7 in front of its king, then the king changes file.
+      "1k1r1r2/pbpppppp/1p6/8/8/6PB/PPPPPP1P/RNBQ1R1K w - - 0 1",
+      "1k1r1r2/p1pppppp/bp6/8/8/6PB/PPPPPP1P/RNBQ1R1K w - - 0 1",
+      "k2r1r2/p1pppppp/bp6/8/8/6PB/PPPPPP1P/RNBQ1R1K w - - 0 1",
+  };
+  for (const char* fen : positions) {
+    setup_position(fen);
+    expect_remembered_shelters(e, fen);
+  }
+  // Castled on opposite wings, each king meets the storm of the enemy pawns
+  // (b4, h4); when either side has not castled, neither does.
+  const char* const storm = "2kr3r/ppp2pp1/8/3pp3/1P1PP2p/8/P1P2PPP/5RK1 w - - 0 1";
+  const unsigned char castled[4][2] = {{1, 1}, {0, 1}, {1, 1}, {1, 0}};
+  for (const auto& flags : castled) {
+    setup_position(storm);
+    has_castled[WHITE] = flags[0];
+    has_castled[BLACK] = flags[1];
+    expect_remembered_shelters(e, storm);
+  }
+  setup_position(storm);
+}
+
+// Random lines from openings and middlegames: kings walk and castle, bishops
+// come and go, and most pawn placements are met more than once.
+TEST_F(KingTest, RememberedSheltersAreTheComputedOnes) {
+  const char* const starts[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+      "rnbq1rk1/ppp1ppbp/3p1np1/8/2PPP3/2N2N2/PP2BPPP/R1BQK2R b KQ - 0 6",
+  };
+  std::mt19937 random(20261223u);
+  for (const char* fen : starts) {
+    for (int line = 0; line < 12; ++line) {
+      setup_position(fen);
+      walk_random_line(random, 40, [this, fen] { expect_remembered_shelters(e, fen); });
+    }
+  }
 }
 
 // At the start of a game no square has been touched.

@@ -67,4 +67,19 @@ TEST_F(PawnCacheTest, RandomLinesScoreTheSameWithAndWithoutTheCache) {
   }
 }
 
+// In the endgame the remembered terms include a candidate's bonus, which reads
+// the enemy's piece count: the same pawns met again with another count (here
+// one black knight, then two) are scored anew, not read back.
+TEST_F(PawnCacheTest, SamePawnsWithAnotherPieceCountAreScoredAnew) {
+  const char* const positions[] = {
+      "n5k1/8/3p4/8/1PP5/8/8/6K1 w - - 0 1",
+      "n5kn/8/3p4/8/1PP5/8/8/6K1 w - - 0 1",
+      "n5k1/8/3p4/8/1PP5/8/8/6K1 w - - 0 1",
+  };
+  for (const char* fen : positions) {
+    setup_position(fen);
+    expect_same_with_cache(fen);
+  }
+}
+
 }  // namespace
