@@ -9,6 +9,8 @@
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
+#include "search/hash_move.h"
+#include "search/history_journal.h"
 #include "search/quiescence.h"
 #include "search/root.h"
 #include "search/time_control.h"
@@ -149,10 +151,16 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
   return depth - 2;
 }
 
+// Room for the history writes of the subtrees of waiting nodes.
+constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
+HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_CAPACITY);
+
 void reward_move(const Move& m, int depth) {
-  int& entry = ordering.history[history_index(board[m.from], m.from, m.to)];
+  int index = history_index(board[m.from], m.from, m.to);
+  int& entry = ordering.history[index];
   int sum = entry + depth / 4;
   if (sum >= HISTORY_LIMIT) return;
+  if (sum != entry && history_journal.recording()) history_journal.record(index, sum);
   entry = sum;
   history_max = std::max(history_max, sum);
 }
@@ -166,22 +174,31 @@ void remember_killer(const Move& m, int v, int ply) {
   }
 }
 
-// The move loop and the store, over the list generated at this ply.
-int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat) {
-  const int ply = search_ply;
+// The move loop and the store. Its state lives here rather than in one
+// function, so that the hash move can be searched before the list exists and
+// the loop go on over the list as if it had been picked from it.
+struct MoveLoop {
+  int alpha;
+  int beta;
+  int depth;
+  bool pv_node;
+  int in_check;
+  int mate_threat;
+  int ply = search_ply;
+  bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
   int best = NO_SCORE_YET;
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
-  int order_score;
   int picked = 0;
-  const bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
-  for (int i; (i = next_move(order_score, picked)) >= 0;) {
+
+  // Searches entry i of the move stack; true when that ends the node, with its score in result.
+  [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
     const Move m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
     MoveVerdict verdict = judge_move(m, in_check);
-    if (!verdict.safe) continue;
+    if (!verdict.safe) return false;
     ++legal_count;
     CheckState gives_check = check_state_of(verdict.gives_check);
     int futile_bound = last_score + 128 * depth;
@@ -193,7 +210,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
           best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
           legal_count >= depth + 2 && futile_bound < beta) {
         best = std::max(best, futile_bound);
-        continue;
+        return false;
       }
     }
     // The next move's child is asked for now, to be in the cache once this
@@ -224,26 +241,72 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
       }
     }
     unmake_move();
-    if (stop_search) return beta;
+    if (stop_search) {
+      result = beta;
+      return true;
+    }
     last_score = v;
-    if (v <= best) continue;
+    if (v <= best) return false;
     best = v;
     best_move = {m.from, m.to};
-    if (v <= alpha) continue;
+    if (v <= alpha) return false;
     reward_move(m, depth);
     if (v >= beta) {
       remember_killer(m, v, ply);
       tt_store(BOUND_LOWER, depth, v, best_move);
-      return v;
+      result = v;
+      return true;
     }
     save_pv(ply, m.from, m.to);
     alpha = v;
+    return false;
   }
-  if (stop_search) return beta;
-  if (legal_count == 0) return in_check ? ply - (MATE_SCORE - 1) : 0;
-  int bound = best <= alpha ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
-  tt_store(bound, depth, best, best_move);
-  return best;
+
+  // The node's score once every move has been tried.
+  int finish() {
+    if (stop_search) return beta;
+    if (legal_count == 0) return in_check ? ply - (MATE_SCORE - 1) : 0;
+    int bound = best <= alpha ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
+    tt_store(bound, depth, best, best_move);
+    return best;
+  }
+};
+
+// The moves of this ply's list that the loop has not taken yet.
+int search_moves(MoveLoop& loop) {
+  int order_score;
+  int result;
+  for (int i; (i = next_move(order_score, loop.picked)) >= 0;)
+    if (loop.search_move(i, order_score, result)) return result;
+  return loop.finish();
+}
+
+// Deep nodes search their hash move before generating: most of them are cut
+// off by it, and the rest generate the list they would have. Higher up,
+// nodes are few and their subtrees write much history, which the list would
+// have to be scored without.
+constexpr int HASH_FIRST_DEPTH = 5;
+
+// The hash move searched first, then the list generated as it would have been
+// before that move's subtree changed the tables generation reads: the hash
+// move slot and the history. Returns true when the hash move ended the node.
+bool search_hash_move_first(MoveLoop& loop, const Move& hash, int& result) {
+  const int first = first_move[loop.ply];
+  move_stack[first] = hash;
+  first_move[loop.ply + 1] = first + 1;
+  const MovePair hash_squares = ordering.hash_move;
+  loop.picked = 1;
+  if (loop.search_move(first, ORDER_HASH, result)) {
+    history_journal.close();
+    return true;
+  }
+  ordering.hash_move = hash_squares;
+  history_journal.at_window_start([] { generate_moves(ordering); });
+  history_journal.close();
+  // The first pick of the list is the hash move again, already searched.
+  int order_score;
+  first_pick(first, first_move[loop.ply + 1], order_score);
+  return false;
 }
 
 }  // namespace
@@ -329,6 +392,14 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
     ordering.hash_move = ordering.pv_table[ply][0];
   }
 
-  generate_moves(ordering);
-  return search_moves(alpha, upper, depth, pv_node, in_check, mate_threat);
+  MoveLoop loop{alpha, upper, depth, pv_node, in_check, mate_threat};
+  Move hash;
+  if (depth <= HASH_FIRST_DEPTH && generated_hash_move(ordering.hash_move, hash) &&
+      history_journal.open()) {
+    int result;
+    if (search_hash_move_first(loop, hash, result)) return result;
+  } else {
+    generate_moves(ordering);
+  }
+  return search_moves(loop);
 }
