@@ -21,9 +21,13 @@ constexpr int QUIESCENCE_DEPTH_LIMIT = -6;
 constexpr int DELTA_MARGIN = 150;
 constexpr int EXCHANGE_THRESHOLD = 250;
 
-// A capture that cannot lift the score to alpha, or loses material by exchange.
-bool hopeless(const Move& m, int static_eval, int alpha) {
-  if (static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha) return true;
+// A capture that cannot lift the score to alpha, even by a margin.
+inline bool below_delta(const Move& m, int static_eval, int alpha) {
+  return static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha;
+}
+
+// A capture by a man worth clearly more than its victim that loses material by exchange.
+bool loses_exchange(const Move& m) {
   return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
              coarse_value[std::abs(board[m.to])] &&
          static_exchange(m.from, m.to) < 0;
@@ -47,18 +51,23 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
   generate_captures(ordering);
-  // Each child probes its evaluation cache slot right after its move is made,
-  // too soon for a prefetch issued then: all of them are asked for now.
-  for (int i = first_move[ply]; i < first_move[ply + 1]; ++i)
-    eval_cache_prefetch(key_after(move_stack[i]));
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
+  // Each child probes its evaluation cache slot right after its move is made,
+  // too soon for a prefetch issued then: all of them are asked for now, but
+  // for the captures the delta margin already rules out (alpha only rises).
+  for (int i = first_move[ply]; i < first_move[ply + 1]; ++i) {
+    const Move& m = move_stack[i];
+    if (prune && m.promotion == 0 && below_delta(m, static_eval, alpha)) continue;
+    eval_cache_prefetch(key_after(m));
+  }
   int order_score;
   int picked = 0;
   for (int i; (i = next_move(order_score, picked)) >= 0;) {
     const Move& m = move_stack[i];
-    if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
+    if (prune && m.promotion == 0 && (below_delta(m, static_eval, alpha) || loses_exchange(m)))
+      continue;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
     if (!verdict.safe) continue;
