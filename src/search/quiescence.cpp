@@ -2,6 +2,7 @@
 // by static exchange.
 #include "search/quiescence.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/captures.h"
@@ -33,6 +34,31 @@ bool loses_exchange(const Move& m) {
          static_exchange(m.from, m.to) < 0;
 }
 
+// Drops from this ply's list the captures the delta margin already rules out:
+// alpha only rises, so they would never be made. The rest keep their order,
+// and with it the order they are picked in. Each child probes its evaluation
+// cache slot right after its move is made, too soon for a prefetch issued
+// then: the kept ones are asked for now. Writes the keys of the first pick on
+// the way and returns the greatest.
+int keep_hopeful_captures(bool prune, int static_eval, int alpha) {
+  const int first = first_move[search_ply];
+  const int end = first_move[search_ply + 1];
+  int kept = first;
+  int best = USED_KEY;
+  for (int i = first; i < end; ++i) {
+    const Move& m = move_stack[i];
+    if (prune && m.promotion == 0 && below_delta(m, static_eval, alpha)) continue;
+    eval_cache_prefetch(key_after(m));
+    int key = order_key_for(m.score, kept - first);
+    if (kept != i) move_stack[kept] = m;
+    order_key[kept] = key;
+    best = std::max(best, key);
+    ++kept;
+  }
+  first_move[search_ply + 1] = kept;
+  return best;
+}
+
 }  // namespace
 
 int quiescence(int alpha, int beta, int depth, CheckState check_state) {
@@ -54,17 +80,10 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
-  // Each child probes its evaluation cache slot right after its move is made,
-  // too soon for a prefetch issued then: all of them are asked for now, but
-  // for the captures the delta margin already rules out (alpha only rises).
-  for (int i = first_move[ply]; i < first_move[ply + 1]; ++i) {
-    const Move& m = move_stack[i];
-    if (prune && m.promotion == 0 && below_delta(m, static_eval, alpha)) continue;
-    eval_cache_prefetch(key_after(m));
-  }
   int order_score;
-  int picked = 0;
-  for (int i; (i = next_move(order_score, picked)) >= 0;) {
+  int i = take_best_key(keep_hopeful_captures(prune, static_eval, alpha), first_move[ply],
+                        order_score);
+  for (int picked = i >= 0; i >= 0; i = next_move(order_score, picked)) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 && (below_delta(m, static_eval, alpha) || loses_exchange(m)))
       continue;
