@@ -16,14 +16,6 @@ constexpr std::uint64_t rank_bits(int first_square) {
 constexpr std::uint64_t WHITE_SEVENTH = rank_bits(A7);
 constexpr std::uint64_t BLACK_SEVENTH = rank_bits(A2);
 
-bool pawn_on_seventh(Side s) {
-  if ((men_of[s] & (s == WHITE ? WHITE_SEVENTH : BLACK_SEVENTH)) == 0) return false;
-  const int first = s == WHITE ? A7 : A2;
-  for (int sq = first; sq < first + 8; ++sq)
-    if (board[sq] == s * PAWN) return true;
-  return false;
-}
-
 bool is_knight_jump(int delta) {
   return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 ||
          delta == -19 || delta == 21 || delta == -21;
@@ -76,13 +68,22 @@ bool piece_reaches(Side s, int kind, int from, int to) {
 
 }  // namespace
 
+bool mover_pawn_on_seventh() {
+  const Side s = side_to_move;
+  if ((men_of[s] & (s == WHITE ? WHITE_SEVENTH : BLACK_SEVENTH)) == 0) return false;
+  const int first = s == WHITE ? A7 : A2;
+  for (int sq = first; sq < first + 8; ++sq)
+    if (board[sq] == s * PAWN) return true;
+  return false;
+}
+
 bool generated_hash_move(MovePair hash, Move& m) {
   const Side s = side_to_move;
   const int from = hash.from, to = hash.to;
   if (from < A1 || from > H8 || to < A1 || to > H8 || from == to) return false;
   const int kind = s * board[from];
   if (kind < PAWN || kind > KING || !piece_reaches(s, kind, from, to)) return false;
-  if (pawn_on_seventh(s)) return false;
+  if (mover_pawn_on_seventh()) return false;
   int captured = board[to] == EMPTY ? 0 : s * -board[to];
   m = {from, to, captured, 0, NO_CASTLE, 0, ORDER_HASH};
   return true;

@@ -1,5 +1,5 @@
-// The hash move as the move generator would write it, for a node that searches
-// it before generating its list.
+// What a node can tell of its list before generating it: the hash move as the
+// move generator would write it, and whether a pawn may promote.
 #pragma once
 
 #include "board/movegen.h"
@@ -11,3 +11,6 @@
 // another position, and a pawn of the side to move on its seventh rank may
 // promote with a score above the hash move's.
 bool generated_hash_move(MovePair hash, Move& m);
+
+// A pawn of the side to move stands on its seventh rank.
+bool mover_pawn_on_seventh();

@@ -10,6 +10,7 @@
 #include "board/see.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/hash_move.h"
 #include "search/root.h"
 #include "search/time_control.h"
 
@@ -76,10 +77,14 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
 
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
-  generate_captures(ordering);
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
+  // Not even a queen taken lifts the score to alpha, and nothing promotes:
+  // the margin would rule out every move of the list.
+  if (prune && static_eval + QUEEN_VALUE + DELTA_MARGIN < alpha && !mover_pawn_on_seventh())
+    return alpha;
+  generate_captures(ordering);
   int order_score;
   int i = take_best_key(keep_hopeful_captures(prune, static_eval, alpha), first_move[ply],
                         order_score);
