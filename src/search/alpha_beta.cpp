@@ -9,7 +9,7 @@
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
-#include "search/hash_move.h"
+#include "search/first_pick.h"
 #include "search/history_journal.h"
 #include "search/quiescence.h"
 #include "search/root.h"
@@ -281,29 +281,30 @@ int search_moves(MoveLoop& loop) {
   return loop.finish();
 }
 
-// Deep nodes search their hash move before generating: most of them are cut
-// off by it, and the rest generate the list they would have. Higher up,
+// Deep nodes search their hash move (or principal-variation move) before
+// generating: most of them are cut off by it, and the rest generate the list
+// they would have. Higher up,
 // nodes are few and their subtrees write much history, which the list would
 // have to be scored without.
-constexpr int HASH_FIRST_DEPTH = 5;
+constexpr int FIRST_PICK_AHEAD_DEPTH = 5;
 
-// The hash move searched first, then the list generated as it would have been
-// before that move's subtree changed the tables generation reads: the hash
-// move slot and the history. Returns true when the hash move ended the node.
-bool search_hash_move_first(MoveLoop& loop, const Move& hash, int& result) {
+// The list's first pick searched first, then the list generated as it would
+// have been before that move's subtree changed the tables generation reads:
+// the hash move slot and the history. Returns true when that move ended the node.
+bool search_first_pick_first(MoveLoop& loop, const Move& pick, int& result) {
   const int first = first_move[loop.ply];
-  move_stack[first] = hash;
+  move_stack[first] = pick;
   first_move[loop.ply + 1] = first + 1;
   const MovePair hash_squares = ordering.hash_move;
   loop.picked = 1;
-  if (loop.search_move(first, ORDER_HASH, result)) {
+  if (loop.search_move(first, pick.score, result)) {
     history_journal.close();
     return true;
   }
   ordering.hash_move = hash_squares;
   history_journal.at_window_start([] { generate_moves(ordering); });
   history_journal.close();
-  // The first pick of the list is the hash move again, already searched.
+  // The list's first pick is that move again, already searched.
   int order_score;
   first_pick(first, first_move[loop.ply + 1], order_score);
   return false;
@@ -393,11 +394,11 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
   }
 
   MoveLoop loop{alpha, upper, depth, pv_node, in_check, mate_threat};
-  Move hash;
-  if (depth <= HASH_FIRST_DEPTH && generated_hash_move(ordering.hash_move, hash) &&
+  Move pick;
+  if (depth <= FIRST_PICK_AHEAD_DEPTH && generated_first_pick(ordering, pick) &&
       history_journal.open()) {
     int result;
-    if (search_hash_move_first(loop, hash, result)) return result;
+    if (search_first_pick_first(loop, pick, result)) return result;
   } else {
     generate_moves(ordering);
   }

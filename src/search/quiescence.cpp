@@ -10,7 +10,7 @@
 #include "board/see.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
-#include "search/hash_move.h"
+#include "search/first_pick.h"
 #include "search/root.h"
 #include "search/time_control.h"
 

@@ -1,4 +1,4 @@
-#include "search/hash_move.h"
+#include "search/first_pick.h"
 
 #include <cstdint>
 
@@ -77,14 +77,30 @@ bool mover_pawn_on_seventh() {
   return false;
 }
 
-bool generated_hash_move(MovePair hash, Move& m) {
+namespace {
+
+// The plain move or capture from -> to as generation writes it, scored score;
+// false when generation writes no such move.
+bool generated_plain_move(MovePair squares, int score, Move& m) {
   const Side s = side_to_move;
-  const int from = hash.from, to = hash.to;
+  const int from = squares.from, to = squares.to;
   if (from < A1 || from > H8 || to < A1 || to > H8 || from == to) return false;
   const int kind = s * board[from];
   if (kind < PAWN || kind > KING || !piece_reaches(s, kind, from, to)) return false;
-  if (mover_pawn_on_seventh()) return false;
   int captured = board[to] == EMPTY ? 0 : s * -board[to];
-  m = {from, to, captured, 0, NO_CASTLE, 0, ORDER_HASH};
+  m = {from, to, captured, 0, NO_CASTLE, 0, score};
   return true;
+}
+
+}  // namespace
+
+bool generated_first_pick(const MoveOrdering& order, Move& m) {
+  // Any hash move decides: scored above the principal-variation move, it is
+  // the first pick wherever it is listed at all, castling or not.
+  if (order.hash_move.from != 0) {
+    if (!generated_plain_move(order.hash_move, ORDER_HASH, m)) return false;
+  } else if (!generated_plain_move(order.pv_table[0][search_ply], ORDER_PV, m)) {
+    return false;
+  }
+  return !mover_pawn_on_seventh();
 }

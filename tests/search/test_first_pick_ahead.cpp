@@ -1,28 +1,32 @@
-// The hash move searched before the list is generated must be the entry the
-// list would have given first, field for field; and every plain move of a
-// position without a pawn about to promote is taken that way.
+// The hash move (or, without one, the principal-variation move) searched
+// before the list is generated must be the entry the list would have given
+// first, field for field; and every plain move of a position without a pawn
+// about to promote is taken that way.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "legal_moves.h"
-#include "search/hash_move.h"
+#include "search/first_pick.h"
 #include "search_fixture.h"
 
 namespace {
 
-MoveOrdering& hash_only_ordering() {
+// Ordering tables holding one move, as the hash move or as this ply's
+// principal-variation move.
+enum class Slot { HASH, PV };
+
+MoveOrdering& one_move_ordering(Slot slot, MovePair squares) {
   static MoveOrdering order{};
+  order.hash_move = slot == Slot::HASH ? squares : MovePair{0, 0};
+  order.pv_table[0][search_ply] = slot == Slot::PV ? squares : MovePair{0, 0};
   return order;
 }
 
-// The first pick of the list generated with hash as the hash move: the highest
-// score, the earlier of equal ones; -1 for an empty list.
-int first_pick_with_hash(MovePair hash) {
-  MoveOrdering& order = hash_only_ordering();
-  order.hash_move = hash;
+// The first pick of the list generated with these tables: the highest score,
+// the earlier of equal ones; -1 for an empty list.
+int first_pick_of_list(const MoveOrdering& order) {
   generate_moves(order);
-  order.hash_move = {0, 0};
   int best = -1;
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
     if (best < 0 || move_stack[i].score > move_stack[best].score) best = i;
@@ -37,17 +41,19 @@ bool own_pawn_on_seventh() {
 
 bool plain(const Move& m) { return m.promotion == 0 && m.castle == NO_CASTLE && m.ep_victim == 0; }
 
-// Every pair of one of the mover's squares and any cell of the board.
-void check_every_pair() {
+// Every pair of one of the mover's squares and any cell of the board, in either slot.
+void check_every_pair(Slot slot) {
+  const int score = slot == Slot::HASH ? ORDER_HASH : ORDER_PV;
   const bool may_promote = own_pawn_on_seventh();
   for (int from = A1; from <= H8; ++from) {
     if (board[from] == OFF_BOARD || board[from] * side_to_move <= 0) continue;
     for (int to = A1; to <= H8; ++to) {
+      const MoveOrdering& order = one_move_ordering(slot, {from, to});
       Move m{};
-      bool taken = generated_hash_move({from, to}, m);
-      int pick = first_pick_with_hash({from, to});
+      bool taken = generated_first_pick(order, m);
+      int pick = first_pick_of_list(order);
       bool listed = pick >= 0 && move_stack[pick].from == from && move_stack[pick].to == to &&
-                    move_stack[pick].score == ORDER_HASH && plain(move_stack[pick]);
+                    move_stack[pick].score == score && plain(move_stack[pick]);
       if (taken) {
         ASSERT_TRUE(listed) << from << "-" << to;
         const Move& g = move_stack[pick];
@@ -58,7 +64,7 @@ void check_every_pair() {
         EXPECT_EQ(m.score, g.score);
         for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
           if (i != pick) {
-            EXPECT_LT(move_stack[i].score, ORDER_HASH) << from << "-" << to;
+            EXPECT_LT(move_stack[i].score, score) << from << "-" << to;
           }
         }
       } else {
@@ -68,7 +74,7 @@ void check_every_pair() {
   }
 }
 
-TEST(HashMoveFirst, TakenExactlyWhenTheListWouldPickIt) {
+TEST(FirstPickAhead, TakenExactlyWhenTheListWouldPickIt) {
   const char* const fens[] = {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
@@ -79,7 +85,10 @@ TEST(HashMoveFirst, TakenExactlyWhenTheListWouldPickIt) {
   std::mt19937 random(15);
   for (const char* fen : fens) {
     set_position(fen);
-    walk_random_line(random, 24, [] { check_every_pair(); });
+    walk_random_line(random, 24, [] {
+      check_every_pair(Slot::HASH);
+      check_every_pair(Slot::PV);
+    });
   }
 }
 
