@@ -175,8 +175,8 @@ void remember_killer(const Move& m, int v, int ply) {
 }
 
 // The move loop and the store. Its state lives here rather than in one
-// function, so that the hash move can be searched before the list exists and
-// the loop go on over the list as if it had been picked from it.
+// function, so that the list's first pick can be searched before the list
+// exists and the loop go on over the list as if it had been picked from it.
 struct MoveLoop {
   int alpha;
   int beta;
@@ -283,15 +283,14 @@ int search_moves(MoveLoop& loop) {
 
 // Deep nodes search their hash move (or principal-variation move) before
 // generating: most of them are cut off by it, and the rest generate the list
-// they would have. Higher up,
-// nodes are few and their subtrees write much history, which the list would
-// have to be scored without.
+// they would have. Higher up, nodes are few and their subtrees write much
+// history, which the list would have to be scored without.
 constexpr int FIRST_PICK_AHEAD_DEPTH = 5;
 
 // The list's first pick searched first, then the list generated as it would
 // have been before that move's subtree changed the tables generation reads:
 // the hash move slot and the history. Returns true when that move ended the node.
-bool search_first_pick_first(MoveLoop& loop, const Move& pick, int& result) {
+bool search_first_pick_ahead(MoveLoop& loop, const Move& pick, int& result) {
   const int first = first_move[loop.ply];
   move_stack[first] = pick;
   first_move[loop.ply + 1] = first + 1;
@@ -398,7 +397,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
   if (depth <= FIRST_PICK_AHEAD_DEPTH && generated_first_pick(ordering, pick) &&
       history_journal.open()) {
     int result;
-    if (search_first_pick_first(loop, pick, result)) return result;
+    if (search_first_pick_ahead(loop, pick, result)) return result;
   } else {
     generate_moves(ordering);
   }

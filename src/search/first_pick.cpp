@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::uint64_t rank_bits(int first_square) {
   std::uint64_t bits = 0;
-  for (int sq = first_square; sq < first_square + 8; ++sq) bits |= std::uint64_t{1} << bit_of_square[sq];
+  for (int sq = first_square; sq < first_square + 8; ++sq)
+    bits |= std::uint64_t{1} << bit_of_square[sq];
   return bits;
 }
 
