@@ -43,6 +43,14 @@ bool repeated() {
   return false;
 }
 
+// The score alpha_beta gives the current node: with no depth left it goes to
+// quiescence at once, without the larger function's entry.
+inline int search_node(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
+  if (depth > 0) return alpha_beta(alpha, beta, depth, null_allowed, check_state);
+  ordering.pv_table[search_ply][0].from = 0;
+  return quiescence(alpha, beta, depth, check_state);
+}
+
 // The opponent's reply to a pass, searched at the same ply and sharing its slots.
 int null_move_reply(int alpha, int beta, int depth) {
   int saved_ep = ep_square;
@@ -50,7 +58,7 @@ int null_move_reply(int alpha, int beta, int depth) {
   ep_square = 0;
   position_key ^= NULL_MOVE_KEY;
   ++halfmove_clock;
-  int v = -alpha_beta(-beta, -alpha, depth, 0, NOT_IN_CHECK);
+  int v = -search_node(-beta, -alpha, depth, 0, NOT_IN_CHECK);
   --halfmove_clock;
   position_key ^= NULL_MOVE_KEY;
   ep_square = saved_ep;
@@ -174,14 +182,6 @@ void remember_killer(const Move& m, int v, int ply) {
   }
 }
 
-// The score of the child just entered, as alpha_beta gives it: with no depth
-// left it goes to quiescence at once, without the larger function's entry.
-inline int child_score(int alpha, int beta, int depth, CheckState check_state) {
-  if (depth > 0) return alpha_beta(alpha, beta, depth, 1, check_state);
-  ordering.pv_table[search_ply][0].from = 0;
-  return quiescence(alpha, beta, depth, check_state);
-}
-
 // The move loop and the store. Its state lives here rather than in one
 // function, so that the list's first pick can be searched before the list
 // exists and the loop go on over the list as if it had been picked from it.
@@ -237,15 +237,15 @@ struct MoveLoop {
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;
     if (legal_count == 1) {
-      v = -child_score(-beta, -alpha, new_depth, gives_check);
+      v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
     } else {
       int r = ext == 0 ? reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
                                        mate_threat)
                        : -1;
-      v = r >= 0 ? -child_score(-alpha - 1, -alpha, r, gives_check) : alpha + 1;
+      v = r >= 0 ? -search_node(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
       if (v > alpha) {
-        v = -child_score(-alpha - 1, -alpha, new_depth, gives_check);
-        if (v > alpha && v < beta) v = -child_score(-beta, -alpha, new_depth, gives_check);
+        v = -search_node(-alpha - 1, -alpha, new_depth, 1, gives_check);
+        if (v > alpha && v < beta) v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
       }
     }
     unmake_move();
