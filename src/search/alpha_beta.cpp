@@ -308,9 +308,13 @@ bool search_first_pick_ahead(MoveLoop& loop, const Move& pick, int& result) {
     history_journal.close();
     return true;
   }
+  // The hash move slot goes on as the subtree left it: the capture
+  // generator reads it, stale, for promotions until the next probe.
+  const MovePair probed_last = ordering.hash_move;
   ordering.hash_move = hash_squares;
   history_journal.at_window_start([] { generate_moves(ordering); });
   history_journal.close();
+  ordering.hash_move = probed_last;
   // The list's first pick is that move again, already searched.
   int order_score;
   first_pick(first, first_move[loop.ply + 1], order_score);
