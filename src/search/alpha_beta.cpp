@@ -9,6 +9,8 @@
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
+#include "search/first_pick.h"
+#include "search/history_journal.h"
 #include "search/quiescence.h"
 #include "search/root.h"
 #include "search/time_control.h"
@@ -41,6 +43,14 @@ bool repeated() {
   return false;
 }
 
+// The score alpha_beta gives the current node: with no depth left it goes to
+// quiescence at once, without the larger function's entry.
+inline int search_node(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
+  if (depth > 0) return alpha_beta(alpha, beta, depth, null_allowed, check_state);
+  ordering.pv_table[search_ply][0].from = 0;
+  return quiescence(alpha, beta, depth, check_state);
+}
+
 // The opponent's reply to a pass, searched at the same ply and sharing its slots.
 int null_move_reply(int alpha, int beta, int depth) {
   int saved_ep = ep_square;
@@ -48,7 +58,7 @@ int null_move_reply(int alpha, int beta, int depth) {
   ep_square = 0;
   position_key ^= NULL_MOVE_KEY;
   ++halfmove_clock;
-  int v = -alpha_beta(-beta, -alpha, depth, 0, NOT_IN_CHECK);
+  int v = -search_node(-beta, -alpha, depth, 0, NOT_IN_CHECK);
   --halfmove_clock;
   position_key ^= NULL_MOVE_KEY;
   ep_square = saved_ep;
@@ -149,10 +159,16 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
   return depth - 2;
 }
 
+// Room for the history writes of the subtrees of waiting nodes.
+constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
+HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_CAPACITY);
+
 void reward_move(const Move& m, int depth) {
-  int& entry = ordering.history[history_index(board[m.from], m.from, m.to)];
+  int index = history_index(board[m.from], m.from, m.to);
+  int& entry = ordering.history[index];
   int sum = entry + depth / 4;
   if (sum >= HISTORY_LIMIT) return;
+  if (sum != entry && history_journal.recording()) history_journal.record(index, sum);
   entry = sum;
   history_max = std::max(history_max, sum);
 }
@@ -166,22 +182,31 @@ void remember_killer(const Move& m, int v, int ply) {
   }
 }
 
-// The move loop and the store, over the list generated at this ply.
-int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat) {
-  const int ply = search_ply;
+// The move loop and the store. Its state lives here rather than in one
+// function, so that the list's first pick can be searched before the list
+// exists and the loop go on over the list as if it had been picked from it.
+struct MoveLoop {
+  int alpha;
+  int beta;
+  int depth;
+  bool pv_node;
+  int in_check;
+  int mate_threat;
+  int ply = search_ply;
+  bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
   int best = NO_SCORE_YET;
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
-  int order_score = 0;
   int picked = 0;
-  const bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
-  for (int i; (i = next_move(order_score, picked)) >= 0;) {
+
+  // Searches entry i of the move stack; true when that ends the node, with its score in result.
+  [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
     const Move m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
     MoveVerdict verdict = judge_move(m, in_check);
-    if (!verdict.safe) continue;
+    if (!verdict.safe) return false;
     ++legal_count;
     CheckState gives_check = check_state_of(verdict.gives_check);
     int futile_bound = last_score + 128 * depth;
@@ -193,7 +218,7 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
           best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
           legal_count >= depth + 2 && futile_bound < beta) {
         best = std::max(best, futile_bound);
-        continue;
+        return false;
       }
     }
     // The next move's child is asked for now, to be in the cache once this
@@ -212,38 +237,88 @@ int search_moves(int alpha, int beta, int depth, bool pv_node, int in_check, int
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;
     if (legal_count == 1) {
-      v = -alpha_beta(-beta, -alpha, new_depth, 1, gives_check);
+      v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
     } else {
       int r = ext == 0 ? reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
                                        mate_threat)
                        : -1;
-      v = r >= 0 ? -alpha_beta(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
+      v = r >= 0 ? -search_node(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
       if (v > alpha) {
-        v = -alpha_beta(-alpha - 1, -alpha, new_depth, 1, gives_check);
-        if (v > alpha && v < beta) v = -alpha_beta(-beta, -alpha, new_depth, 1, gives_check);
+        v = -search_node(-alpha - 1, -alpha, new_depth, 1, gives_check);
+        if (v > alpha && v < beta) v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
       }
     }
     unmake_move();
-    if (stop_search) return beta;
+    if (stop_search) {
+      result = beta;
+      return true;
+    }
     last_score = v;
-    if (v <= best) continue;
+    if (v <= best) return false;
     best = v;
     best_move = {m.from, m.to};
-    if (v <= alpha) continue;
+    if (v <= alpha) return false;
     reward_move(m, depth);
     if (v >= beta) {
       remember_killer(m, v, ply);
       tt_store(BOUND_LOWER, depth, v, best_move);
-      return v;
+      result = v;
+      return true;
     }
     save_pv(ply, m.from, m.to);
     alpha = v;
+    return false;
   }
-  if (stop_search) return beta;
-  if (legal_count == 0) return in_check ? ply - (MATE_SCORE - 1) : 0;
-  int bound = best <= alpha ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
-  tt_store(bound, depth, best, best_move);
-  return best;
+
+  // The node's score once every move has been tried.
+  int finish() {
+    if (stop_search) return beta;
+    if (legal_count == 0) return in_check ? ply - (MATE_SCORE - 1) : 0;
+    int bound = best <= alpha ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
+    tt_store(bound, depth, best, best_move);
+    return best;
+  }
+};
+
+// The moves of this ply's list that the loop has not taken yet.
+int search_moves(MoveLoop& loop) {
+  int order_score = 0;
+  int result;
+  for (int i; (i = next_move(order_score, loop.picked)) >= 0;)
+    if (loop.search_move(i, order_score, result)) return result;
+  return loop.finish();
+}
+
+// Deep nodes search their hash move (or principal-variation move) before
+// generating: most of them are cut off by it, and the rest generate the list
+// they would have. Higher up, nodes are few and their subtrees write much
+// history, which the list would have to be scored without.
+constexpr int FIRST_PICK_AHEAD_DEPTH = 5;
+
+// The list's first pick searched first, then the list generated as it would
+// have been before that move's subtree changed the tables generation reads:
+// the hash move slot and the history. Returns true when that move ended the node.
+bool search_first_pick_ahead(MoveLoop& loop, const Move& pick, int& result) {
+  const int first = first_move[loop.ply];
+  move_stack[first] = pick;
+  first_move[loop.ply + 1] = first + 1;
+  const MovePair hash_squares = ordering.hash_move;
+  loop.picked = 1;
+  if (loop.search_move(first, pick.score, result)) {
+    history_journal.close();
+    return true;
+  }
+  // The hash move slot goes on as the subtree left it: the capture
+  // generator reads it, stale, for promotions until the next probe.
+  const MovePair probed_last = ordering.hash_move;
+  ordering.hash_move = hash_squares;
+  history_journal.at_window_start([] { generate_moves(ordering); });
+  history_journal.close();
+  ordering.hash_move = probed_last;
+  // The list's first pick is that move again, already searched.
+  int order_score = 0;
+  first_pick(first, first_move[loop.ply + 1], order_score);
+  return false;
 }
 
 }  // namespace
@@ -329,6 +404,14 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
     ordering.hash_move = ordering.pv_table[ply][0];
   }
 
-  generate_moves(ordering);
-  return search_moves(alpha, upper, depth, pv_node, in_check, mate_threat);
+  MoveLoop loop{alpha, upper, depth, pv_node, in_check, mate_threat};
+  Move pick;
+  if (depth <= FIRST_PICK_AHEAD_DEPTH && generated_first_pick(ordering, pick) &&
+      history_journal.open()) {
+    int result;
+    if (search_first_pick_ahead(loop, pick, result)) return result;
+  } else {
+    generate_moves(ordering);
+  }
+  return search_moves(loop);
 }

@@ -46,6 +46,11 @@ constexpr int USED_KEY = INT_MIN;
 extern int order_key[MOVE_STACK_SIZE];
 void sort_unused_moves(int first, int end);
 
+// The key of a move of this ordering score at this offset in its list.
+inline int order_key_for(int score, int offset) {
+  return score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - offset;
+}
+
 // The move a key stands for in the list starting at first, and its ordering score.
 inline int move_of_key(int key, int first, int& order_score) {
   order_score = key >> ORDER_KEY_BITS;
@@ -65,7 +70,7 @@ inline int take_best_key(int best, int first, int& order_score) {
 inline int first_pick(int first, int end, int& order_score) {
   int best = USED_KEY;
   for (int i = first; i < end; ++i) {
-    int key = move_stack[i].score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - (i - first);
+    int key = order_key_for(move_stack[i].score, i - first);
     order_key[i] = key;
     best = std::max(best, key);
   }

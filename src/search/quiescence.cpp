@@ -2,6 +2,7 @@
 // by static exchange.
 #include "search/quiescence.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/captures.h"
@@ -9,6 +10,7 @@
 #include "board/see.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/first_pick.h"
 #include "search/root.h"
 #include "search/time_control.h"
 
@@ -21,12 +23,41 @@ constexpr int QUIESCENCE_DEPTH_LIMIT = -6;
 constexpr int DELTA_MARGIN = 150;
 constexpr int EXCHANGE_THRESHOLD = 250;
 
-// A capture that cannot lift the score to alpha, or loses material by exchange.
-bool hopeless(const Move& m, int static_eval, int alpha) {
-  if (static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha) return true;
+// A capture that cannot lift the score to alpha, even by a margin.
+inline bool below_delta(const Move& m, int static_eval, int alpha) {
+  return static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha;
+}
+
+// A capture by a man worth clearly more than its victim that loses material by exchange.
+bool loses_exchange(const Move& m) {
   return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
              coarse_value[std::abs(board[m.to])] &&
          static_exchange(m.from, m.to) < 0;
+}
+
+// Drops from this ply's list the captures the delta margin already rules out:
+// alpha only rises, so they would never be made. The rest keep their order,
+// and with it the order they are picked in. Each child probes its evaluation
+// cache slot right after its move is made, too soon for a prefetch issued
+// then: the kept ones are asked for now. Writes the keys of the first pick on
+// the way and returns the greatest.
+int keep_hopeful_captures(bool prune, int static_eval, int alpha) {
+  const int first = first_move[search_ply];
+  const int end = first_move[search_ply + 1];
+  int kept = first;
+  int best = USED_KEY;
+  for (int i = first; i < end; ++i) {
+    const Move& m = move_stack[i];
+    if (prune && m.promotion == 0 && below_delta(m, static_eval, alpha)) continue;
+    eval_cache_prefetch(key_after(m));
+    int key = order_key_for(m.score, kept - first);
+    if (kept != i) move_stack[kept] = m;
+    order_key[kept] = key;
+    best = std::max(best, key);
+    ++kept;
+  }
+  first_move[search_ply + 1] = kept;
+  return best;
 }
 
 }  // namespace
@@ -46,19 +77,21 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
 
   const int ply = search_ply;
   ordering.pv_table[ply][0].from = 0;
-  generate_captures(ordering);
-  // Each child probes its evaluation cache slot right after its move is made,
-  // too soon for a prefetch issued then: all of them are asked for now.
-  for (int i = first_move[ply]; i < first_move[ply + 1]; ++i)
-    eval_cache_prefetch(key_after(move_stack[i]));
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
+  // Not even a queen taken lifts the score to alpha, and nothing promotes:
+  // the margin would rule out every move of the list.
+  if (prune && static_eval + QUEEN_VALUE + DELTA_MARGIN < alpha && !mover_pawn_on_seventh())
+    return alpha;
+  generate_captures(ordering);
   int order_score = 0;
-  int picked = 0;
-  for (int i; (i = next_move(order_score, picked)) >= 0;) {
+  int i = take_best_key(keep_hopeful_captures(prune, static_eval, alpha), first_move[ply],
+                        order_score);
+  for (int picked = i >= 0; i >= 0; i = next_move(order_score, picked)) {
     const Move& m = move_stack[i];
-    if (prune && m.promotion == 0 && hopeless(m, static_eval, alpha)) continue;
+    if (prune && m.promotion == 0 && (below_delta(m, static_eval, alpha) || loses_exchange(m)))
+      continue;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
     if (!verdict.safe) continue;

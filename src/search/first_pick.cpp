@@ -1,0 +1,107 @@
+#include "search/first_pick.h"
+
+#include <cstdint>
+
+#include "board/position.h"
+
+namespace {
+
+constexpr std::uint64_t rank_bits(int first_square) {
+  std::uint64_t bits = 0;
+  for (int sq = first_square; sq < first_square + 8; ++sq)
+    bits |= std::uint64_t{1} << bit_of_square[sq];
+  return bits;
+}
+
+// Each side's seventh rank: a pawn there promotes in one step.
+constexpr std::uint64_t WHITE_SEVENTH = rank_bits(A7);
+constexpr std::uint64_t BLACK_SEVENTH = rank_bits(A2);
+
+bool is_knight_jump(int delta) {
+  return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 ||
+         delta == -19 || delta == 21 || delta == -21;
+}
+
+bool is_king_step(int delta) {
+  return delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 ||
+         delta == -10 || delta == 11 || delta == -11;
+}
+
+// The one ray step that can lead from -> to, or 0: rank, file or diagonal.
+int ray_step(int from, int to) {
+  int delta = to - from;
+  int sign = delta > 0 ? 1 : -1;
+  if (from / 10 == to / 10) return sign;
+  if (delta % 10 == 0) return 10 * sign;
+  if (delta % 9 == 0) return 9 * sign;
+  if (delta % 11 == 0) return 11 * sign;
+  return 0;
+}
+
+// A rook, bishop or queen (kind) reaches to along a ray of its own over empty squares.
+bool slides_to(int kind, int from, int to) {
+  int step = ray_step(from, to);
+  bool straight = step == 1 || step == -1 || step == 10 || step == -10;
+  bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
+  if (!(kind == QUEEN ? straight || diagonal : kind == ROOK ? straight : diagonal)) return false;
+  int sq = from + step;
+  while (sq != to && board[sq] == EMPTY) sq += step;
+  return sq == to;
+}
+
+// A push, double step or capture that generation writes, other than en passant.
+bool pawn_reaches(Side s, int from, int to) {
+  int delta = (to - from) * s;
+  if (delta == 9 || delta == 11) return capturable(board[to], s);
+  if (board[to] != EMPTY) return false;
+  if (delta == 10) return true;
+  bool home = s == WHITE ? from <= 38 : from >= 81;
+  return delta == 20 && home && board[from + 10 * s] == EMPTY;
+}
+
+bool piece_reaches(Side s, int kind, int from, int to) {
+  if (kind == PAWN) return pawn_reaches(s, from, to);
+  if (board[to] != EMPTY && !capturable(board[to], s)) return false;
+  if (kind == KNIGHT) return is_knight_jump(to - from);
+  if (kind == KING) return is_king_step(to - from);
+  return slides_to(kind, from, to);
+}
+
+}  // namespace
+
+bool mover_pawn_on_seventh() {
+  const Side s = side_to_move;
+  if ((men_of[s] & (s == WHITE ? WHITE_SEVENTH : BLACK_SEVENTH)) == 0) return false;
+  const int first = s == WHITE ? A7 : A2;
+  for (int sq = first; sq < first + 8; ++sq)
+    if (board[sq] == s * PAWN) return true;
+  return false;
+}
+
+namespace {
+
+// The plain move or capture from -> to as generation writes it, scored score;
+// false when generation writes no such move.
+bool generated_plain_move(MovePair squares, int score, Move& m) {
+  const Side s = side_to_move;
+  const int from = squares.from, to = squares.to;
+  if (from < A1 || from > H8 || to < A1 || to > H8 || from == to) return false;
+  const int kind = s * board[from];
+  if (kind < PAWN || kind > KING || !piece_reaches(s, kind, from, to)) return false;
+  int captured = board[to] == EMPTY ? 0 : s * -board[to];
+  m = {from, to, captured, 0, NO_CASTLE, 0, score};
+  return true;
+}
+
+}  // namespace
+
+bool generated_first_pick(const MoveOrdering& order, Move& m) {
+  // Any hash move decides: scored above the principal-variation move, it is
+  // the first pick wherever it is listed at all, castling or not.
+  if (order.hash_move.from != 0) {
+    if (!generated_plain_move(order.hash_move, ORDER_HASH, m)) return false;
+  } else if (!generated_plain_move(order.pv_table[0][search_ply], ORDER_PV, m)) {
+    return false;
+  }
+  return !mover_pawn_on_seventh();
+}
