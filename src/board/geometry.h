@@ -5,6 +5,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "board/position.h"
 
@@ -26,6 +29,19 @@ inline constexpr int CAPTURE_KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21
 inline constexpr int CAPTURE_BISHOP_STEPS[4] = {9, -9, -11, 11};
 inline constexpr int CAPTURE_ROOK_STEPS[4] = {1, -1, -10, 10};
 inline constexpr int CAPTURE_KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
+
+// Calls visit with each entry of a table of steps or rays, in order, as a
+// constant: the loop unrolled, so that each step folds into the addressing of
+// the squares it reaches instead of being read from the table.
+template <const auto& STEPS, typename Visit, std::size_t... I>
+[[gnu::always_inline]] inline void visit_steps(Visit& visit, std::index_sequence<I...>) {
+  (visit(std::integral_constant<int, STEPS[I]>{}), ...);
+}
+
+template <const auto& STEPS, typename Visit>
+[[gnu::always_inline]] inline void for_each_step(Visit visit) {
+  visit_steps<STEPS>(visit, std::make_index_sequence<std::size(STEPS)>{});
+}
 
 // The first occupied cell along a ray from square (not counting square itself);
 // the border stops every ray.
@@ -140,6 +156,9 @@ constexpr std::array<SquareBits, 9> make_rays() {
 inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
 inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
 inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);
+// The two squares a pawn of each side takes on from each square.
+inline constexpr PerSide<SquareBits> pawn_takes = {
+    {make_step_bits({9, 11}, false), make_step_bits({-9, -11}, false)}};
 inline constexpr SquareBits diagonal_lines = make_step_bits(BISHOP_STEPS, true);
 inline constexpr SquareBits straight_lines = make_step_bits(ROOK_STEPS, true);
 
