@@ -46,18 +46,6 @@ inline void add_ray_capture(MovePair pv, int from, int ray, Side s, int attacker
   add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s, attacker_value);
 }
 
-// The capture steps of the sliders as ray slots, in the same order.
-template <int N>
-constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
-  std::array<int, N> rays{};
-  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
-  return rays;
-}
-
-constexpr std::array<int, 4> BISHOP_CAPTURE_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
-constexpr std::array<int, 4> ROOK_CAPTURE_RAYS = rays_of(CAPTURE_ROOK_STEPS);
-constexpr std::array<int, 8> QUEEN_CAPTURE_RAYS = rays_of(CAPTURE_KING_STEPS);
-
 inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s) {
   bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
   int ahead = sq + 10 * s;
@@ -118,13 +106,13 @@ inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s
       knight_captures(pv, sq, t);
       break;
     case BISHOP:
-      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[BISHOP], t);
+      for (int ray : CAPTURE_BISHOP_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[BISHOP], t);
       break;
     case ROOK:
-      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[ROOK], t);
+      for (int ray : CAPTURE_ROOK_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[ROOK], t);
       break;
     case QUEEN:
-      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[QUEEN], t);
+      for (int ray : CAPTURE_KING_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[QUEEN], t);
       break;
     case KING:
       for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s, coarse_value[KING]);

@@ -172,16 +172,25 @@ constexpr std::array<std::uint8_t, 23> make_ray_of_step() {
 }
 inline constexpr std::array<std::uint8_t, 23> ray_of_step = make_ray_of_step();
 
+// The capture steps of the sliders as ray slots, in the same order; queens
+// take the king's.
+template <int N>
+constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
+  std::array<int, N> rays{};
+  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
+  return rays;
+}
+
+inline constexpr std::array<int, 4> CAPTURE_BISHOP_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
+inline constexpr std::array<int, 4> CAPTURE_ROOK_RAYS = rays_of(CAPTURE_ROOK_STEPS);
+inline constexpr std::array<int, 8> CAPTURE_KING_RAYS = rays_of(CAPTURE_KING_STEPS);
+
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
 // the men's bits, for men that stand where the board says. The ray comes as
-// its slot, or as its step.
+// its slot.
 inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
   std::uint64_t on_ray = ray_bits[ray][square] & men;
   if (on_ray == 0) return 0;
   return square_of_bit(ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
-}
-
-inline int first_man(int square, int step, std::uint64_t men) {
-  return first_man_on_ray(square, ray_of_step[step + 11], men);
 }
