@@ -3,6 +3,7 @@
 #include "board/attacks.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/geometry.h"
@@ -68,16 +69,17 @@ inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 // men: the board is read only on the squares those masks say are taken. Each
 // group of lines and jumps is looked at only when one of the side's men stands
 // on it.
-inline bool attacked_among(int square, Side s, std::uint64_t theirs, std::uint64_t men) {
-  if ((diagonal_lines[square] & theirs) != 0)
-    for (int step : BISHOP_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
-  if ((straight_lines[square] & theirs) != 0)
-    for (int step : ROOK_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
-  if ((knight_jumps[square] & theirs) != 0)
-    for (int step : KNIGHT_STEPS)
-      if (board[square + step] == s * KNIGHT) return true;
+[[gnu::always_inline]] inline bool attacked_among(int square, Side s, std::uint64_t theirs,
+                                                  std::uint64_t men) {
+  auto slider_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, s, men, theirs);
+  };
+  if ((diagonal_lines[square] & theirs) != 0 && any_step<CAPTURE_BISHOP_RAYS>(slider_on))
+    return true;
+  if ((straight_lines[square] & theirs) != 0 && any_step<CAPTURE_ROOK_RAYS>(slider_on))
+    return true;
+  for (std::uint64_t near = knight_jumps[square] & theirs; near != 0; near &= near - 1)
+    if (board[square_of_bit(std::countr_zero(near))] == s * KNIGHT) return true;
   if (s == WHITE) {
     if (board[square - 9] == PAWN || board[square - 11] == PAWN) return true;
   } else {

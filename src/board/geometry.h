@@ -43,6 +43,18 @@ template <const auto& STEPS, typename Visit>
   visit_steps<STEPS>(visit, std::make_index_sequence<std::size(STEPS)>{});
 }
 
+// Whether test holds for any entry of the table, each passed as a constant and
+// tried in order until one does.
+template <const auto& STEPS, typename Test, std::size_t... I>
+[[gnu::always_inline]] inline bool test_steps(Test& test, std::index_sequence<I...>) {
+  return (test(std::integral_constant<int, STEPS[I]>{}) || ...);
+}
+
+template <const auto& STEPS, typename Test>
+[[gnu::always_inline]] inline bool any_step(Test test) {
+  return test_steps<STEPS>(test, std::make_index_sequence<std::size(STEPS)>{});
+}
+
 // The first occupied cell along a ray from square (not counting square itself);
 // the border stops every ray.
 inline int first_occupied(int square, int step) {
