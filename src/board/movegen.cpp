@@ -82,15 +82,23 @@ struct Generator {
   }
 
   // Each kind's steps, unrolled, in a function of its own for each side: all
-  // inlined into the walk over the men, they would crowd its registers.
+  // inlined into the walk over the men, they would crowd its registers. Each
+  // writes through a copy of the generator whose address stays inside, so that
+  // the list end and the history row stay in registers across the calls to
+  // the scoring of ordering moves.
   template <const auto& STEPS, Side s>
   [[gnu::noinline]] void add_steps(int from) {
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { add_step(from, from + step, s); });
+    Generator local = *this;
+    for_each_step<STEPS>(
+        [&](auto step) [[gnu::always_inline]] { local.add_step(from, from + step, s); });
+    out = local.out;
   }
 
   template <const auto& STEPS, Side s>
   [[gnu::noinline]] void add_rays(int from) {
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { add_ray(from, step, s); });
+    Generator local = *this;
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { local.add_ray(from, step, s); });
+    out = local.out;
   }
 
   void add_pawn_capture(int from, int to, bool promotes, Side s) {
@@ -152,6 +160,7 @@ struct Generator {
 
   template <Side s>
   void piece_moves(int sq, int kind) {
+    piece_history = order.history + history_index(s * kind, sq, 0);
     switch (kind) {
       case KNIGHT:
         add_steps<KNIGHT_STEPS, s>(sq);
@@ -176,11 +185,11 @@ struct Generator {
   template <Side s>
   void moves_from(int sq, bool& first_pawn) {
     int kind = s * board[sq];
-    piece_history = order.history + history_index(board[sq], sq, 0);
     if (kind != PAWN) {
       piece_moves<s>(sq, kind);
       return;
     }
+    piece_history = order.history + history_index(s * PAWN, sq, 0);
     pawn_moves<s>(sq);
     if (first_pawn) {
       first_pawn = false;
