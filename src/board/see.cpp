@@ -63,9 +63,10 @@ template <int RAY>
 }
 
 // The knight's steps in capture order climb the board, so its squares come
-// lowest bit first; each side has one king, so the kings' order is moot. Pawns
-// are looked for only where a man stands a pawn's capture away.
-void build_lists(PerSide<AttackerList>& lists, int to, int from, std::uint64_t men) {
+// lowest bit first; each side has one king, so the kings' order is moot, and a
+// king that makes the first capture has left the men. Pawns are looked for
+// only where a man stands a pawn's capture away.
+void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
   AttackerList& white = lists[WHITE];
   AttackerList& black = lists[BLACK];
   if ((pawn_takes[BLACK][to] & men) != 0) {
@@ -87,10 +88,10 @@ void build_lists(PerSide<AttackerList>& lists, int to, int from, std::uint64_t m
   for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
     add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, STRAIGHT_SLIDER_SIDE, men);
   });
+  const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
     int king = king_square[side];
-    if (king != from && square_distance[king][to] == 1)
-      append(lists[side], Behind::NOTHING, NO_RAY, king);
+    if ((near & square_bit(king)) != 0) append(lists[side], Behind::NOTHING, NO_RAY, king);
   }
 }
 
@@ -126,7 +127,7 @@ int static_exchange(int from, int to) {
   PerSide<AttackerList> lists;
   lists[WHITE].count = lists[BLACK].count = 0;
   const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
-  build_lists(lists, to, from, men);
+  build_lists(lists, to, men);
 
   Side side = -side_to_move;
   if (lists[side].count == 0) {
