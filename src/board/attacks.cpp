@@ -140,6 +140,17 @@ int man_move_keeps_king_safe(const Move& m) {
   return !opens_own_king(m, s);
 }
 
+std::uint64_t exposed_king_lines(Side s) {
+  const int king = king_square[s];
+  const std::uint64_t theirs = men_of[-s];
+  std::uint64_t lines = 0;
+  for_each_step<RAY_SLOTS>([&](auto ray) [[gnu::always_inline]] {
+    std::uint64_t line = ray_bits[ray][king];
+    if ((line & theirs) != 0) lines |= line;
+  });
+  return lines;
+}
+
 // A king that was not in check and stayed put can only be reached through the
 // square its side just left; en passant empties a second square.
 int king_safe_after(const Move& m, int in_check_before) {

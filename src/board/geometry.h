@@ -140,6 +140,8 @@ using SquareBits = std::array<std::uint64_t, 128>;
 // slot for "no line" whose rays are empty. Slots alternate rook and bishop lines.
 inline constexpr int RAY_STEPS[9] = {1, 9, 10, 11, -1, -9, -10, -11, 0};
 constexpr int NO_RAY = 8;
+// The eight slots that are lines.
+inline constexpr int RAY_SLOTS[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 constexpr bool on_board(int sq) { return sq >= A1 && sq <= H8 && sq % 10 >= 1 && sq % 10 <= 8; }
 
