@@ -33,7 +33,7 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
 struct Generator {
   const MoveOrdering& order;
   Move* out;
-  // The men of the side not to move, the king among them.
+  // The men of the side not to move, the king among them: only pawns read them.
   std::uint64_t enemies;
   // The history of the piece whose moves are being written, indexed by from * 100 + to.
   const int* piece_history = nullptr;
@@ -83,22 +83,24 @@ struct Generator {
 
   // Each kind's steps, unrolled, in a function of its own for each side: all
   // inlined into the walk over the men, they would crowd its registers. Each
-  // writes through a copy of the generator whose address stays inside, so that
-  // the list end and the history row stay in registers across the calls to
-  // the scoring of ordering moves.
+  // takes what it reads and returns the new list end, so that no generator's
+  // address leaves the function that owns it: the list end and the history row
+  // stay in registers across the calls to the scoring of ordering moves.
   template <const auto& STEPS, Side s>
-  [[gnu::noinline]] void add_steps(int from) {
-    Generator local = *this;
+  [[gnu::noinline]] static Move* add_steps(const MoveOrdering& order, Move* out,
+                                           const int* piece_history, int from) {
+    Generator g{order, out, 0, piece_history};
     for_each_step<STEPS>(
-        [&](auto step) [[gnu::always_inline]] { local.add_step(from, from + step, s); });
-    out = local.out;
+        [&](auto step) [[gnu::always_inline]] { g.add_step(from, from + step, s); });
+    return g.out;
   }
 
   template <const auto& STEPS, Side s>
-  [[gnu::noinline]] void add_rays(int from) {
-    Generator local = *this;
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { local.add_ray(from, step, s); });
-    out = local.out;
+  [[gnu::noinline]] static Move* add_rays(const MoveOrdering& order, Move* out,
+                                          const int* piece_history, int from) {
+    Generator g{order, out, 0, piece_history};
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_ray(from, step, s); });
+    return g.out;
   }
 
   void add_pawn_capture(int from, int to, bool promotes, Side s) {
@@ -163,19 +165,19 @@ struct Generator {
     piece_history = order.history + history_index(s * kind, sq, 0);
     switch (kind) {
       case KNIGHT:
-        add_steps<KNIGHT_STEPS, s>(sq);
+        out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
         break;
       case BISHOP:
-        add_rays<BISHOP_STEPS, s>(sq);
+        out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
         break;
       case ROOK:
-        add_rays<ROOK_STEPS, s>(sq);
+        out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
         break;
       case QUEEN:
-        add_rays<QUEEN_STEPS, s>(sq);
+        out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
         break;
       case KING:
-        add_steps<KING_STEPS, s>(sq);
+        out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
         castling_moves(s);
         break;
     }
