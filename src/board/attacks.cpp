@@ -3,6 +3,7 @@
 #include "board/attacks.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/geometry.h"
@@ -68,16 +69,17 @@ inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 // men: the board is read only on the squares those masks say are taken. Each
 // group of lines and jumps is looked at only when one of the side's men stands
 // on it.
-inline bool attacked_among(int square, Side s, std::uint64_t theirs, std::uint64_t men) {
-  if ((diagonal_lines[square] & theirs) != 0)
-    for (int step : BISHOP_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
-  if ((straight_lines[square] & theirs) != 0)
-    for (int step : ROOK_STEPS)
-      if (ray_attack(square, ray_of_step[step + 11], s, men, theirs)) return true;
-  if ((knight_jumps[square] & theirs) != 0)
-    for (int step : KNIGHT_STEPS)
-      if (board[square + step] == s * KNIGHT) return true;
+[[gnu::always_inline]] inline bool attacked_among(int square, Side s, std::uint64_t theirs,
+                                                  std::uint64_t men) {
+  auto slider_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, s, men, theirs);
+  };
+  if ((diagonal_lines[square] & theirs) != 0 && any_step<CAPTURE_BISHOP_RAYS>(slider_on))
+    return true;
+  if ((straight_lines[square] & theirs) != 0 && any_step<CAPTURE_ROOK_RAYS>(slider_on))
+    return true;
+  for (std::uint64_t near = knight_jumps[square] & theirs; near != 0; near &= near - 1)
+    if (board[square_of_bit(std::countr_zero(near))] == s * KNIGHT) return true;
   if (s == WHITE) {
     if (board[square - 9] == PAWN || board[square - 11] == PAWN) return true;
   } else {
@@ -97,17 +99,11 @@ int king_safe_after_move() {
 
 namespace {
 
-// The masks a line test reads after a move of one man from -> to: the mover's
-// men but the one moved (the tests read the square to apart), and every man
-// where the move leaves them.
-struct MenAfter {
-  std::uint64_t ours;
-  std::uint64_t all;
-};
-
-MenAfter men_after(int from, int to, Side s) {
-  std::uint64_t from_bit = square_bit(from);
-  return {men_of[s] & ~from_bit, (all_men() & ~from_bit) | square_bit(to)};
+// Every man where a move of one man from -> to leaves them, as the line tests
+// read it. Each test works it out only once a man that matters stands on its
+// line, which most moves never get to.
+inline std::uint64_t men_after(int from, int to) {
+  return (all_men() & ~square_bit(from)) | square_bit(to);
 }
 
 // The first man along the ray from the king, read with the move's men placed,
@@ -129,16 +125,30 @@ bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
 // line from the king through the square left; the line is read with the man on
 // its target square, while the board itself stays as it is. A man taken there
 // may stay in the other side's mask, as the square to is read apart.
-bool opens_own_king(const Move& m, Side s, std::uint64_t all_after) {
+bool opens_own_king(const Move& m, Side s) {
+  const int from = m.from, to = m.to;
   int king = king_square[s];
-  return slider_first_after(king, line_ray(king, m.from), m.to, -s, men_of[-s], all_after);
+  int ray = line_ray(king, from);
+  if ((ray_bits[ray][king] & men_of[-s]) == 0) return false;
+  return slider_first_after(king, ray, to, -s, men_of[-s], men_after(from, to));
 }
 
 }  // namespace
 
 int man_move_keeps_king_safe(const Move& m) {
   Side s = side_to_move;
-  return !opens_own_king(m, s, men_after(m.from, m.to, s).all);
+  return !opens_own_king(m, s);
+}
+
+std::uint64_t exposed_king_lines(Side s) {
+  const int king = king_square[s];
+  const std::uint64_t theirs = men_of[-s];
+  std::uint64_t lines = 0;
+  for_each_step<RAY_SLOTS>([&](auto ray) [[gnu::always_inline]] {
+    std::uint64_t line = ray_bits[ray][king];
+    if ((line & theirs) != 0) lines |= line;
+  });
+  return lines;
 }
 
 // A king that was not in check and stayed put can only be reached through the
@@ -198,27 +208,32 @@ MoveVerdict judge_second_man_move(const Move& m, Side s) {
   return verdict;
 }
 
-// The man of this code, now on to, checks the other king, or the square left
-// opens a line to it. Inlined into both callers, as a call would cost the
-// common path more than the test itself.
-[[gnu::always_inline]] inline bool checks_after(const Move& m, int code, Side s,
-                                                const MenAfter& after) {
+// The verdict of a move that leaves the mover's king safe: the man of this
+// code, now on to, checks the other king, or the square left opens a line to
+// it. Inlined into both callers, as a call would cost the common path more
+// than the test itself.
+[[gnu::always_inline]] inline MoveVerdict safe_move_verdict(const Move& m, int code, Side s) {
+  const int from = m.from, to = m.to;
   int king = king_square[-s];
-  if ((checking_codes[MAX_LINE_DELTA + king - m.to] & (1 << (code + 6))) != 0 &&
+  if ((checking_codes[MAX_LINE_DELTA + king - to] & (1 << (code + 6))) != 0 &&
       (code == s * PAWN || code == s * KNIGHT ||
-       first_man_on_ray(king, line_ray(king, m.to), after.all) == m.to))
-    return true;
-  return slider_first_after(king, line_ray(king, m.from), m.to, s, after.ours, after.all);
+       first_man_on_ray(king, line_ray(king, to), men_after(from, to)) == to))
+    return {true, true};
+  int ray = line_ray(king, from);
+  std::uint64_t ours = men_of[s] & ~square_bit(from);
+  if ((ray_bits[ray][king] & ours) == 0) return {true, false};
+  return {true, slider_first_after(king, ray, to, s, ours, men_after(from, to))};
 }
 
 // A king goes where no man of the other side reaches once it has left its
 // square; the board is read only where the masks say a man stands, which the
 // king's squares never are. A king never checks by itself.
 MoveVerdict judge_king_move(const Move& m, Side s) {
-  const MenAfter after = men_after(m.from, m.to, s);
-  if (attacked_among(m.to, -s, men_of[-s], after.all)) return {false, false};
+  std::uint64_t men = men_after(m.from, m.to);
+  if (attacked_among(m.to, -s, men_of[-s], men)) return {false, false};
   int king = king_square[-s];
-  return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, after.ours, after.all)};
+  std::uint64_t ours = men_of[s] & ~square_bit(m.from);
+  return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, ours, men)};
 }
 
 // Where a man other than the king can answer a check: on the checker's square
@@ -243,13 +258,12 @@ inline int code_after(const Move& m, int moving, Side s) {
 // board for the test, as the attack test reads the codes of the men it meets.
 MoveVerdict judge_check_answer(const Move& m, Side s) {
   if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
-  const MenAfter after = men_after(m.from, m.to, s);
   int target = board[m.to];
   board[m.to] = EMPTY;
-  bool reached = attacked_among(king_square[s], -s, men_of[-s], after.all);
+  bool reached = attacked_among(king_square[s], -s, men_of[-s], men_after(m.from, m.to));
   board[m.to] = target;
   if (reached) return {false, false};
-  return {true, checks_after(m, code_after(m, board[m.from], s), s, after)};
+  return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
 // Castling and en passant take the whole-board tests. Kept
@@ -271,7 +285,6 @@ MoveVerdict judge_move(const Move& m, int in_check) {
   // Both are 0 for a move of one man.
   if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
     return judge_rare_move(m, s);
-  const MenAfter after = men_after(m.from, m.to, s);
-  if (opens_own_king(m, s, after.all)) return {false, false};
-  return {true, checks_after(m, code_after(m, moving, s), s, after)};
+  if (opens_own_king(m, s)) return {false, false};
+  return safe_move_verdict(m, code_after(m, moving, s), s);
 }

@@ -1,6 +1,8 @@
 // Is a square attacked, and did the move just made leave the mover's king attacked.
 #pragma once
 
+#include <cstdint>
+
 #include "board/movegen.h"
 
 // What a search node knows of its side's king when it is entered.
@@ -17,6 +19,11 @@ int king_safe_after(const Move& m, int in_check_before);
 // The same answer read before the move is made, for a move of a man other than
 // the king and not en passant, by a side that is not in check.
 int man_move_keeps_king_safe(const Move& m);
+
+// The squares of the lines from side s's king that hold a man of the other
+// side: a move of any man of s standing elsewhere (not the king, not en
+// passant) keeps the king as safe as it was.
+std::uint64_t exposed_king_lines(Side s);
 
 // What the search asks of a move before it decides to play it: does it leave
 // the mover's king safe and, when it does, does it check the other king.

@@ -13,73 +13,6 @@
 
 namespace {
 
-inline void append(int from, int to, int captured, int promotion, int score) {
-  move_stack[move_count++] = {from, to, captured, promotion, NO_CASTLE, 0, score};
-}
-
-// Most valuable victim first, cheapest attacker first, on the coarse scale;
-// only this ply's principal-variation move pv scores above them. It comes as a
-// value: read through the ordering tables, the compiler would fetch it again
-// after every move written. The attacker's value is read once for all its
-// captures.
-inline void add_plain_capture(MovePair pv, int from, int to, int attacker_value) {
-  int victim = std::abs(board[to]);
-  int score = same_squares(pv, from, to) ? ORDER_PV : 16 * coarse_value[victim] - attacker_value;
-  append(from, to, victim, 0, score);
-}
-
-inline void add_target(MovePair pv, int from, int to, Side s, int attacker_value) {
-  if (capturable(board[to], s)) add_plain_capture(pv, from, to, attacker_value);
-}
-
-// What the generator reads of the board besides the mailbox: the men it may
-// take (the enemy king is never one) and every man, which stops the rays.
-struct Targets {
-  std::uint64_t takeable;
-  std::uint64_t occupied;
-};
-
-// A ray without a man to take is not walked; otherwise its first man decides.
-inline void add_ray_capture(MovePair pv, int from, int ray, Side s, int attacker_value,
-                            const Targets& t) {
-  if ((ray_bits[ray][from] & t.takeable) == 0) return;
-  add_target(pv, from, first_man_on_ray(from, ray, t.occupied), s, attacker_value);
-}
-
-// The capture steps of the sliders as ray slots, in the same order.
-template <int N>
-constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
-  std::array<int, N> rays{};
-  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
-  return rays;
-}
-
-constexpr std::array<int, 4> BISHOP_CAPTURE_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
-constexpr std::array<int, 4> ROOK_CAPTURE_RAYS = rays_of(CAPTURE_ROOK_STEPS);
-constexpr std::array<int, 8> QUEEN_CAPTURE_RAYS = rays_of(CAPTURE_KING_STEPS);
-
-inline void pawn_captures(const MoveOrdering& order, MovePair pv, int sq, Side s) {
-  bool promotes = s == WHITE ? sq >= 81 : sq <= 38;
-  int ahead = sq + 10 * s;
-  if (promotes && board[ahead] == EMPTY)
-    append(sq, ahead, 0, QUEEN, quiet_score(order, sq, ahead) + 600000);
-  for (int to : {sq + 11 * s, sq + 9 * s}) {
-    if (!capturable(board[to], s)) continue;
-    if (promotes)
-      append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
-    else
-      add_plain_capture(pv, sq, to, coarse_value[PAWN]);
-  }
-}
-
-// The knight's steps in capture order climb the board, so its targets come
-// lowest bit first.
-inline void knight_captures(MovePair pv, int sq, const Targets& t) {
-  const int value = coarse_value[KNIGHT];
-  for (std::uint64_t hits = knight_jumps[sq] & t.takeable; hits != 0; hits &= hits - 1)
-    add_plain_capture(pv, sq, square_of_bit(std::countr_zero(hits)), value);
-}
-
 // For each piece code (indexed by code + 6) and square, the squares where a
 // man of that code could take something from there. A pawn about to promote
 // may also push without taking, so for it every square counts: the enemy
@@ -108,41 +41,126 @@ constexpr std::array<SquareBits, 13> make_capture_reach() {
 
 constexpr std::array<SquareBits, 13> capture_reach = make_capture_reach();
 
-inline void captures_from(const MoveOrdering& order, MovePair pv, int sq, Side s,
-                          const Targets& t) {
-  switch (s * board[sq]) {
-    case PAWN:
-      pawn_captures(order, pv, sq, s);
-      break;
-    case KNIGHT:
-      knight_captures(pv, sq, t);
-      break;
-    case BISHOP:
-      for (int ray : BISHOP_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[BISHOP], t);
-      break;
-    case ROOK:
-      for (int ray : ROOK_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[ROOK], t);
-      break;
-    case QUEEN:
-      for (int ray : QUEEN_CAPTURE_RAYS) add_ray_capture(pv, sq, ray, s, coarse_value[QUEEN], t);
-      break;
-    case KING:
-      for (int step : CAPTURE_KING_STEPS) add_target(pv, sq, sq + step, s, coarse_value[KING]);
-      break;
+// Writes the captures of one side. The list end is kept here and published
+// once, as in the move generator: through move_count every move written would
+// force the count back to memory.
+struct CaptureWriter {
+  const MoveOrdering& order;
+  // This ply's principal-variation move, as a value: read through the
+  // ordering tables, the compiler would fetch it again after every move written.
+  MovePair pv;
+  // The men it may take (the enemy king is never one) and every man, which
+  // stops the rays.
+  std::uint64_t takeable;
+  std::uint64_t occupied;
+  Move* out;
+
+  void append(int from, int to, int captured, int promotion, int score) {
+    *out++ = {from, to, captured, promotion, NO_CASTLE, 0, score};
   }
-}
+
+  // Most valuable victim first, cheapest attacker first, on the coarse scale;
+  // only the principal-variation move scores above them. The attacker's value
+  // is read once for all its captures.
+  [[gnu::always_inline]] void add_plain_capture(int from, int to, int attacker_value) {
+    int victim = std::abs(board[to]);
+    int score = same_squares(pv, from, to) ? ORDER_PV : 16 * coarse_value[victim] - attacker_value;
+    append(from, to, victim, 0, score);
+  }
+
+  template <Side s>
+  [[gnu::always_inline]] void add_target(int from, int to, int attacker_value) {
+    if (capturable(board[to], s)) add_plain_capture(from, to, attacker_value);
+  }
+
+  // A ray without a man to take is not walked; otherwise its first man decides.
+  // Each slider's rays are unrolled, the ray slot a constant.
+  template <const auto& RAYS, Side s>
+  void add_ray_captures(int from, int attacker_value) {
+    for_each_step<RAYS>([&](auto ray) [[gnu::always_inline]] {
+      if ((ray_bits[ray][from] & takeable) != 0)
+        add_target<s>(from, first_man_on_ray(from, ray, occupied), attacker_value);
+    });
+  }
+
+  template <Side s>
+  void pawn_captures(int sq) {
+    bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
+    int ahead = sq + 10 * s;
+    if (promotes && board[ahead] == EMPTY)
+      append(sq, ahead, 0, QUEEN, quiet_score(order, sq, ahead) + 600000);
+    for (int to : {sq + 11 * s, sq + 9 * s}) {
+      if (!capturable(board[to], s)) continue;
+      if (promotes)
+        append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
+      else
+        add_plain_capture(sq, to, coarse_value[PAWN]);
+    }
+  }
+
+  // The knight's steps in capture order climb the board, so its targets come
+  // lowest bit first.
+  void knight_captures(int sq) {
+    const int value = coarse_value[KNIGHT];
+    for (std::uint64_t hits = knight_jumps[sq] & takeable; hits != 0; hits &= hits - 1)
+      add_plain_capture(sq, square_of_bit(std::countr_zero(hits)), value);
+  }
+
+  template <Side s>
+  void king_captures(int sq) {
+    for_each_step<CAPTURE_KING_STEPS>([&](auto step) [[gnu::always_inline]] {
+      add_target<s>(sq, sq + step, coarse_value[KING]);
+    });
+  }
+
+  template <Side s>
+  void captures_from(int sq) {
+    switch (s * board[sq]) {
+      case PAWN:
+        pawn_captures<s>(sq);
+        break;
+      case KNIGHT:
+        knight_captures(sq);
+        break;
+      case BISHOP:
+        add_ray_captures<CAPTURE_BISHOP_RAYS, s>(sq, coarse_value[BISHOP]);
+        break;
+      case ROOK:
+        add_ray_captures<CAPTURE_ROOK_RAYS, s>(sq, coarse_value[ROOK]);
+        break;
+      case QUEEN:
+        add_ray_captures<CAPTURE_KING_RAYS, s>(sq, coarse_value[QUEEN]);
+        break;
+      case KING:
+        king_captures<s>(sq);
+        break;
+    }
+  }
+
+  // A man with no enemy man on any of its lines is passed over whole. The
+  // code + 6 is never negative: read as unsigned, it indexes the table without
+  // a sign extension, on the path every man takes.
+  template <Side s>
+  void all_captures() {
+    const std::uint64_t enemies = men_of[-s];
+    for_each_own_piece(s, [this, enemies](int sq) {
+      if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & enemies) != 0)
+        captures_from<s>(sq);
+    });
+  }
+};
 
 }  // namespace
 
 void generate_captures(const MoveOrdering& order) {
-  move_count = first_move[search_ply];
   Side s = side_to_move;
-  const MovePair pv = order.pv_table[0][search_ply];
-  const Targets t = {men_of[-s] & ~square_bit(king_square[-s]), men_of[WHITE] | men_of[BLACK]};
-  // A man with no enemy man on any of its lines is passed over whole.
-  const std::uint64_t enemies = men_of[-s];
-  for_each_own_piece(s, [&order, pv, s, &t, enemies](int sq) {
-    if ((capture_reach[board[sq] + 6][sq] & enemies) != 0) captures_from(order, pv, sq, s, t);
-  });
+  CaptureWriter writer{order, order.pv_table[0][search_ply],
+                       men_of[-s] & ~square_bit(king_square[-s]), men_of[WHITE] | men_of[BLACK],
+                       move_stack + first_move[search_ply]};
+  if (s == WHITE)
+    writer.all_captures<WHITE>();
+  else
+    writer.all_captures<BLACK>();
+  move_count = static_cast<int>(writer.out - move_stack);
   first_move[search_ply + 1] = move_count;
 }

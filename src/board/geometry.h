@@ -5,6 +5,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "board/position.h"
 
@@ -26,6 +29,31 @@ inline constexpr int CAPTURE_KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21
 inline constexpr int CAPTURE_BISHOP_STEPS[4] = {9, -9, -11, 11};
 inline constexpr int CAPTURE_ROOK_STEPS[4] = {1, -1, -10, 10};
 inline constexpr int CAPTURE_KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
+
+// Calls visit with each entry of a table of steps or rays, in order, as a
+// constant: the loop unrolled, so that each step folds into the addressing of
+// the squares it reaches instead of being read from the table.
+template <const auto& STEPS, typename Visit, std::size_t... I>
+[[gnu::always_inline]] inline void visit_steps(Visit& visit, std::index_sequence<I...>) {
+  (visit(std::integral_constant<int, STEPS[I]>{}), ...);
+}
+
+template <const auto& STEPS, typename Visit>
+[[gnu::always_inline]] inline void for_each_step(Visit visit) {
+  visit_steps<STEPS>(visit, std::make_index_sequence<std::size(STEPS)>{});
+}
+
+// Whether test holds for any entry of the table, each passed as a constant and
+// tried in order until one does.
+template <const auto& STEPS, typename Test, std::size_t... I>
+[[gnu::always_inline]] inline bool test_steps(Test& test, std::index_sequence<I...>) {
+  return (test(std::integral_constant<int, STEPS[I]>{}) || ...);
+}
+
+template <const auto& STEPS, typename Test>
+[[gnu::always_inline]] inline bool any_step(Test test) {
+  return test_steps<STEPS>(test, std::make_index_sequence<std::size(STEPS)>{});
+}
 
 // The first occupied cell along a ray from square (not counting square itself);
 // the border stops every ray.
@@ -112,6 +140,8 @@ using SquareBits = std::array<std::uint64_t, 128>;
 // slot for "no line" whose rays are empty. Slots alternate rook and bishop lines.
 inline constexpr int RAY_STEPS[9] = {1, 9, 10, 11, -1, -9, -10, -11, 0};
 constexpr int NO_RAY = 8;
+// The eight slots that are lines.
+inline constexpr int RAY_SLOTS[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 constexpr bool on_board(int sq) { return sq >= A1 && sq <= H8 && sq % 10 >= 1 && sq % 10 <= 8; }
 
@@ -140,6 +170,9 @@ constexpr std::array<SquareBits, 9> make_rays() {
 inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
 inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
 inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);
+// The two squares a pawn of each side takes on from each square.
+inline constexpr PerSide<SquareBits> pawn_takes = {
+    {make_step_bits({9, 11}, false), make_step_bits({-9, -11}, false)}};
 inline constexpr SquareBits diagonal_lines = make_step_bits(BISHOP_STEPS, true);
 inline constexpr SquareBits straight_lines = make_step_bits(ROOK_STEPS, true);
 
@@ -153,16 +186,25 @@ constexpr std::array<std::uint8_t, 23> make_ray_of_step() {
 }
 inline constexpr std::array<std::uint8_t, 23> ray_of_step = make_ray_of_step();
 
+// The capture steps of the sliders as ray slots, in the same order; queens
+// take the king's.
+template <int N>
+constexpr std::array<int, N> rays_of(const int (&steps)[N]) {
+  std::array<int, N> rays{};
+  for (int i = 0; i < N; ++i) rays[i] = ray_of_step[steps[i] + 11];
+  return rays;
+}
+
+inline constexpr std::array<int, 4> CAPTURE_BISHOP_RAYS = rays_of(CAPTURE_BISHOP_STEPS);
+inline constexpr std::array<int, 4> CAPTURE_ROOK_RAYS = rays_of(CAPTURE_ROOK_STEPS);
+inline constexpr std::array<int, 8> CAPTURE_KING_RAYS = rays_of(CAPTURE_KING_STEPS);
+
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
 // the men's bits, for men that stand where the board says. The ray comes as
-// its slot, or as its step.
+// its slot.
 inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
   std::uint64_t on_ray = ray_bits[ray][square] & men;
   if (on_ray == 0) return 0;
   return square_of_bit(ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
-}
-
-inline int first_man(int square, int step, std::uint64_t men) {
-  return first_man_on_ray(square, ray_of_step[step + 11], men);
 }

@@ -33,6 +33,8 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
 struct Generator {
   const MoveOrdering& order;
   Move* out;
+  // The men of the side not to move, the king among them: only pawns read them.
+  std::uint64_t enemies;
   // The history of the piece whose moves are being written, indexed by from * 100 + to.
   const int* piece_history = nullptr;
 
@@ -66,17 +68,39 @@ struct Generator {
     append(from, to, captured, KNIGHT, 0, score + 250000);
   }
 
-  void add_step(int from, int to, Side s) {
+  [[gnu::always_inline]] void add_step(int from, int to, Side s) {
     if (board[to] == EMPTY)
       add_quiet_move(from, to);
     else if (capturable(board[to], s))
       add_capture(from, to);
   }
 
-  void add_ray(int from, int step, Side s) {
+  [[gnu::always_inline]] void add_ray(int from, int step, Side s) {
     int to = from + step;
     for (; board[to] == EMPTY; to += step) add_quiet_move(from, to);
     if (capturable(board[to], s)) add_capture(from, to);
+  }
+
+  // Each kind's steps, unrolled, in a function of its own for each side: all
+  // inlined into the walk over the men, they would crowd its registers. Each
+  // takes what it reads and returns the new list end, so that no generator's
+  // address leaves the function that owns it: the list end and the history row
+  // stay in registers across the calls to the scoring of ordering moves.
+  template <const auto& STEPS, Side s>
+  [[gnu::noinline]] static Move* add_steps(const MoveOrdering& order, Move* out,
+                                           const int* piece_history, int from) {
+    Generator g{order, out, 0, piece_history};
+    for_each_step<STEPS>(
+        [&](auto step) [[gnu::always_inline]] { g.add_step(from, from + step, s); });
+    return g.out;
+  }
+
+  template <const auto& STEPS, Side s>
+  [[gnu::noinline]] static Move* add_rays(const MoveOrdering& order, Move* out,
+                                          const int* piece_history, int from) {
+    Generator g{order, out, 0, piece_history};
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_ray(from, step, s); });
+    return g.out;
   }
 
   void add_pawn_capture(int from, int to, bool promotes, Side s) {
@@ -87,30 +111,24 @@ struct Generator {
       add_capture(from, to);
   }
 
-  void white_pawn_moves(int sq) {
-    if (board[sq + 10] == EMPTY) {
-      if (sq >= 81) {
-        add_promotions(sq, sq + 10);
+  // Pushes first, then the captures towards the h-file and the a-file; most
+  // pawns have nothing to take, which one test of the enemy men tells.
+  template <Side s>
+  void pawn_moves(int sq) {
+    const int ahead = sq + 10 * s;
+    const bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
+    if (board[ahead] == EMPTY) {
+      if (promotes) {
+        add_promotions(sq, ahead);
       } else {
-        add_quiet_move(sq, sq + 10);
-        if (sq <= 38 && board[sq + 20] == EMPTY) add_quiet_move(sq, sq + 20);
+        add_quiet_move(sq, ahead);
+        bool home = s == WHITE ? sq <= H2 : sq >= A7;
+        if (home && board[ahead + 10 * s] == EMPTY) add_quiet_move(sq, ahead + 10 * s);
       }
     }
-    add_pawn_capture(sq, sq + 11, sq >= 81, WHITE);
-    add_pawn_capture(sq, sq + 9, sq >= 81, WHITE);
-  }
-
-  void black_pawn_moves(int sq) {
-    if (board[sq - 10] == EMPTY) {
-      if (sq <= 38) {
-        add_promotions(sq, sq - 10);
-      } else {
-        add_quiet_move(sq, sq - 10);
-        if (sq >= 81 && board[sq - 20] == EMPTY) add_quiet_move(sq, sq - 20);
-      }
-    }
-    add_pawn_capture(sq, sq - 11, sq <= 38, BLACK);
-    add_pawn_capture(sq, sq - 9, sq <= 38, BLACK);
+    if ((pawn_takes[s][sq] & enemies) == 0) return;
+    add_pawn_capture(sq, sq + 11 * s, promotes, s);
+    add_pawn_capture(sq, sq + 9 * s, promotes, s);
   }
 
   // Only onto an empty target square past a pawn of the side not to move: after
@@ -144,21 +162,22 @@ struct Generator {
 
   template <Side s>
   void piece_moves(int sq, int kind) {
+    piece_history = order.history + history_index(s * kind, sq, 0);
     switch (kind) {
       case KNIGHT:
-        for (int step : KNIGHT_STEPS) add_step(sq, sq + step, s);
+        out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
         break;
       case BISHOP:
-        for (int step : BISHOP_STEPS) add_ray(sq, step, s);
+        out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
         break;
       case ROOK:
-        for (int step : ROOK_STEPS) add_ray(sq, step, s);
+        out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
         break;
       case QUEEN:
-        for (int step : QUEEN_STEPS) add_ray(sq, step, s);
+        out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
         break;
       case KING:
-        for (int step : KING_STEPS) add_step(sq, sq + step, s);
+        out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
         castling_moves(s);
         break;
     }
@@ -168,15 +187,12 @@ struct Generator {
   template <Side s>
   void moves_from(int sq, bool& first_pawn) {
     int kind = s * board[sq];
-    piece_history = order.history + history_index(board[sq], sq, 0);
     if (kind != PAWN) {
       piece_moves<s>(sq, kind);
       return;
     }
-    if (s == WHITE)
-      white_pawn_moves(sq);
-    else
-      black_pawn_moves(sq);
+    piece_history = order.history + history_index(s * PAWN, sq, 0);
+    pawn_moves<s>(sq);
     if (first_pawn) {
       first_pawn = false;
       en_passant_moves(s);
@@ -215,7 +231,7 @@ void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   Side s = side_to_move;
   bool first_pawn = true;
-  Generator generator{order, move_stack + move_count};
+  Generator generator{order, move_stack + move_count, men_of[-s]};
   mark_ordering_targets(order, true);
   if (s == WHITE)
     for_each_own_piece(WHITE, [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });

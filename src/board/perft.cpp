@@ -7,14 +7,17 @@
 namespace {
 
 // The legal moves of the list at this ply. Most are told legal without being
-// made: only king moves, en passant and the replies to a check are played.
+// made: only king moves, en passant and the replies to a check are played; of
+// the other men only those on a line from the king with an enemy man on it
+// need their line read.
 std::uint64_t legal_move_count(int in_check) {
   std::uint64_t count = 0;
   const int king = king_square[side_to_move];
+  const std::uint64_t exposed = in_check ? 0 : exposed_king_lines(side_to_move);
   for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
     const Move& m = move_stack[i];
     if (!in_check && m.from != king && m.ep_victim == 0) {
-      count += man_move_keeps_king_safe(m);
+      count += (exposed & square_bit(m.from)) == 0 || man_move_keeps_king_safe(m);
       continue;
     }
     make_move(i);

@@ -2,6 +2,7 @@
 // attacker for as long as it pays; nothing is played on the board.
 #include "board/see.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,7 @@ enum class Behind { NOTHING, DIAGONAL_SLIDER, STRAIGHT_SLIDER };
 
 struct AttackerEntry {
   Behind behind;
-  int step;
+  int ray;
   int square;
 };
 
@@ -32,46 +33,65 @@ struct AttackerList {
   int count;
 };
 
-inline void append(AttackerList& list, Behind behind, int step, int square) {
-  if (list.count < LIST_SIZE) list.entry[list.count++] = {behind, step, square};
+inline void append(AttackerList& list, Behind behind, int ray, int square) {
+  if (list.count < LIST_SIZE) list.entry[list.count++] = {behind, ray, square};
 }
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
+// The side whose slider moves along a kind of line, by piece code + 6: bishops
+// and queens on diagonals, rooks and queens on files and ranks; 0 for none.
+constexpr std::array<int, 13> make_slider_sides(int slider) {
+  std::array<int, 13> sides{};
+  for (Side side : BOTH_SIDES) sides[6 + side * slider] = sides[6 + side * QUEEN] = side;
+  return sides;
+}
+
+constexpr std::array<int, 13> DIAGONAL_SLIDER_SIDE = make_slider_sides(BISHOP);
+constexpr std::array<int, 13> STRAIGHT_SLIDER_SIDE = make_slider_sides(ROOK);
+
 // The men still on the board for the exchange: every man but the one that
-// makes the first capture, whose square the exchange treats as empty.
-inline void add_sliders(PerSide<AttackerList>& lists, int to, int step, Behind behind, int slider,
-                 std::uint64_t men) {
-  int square = first_man(to, step, men);
-  int code = board[square];
-  if (code == slider || code == QUEEN)
-    append(lists[WHITE], behind, step, square);
-  else if (code == -slider || code == -QUEEN)
-    append(lists[BLACK], behind, step, square);
+// makes the first capture, whose square the exchange treats as empty. The ray
+// comes as a constant, so that its table row and its end are fixed.
+template <int RAY>
+[[gnu::always_inline]] inline void add_slider(PerSide<AttackerList>& lists, int to, Behind behind,
+                                              const std::array<int, 13>& sides, std::uint64_t men) {
+  int square = first_man_on_ray(to, RAY, men);
+  if (square == 0) return;
+  int side = sides[board[square] + 6];
+  if (side != 0) append(lists[static_cast<Side>(side)], behind, RAY, square);
 }
 
 // The knight's steps in capture order climb the board, so its squares come
-// lowest bit first; each side has one king, so the kings' order is moot.
-void build_lists(PerSide<AttackerList>& lists, int to, int from, std::uint64_t men) {
+// lowest bit first; each side has one king, so the kings' order is moot, and a
+// king that makes the first capture has left the men. Pawns are looked for
+// only where a man stands a pawn's capture away.
+void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
   AttackerList& white = lists[WHITE];
   AttackerList& black = lists[BLACK];
-  if (board[to - 9] == PAWN) append(white, Behind::NOTHING, 0, to - 9);
-  if (board[to - 11] == PAWN) append(white, Behind::NOTHING, 0, to - 11);
-  if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, 0, to + 9);
-  if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, 0, to + 11);
+  if ((pawn_takes[BLACK][to] & men) != 0) {
+    if (board[to - 9] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 9);
+    if (board[to - 11] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 11);
+  }
+  if ((pawn_takes[WHITE][to] & men) != 0) {
+    if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 9);
+    if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 11);
+  }
   for (std::uint64_t near = knight_jumps[to] & men; near != 0; near &= near - 1) {
     int square = square_of_bit(std::countr_zero(near));
-    if (board[square] == KNIGHT) append(white, Behind::NOTHING, 0, square);
-    if (board[square] == -KNIGHT) append(black, Behind::NOTHING, 0, square);
+    if (board[square] == KNIGHT) append(white, Behind::NOTHING, NO_RAY, square);
+    if (board[square] == -KNIGHT) append(black, Behind::NOTHING, NO_RAY, square);
   }
-  for (int step : CAPTURE_BISHOP_STEPS)
-    add_sliders(lists, to, step, Behind::DIAGONAL_SLIDER, BISHOP, men);
-  for (int step : CAPTURE_ROOK_STEPS)
-    add_sliders(lists, to, step, Behind::STRAIGHT_SLIDER, ROOK, men);
+  for_each_step<CAPTURE_BISHOP_RAYS>([&](auto ray) [[gnu::always_inline]] {
+    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, DIAGONAL_SLIDER_SIDE, men);
+  });
+  for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
+    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, STRAIGHT_SLIDER_SIDE, men);
+  });
+  const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
     int king = king_square[side];
-    if (king != from && square_distance[king][to] == 1)
-      append(lists[side], Behind::NOTHING, 0, king);
+    if ((near & square_bit(king)) != 0) append(lists[side], Behind::NOTHING, NO_RAY, king);
   }
 }
 
@@ -92,11 +112,11 @@ int cheapest(const AttackerList& list, int& value) {
 // A slider of the same side standing behind the one just used joins the list.
 void look_through(AttackerList& list, const AttackerEntry& used, Side side, std::uint64_t men) {
   if (used.behind == Behind::NOTHING) return;
-  int square = first_man(used.square, used.step, men);
+  int square = first_man_on_ray(used.square, used.ray, men);
   bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
   int slider = diagonal ? BISHOP : ROOK;
   if (board[square] == side * slider || board[square] == side * QUEEN)
-    append(list, diagonal ? Behind::NOTHING : Behind::STRAIGHT_SLIDER, used.step, square);
+    append(list, diagonal ? Behind::NOTHING : Behind::STRAIGHT_SLIDER, used.ray, square);
 }
 
 }  // namespace
@@ -107,7 +127,7 @@ int static_exchange(int from, int to) {
   PerSide<AttackerList> lists;
   lists[WHITE].count = lists[BLACK].count = 0;
   const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
-  build_lists(lists, to, from, men);
+  build_lists(lists, to, men);
 
   Side side = -side_to_move;
   if (lists[side].count == 0) {

@@ -71,7 +71,7 @@ TEST_F(GeometryOnBoards, FirstManFromBitsMatchesTheWalk) {
     for (int sq = A1; sq <= H8; ++sq) {
       if (board[sq] == OFF_BOARD) continue;
       for (int step : RAY_STEPS) {
-        int found = first_man(sq, step, men);
+        int found = first_man_on_ray(sq, ray_of_step[step + 11], men);
         if (step == 0) {
           EXPECT_EQ(found, 0) << fen << " " << sq;
           continue;
