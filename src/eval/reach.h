@@ -5,6 +5,7 @@
 // a diagonal) at once instead of walking the mailbox square by square.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "board/geometry.h"
@@ -66,18 +67,16 @@ struct LineValueTable {
   std::uint16_t of[LINE_COUNT][256];  // [line][reached byte]
 };
 
+// A byte is worth what it is without its lowest place, plus that place's own
+// square: one step a byte, which keeps the table within every compiler's
+// budget for constant evaluation.
 constexpr LineValueTable make_line_values() {
   LineValueTable t{};
   for (int line = 0; line < LINE_COUNT; ++line) {
-    for (int reached = 0; reached < 256; ++reached) {
-      int count = 0, centre = 0;
-      for (int place = 0; place < 8; ++place) {
-        const int bit = line_square_bit(line, place);
-        if ((reached >> place & 1) == 0 || bit < 0) continue;
-        ++count;
-        centre += CENTRE_WEIGHT[square_of_bit(bit)];
-      }
-      t.of[line][reached] = static_cast<std::uint16_t>(count | centre << 8);
+    for (int reached = 1; reached < 256; ++reached) {
+      const int bit = line_square_bit(line, std::countr_zero(static_cast<unsigned>(reached)));
+      const int own = bit < 0 ? 0 : 1 + CENTRE_WEIGHT[square_of_bit(bit)] * 256;
+      t.of[line][reached] = static_cast<std::uint16_t>(t.of[line][reached & (reached - 1)] + own);
     }
   }
   return t;
