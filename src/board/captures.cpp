@@ -137,13 +137,28 @@ struct CaptureWriter {
     }
   }
 
+  // The squares from which a pawn of side s takes one of the enemies, or
+  // promotes: the enemies' bits moved back by a pawn's capture steps, leaving
+  // out the edge file each step would wrap from. Every other pawn is one the
+  // reach filter below would pass over: found all at once, it is not visited.
+  template <Side s>
+  static std::uint64_t pawns_that_may_take(std::uint64_t enemies) {
+    constexpr std::uint64_t FILE_A = 0x0101010101010101;
+    constexpr std::uint64_t FILE_H = FILE_A << 7;
+    if (s == WHITE)
+      return ((enemies >> 7) & ~FILE_A) | ((enemies >> 9) & ~FILE_H) | (std::uint64_t{0xff} << 48);
+    return ((enemies << 7) & ~FILE_H) | ((enemies << 9) & ~FILE_A) | (std::uint64_t{0xff} << 8);
+  }
+
   // A man with no enemy man on any of its lines is passed over whole. The
   // code + 6 is never negative: read as unsigned, it indexes the table without
   // a sign extension, on the path every man takes.
   template <Side s>
   void all_captures() {
     const std::uint64_t enemies = men_of[-s];
-    for_each_own_piece(s, [this, enemies](int sq) {
+    const std::uint64_t pawns = men_of_kind(s, PAWN);
+    const std::uint64_t movers = (men_of[s] & ~pawns) | (pawns & pawns_that_may_take<s>(enemies));
+    for_each_own_piece(s, movers, [this, enemies](int sq) {
       if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & enemies) != 0)
         captures_from<s>(sq);
     });

@@ -82,11 +82,11 @@ constexpr std::array<std::uint8_t, 64> make_squares_of_bits(bool from_top) {
 inline constexpr std::array<std::uint8_t, 64> square_of_low_bit = make_squares_of_bits(false);
 inline constexpr std::array<std::uint8_t, 64> square_of_high_bit = make_squares_of_bits(true);
 
-// Visits the squares of side s's pieces, White from a1 upward and Black from h8
-// downward, rank by rank: the lowest or the highest of the side's bits first.
+// Visits the squares of side s's men among the given ones, White from a1
+// upward and Black from h8 downward, rank by rank: the lowest or the highest
+// of the bits first.
 template <typename Visit>
-inline void for_each_own_piece(Side s, Visit visit) {
-  std::uint64_t men = men_of[s];
+inline void for_each_own_piece(Side s, std::uint64_t men, Visit visit) {
   if (s == WHITE) {
     for (; men != 0; men &= men - 1) visit(square_of_low_bit[std::countr_zero(men)]);
   } else {
@@ -97,6 +97,12 @@ inline void for_each_own_piece(Side s, Visit visit) {
       visit(square_of_high_bit[zeros]);
     }
   }
+}
+
+// The same walk over all of side s's men.
+template <typename Visit>
+inline void for_each_own_piece(Side s, Visit visit) {
+  for_each_own_piece(s, men_of[s], visit);
 }
 
 void generate_moves(const MoveOrdering& order);
