@@ -146,8 +146,8 @@ struct CaptureWriter {
     constexpr std::uint64_t FILE_A = 0x0101010101010101;
     constexpr std::uint64_t FILE_H = FILE_A << 7;
     if (s == WHITE)
-      return ((enemies >> 7) & ~FILE_A) | ((enemies >> 9) & ~FILE_H) | (std::uint64_t{0xff} << 48);
-    return ((enemies << 7) & ~FILE_H) | ((enemies << 9) & ~FILE_A) | (std::uint64_t{0xff} << 8);
+      return ((enemies >> 7) & ~FILE_A) | ((enemies >> 9) & ~FILE_H) | seventh_rank_bits(s);
+    return ((enemies << 7) & ~FILE_H) | ((enemies << 9) & ~FILE_A) | seventh_rank_bits(s);
   }
 
   // A man with no enemy man on any of its lines is passed over whole. The

@@ -167,6 +167,11 @@ constexpr std::array<SquareBits, 9> make_rays() {
   return rays;
 }
 
+// The rank from which a pawn of side s promotes in one step (its seventh), as men bits.
+constexpr std::uint64_t seventh_rank_bits(Side s) {
+  return s == WHITE ? std::uint64_t{0xff} << 48 : std::uint64_t{0xff} << 8;
+}
+
 inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
 inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
 inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);

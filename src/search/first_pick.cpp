@@ -2,30 +2,10 @@
 
 #include <cstdint>
 
+#include "board/geometry.h"
 #include "board/position.h"
 
 namespace {
-
-constexpr std::uint64_t rank_bits(int first_square) {
-  std::uint64_t bits = 0;
-  for (int sq = first_square; sq < first_square + 8; ++sq)
-    bits |= std::uint64_t{1} << bit_of_square[sq];
-  return bits;
-}
-
-// Each side's seventh rank: a pawn there promotes in one step.
-constexpr std::uint64_t WHITE_SEVENTH = rank_bits(A7);
-constexpr std::uint64_t BLACK_SEVENTH = rank_bits(A2);
-
-bool is_knight_jump(int delta) {
-  return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 ||
-         delta == -19 || delta == 21 || delta == -21;
-}
-
-bool is_king_step(int delta) {
-  return delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 ||
-         delta == -10 || delta == 11 || delta == -11;
-}
 
 // The one ray step that can lead from -> to, or 0: rank, file or diagonal.
 int ray_step(int from, int to) {
@@ -62,20 +42,15 @@ bool pawn_reaches(Side s, int from, int to) {
 bool piece_reaches(Side s, int kind, int from, int to) {
   if (kind == PAWN) return pawn_reaches(s, from, to);
   if (board[to] != EMPTY && !capturable(board[to], s)) return false;
-  if (kind == KNIGHT) return is_knight_jump(to - from);
-  if (kind == KING) return is_king_step(to - from);
+  if (kind == KNIGHT) return (knight_jumps[from] & square_bit(to)) != 0;
+  if (kind == KING) return (king_neighbours[from] & square_bit(to)) != 0;
   return slides_to(kind, from, to);
 }
 
 }  // namespace
 
 bool mover_pawn_on_seventh() {
-  const Side s = side_to_move;
-  if ((men_of[s] & (s == WHITE ? WHITE_SEVENTH : BLACK_SEVENTH)) == 0) return false;
-  const int first = s == WHITE ? A7 : A2;
-  for (int sq = first; sq < first + 8; ++sq)
-    if (board[sq] == s * PAWN) return true;
-  return false;
+  return (men_of_kind(side_to_move, PAWN) & seventh_rank_bits(side_to_move)) != 0;
 }
 
 namespace {
