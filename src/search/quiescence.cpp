@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/captures.h"
+#include "board/geometry.h"
 #include "board/make_move.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
@@ -28,11 +29,22 @@ inline bool below_delta(const Move& m, int static_eval, int alpha) {
   return static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha;
 }
 
+// The victim's square is guarded by a pawn, or by a knight worth less than the
+// attacker's surplus over the victim. The exchange then loses without being
+// worked out: once the cheapest guard has taken the attacker back, whatever
+// follows leaves at most victim - attacker + guard, below zero for any guard
+// worth less than the surplus.
+bool guarded_below(int to, int surplus) {
+  const Side them = -side_to_move;
+  if ((pawn_takes[side_to_move][to] & men_of_kind(them, PAWN)) != 0) return true;
+  return surplus > coarse_value[KNIGHT] && (knight_jumps[to] & men_of_kind(them, KNIGHT)) != 0;
+}
+
 // A capture by a man worth clearly more than its victim that loses material by exchange.
 bool loses_exchange(const Move& m) {
-  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
-             coarse_value[std::abs(board[m.to])] &&
-         static_exchange(m.from, m.to) < 0;
+  int surplus = coarse_value[std::abs(board[m.from])] - coarse_value[std::abs(board[m.to])];
+  if (surplus <= EXCHANGE_THRESHOLD) return false;
+  return guarded_below(m.to, surplus) || static_exchange(m.from, m.to) < 0;
 }
 
 // Drops from this ply's list the captures the delta margin already rules out:
