@@ -1,6 +1,7 @@
 // Captures and queen promotions of the side to move, for the quiescence search.
 #include "board/captures.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -49,11 +50,20 @@ struct CaptureWriter {
   // This ply's principal-variation move, as a value: read through the
   // ordering tables, the compiler would fetch it again after every move written.
   MovePair pv;
-  // The men it may take (the enemy king is never one) and every man, which
-  // stops the rays.
+  // The men it may take without promoting (the enemy king is never one), with
+  // the kinds they may be as a range from the lowest, and every man, which stops
+  // the rays.
   std::uint64_t takeable;
+  int lowest_victim;
+  unsigned victim_kinds;
   std::uint64_t occupied;
   Move* out;
+
+  // A man of a kind in the range, of the other side, read from its code.
+  template <Side s>
+  bool takes_plainly(int code) const {
+    return static_cast<unsigned>(-s * code - lowest_victim) < victim_kinds;
+  }
 
   void append(int from, int to, int captured, int promotion, int score) {
     *out++ = {from, to, captured, promotion, NO_CASTLE, 0, score};
@@ -70,7 +80,7 @@ struct CaptureWriter {
 
   template <Side s>
   [[gnu::always_inline]] void add_target(int from, int to, int attacker_value) {
-    if (capturable(board[to], s)) add_plain_capture(from, to, attacker_value);
+    if (takes_plainly<s>(board[to])) add_plain_capture(from, to, attacker_value);
   }
 
   // A ray without a man to take is not walked; otherwise its first man decides.
@@ -90,11 +100,12 @@ struct CaptureWriter {
     if (promotes && board[ahead] == EMPTY)
       append(sq, ahead, 0, QUEEN, quiet_score(order, sq, ahead) + 600000);
     for (int to : {sq + 11 * s, sq + 9 * s}) {
-      if (!capturable(board[to], s)) continue;
-      if (promotes)
-        append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
-      else
-        add_plain_capture(sq, to, coarse_value[PAWN]);
+      if (promotes) {
+        if (capturable(board[to], s))
+          append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
+      } else {
+        add_target<s>(sq, to, coarse_value[PAWN]);
+      }
     }
   }
 
@@ -137,40 +148,53 @@ struct CaptureWriter {
     }
   }
 
-  // The squares from which a pawn of side s takes one of the enemies, or
-  // promotes: the enemies' bits moved back by a pawn's capture steps, leaving
+  // The squares from which a pawn of side s takes one of the given men, or
+  // promotes: the men's bits moved back by a pawn's capture steps, leaving
   // out the edge file each step would wrap from. Every other pawn is one the
   // reach filter below would pass over: found all at once, it is not visited.
   template <Side s>
-  static std::uint64_t pawns_that_may_take(std::uint64_t enemies) {
+  static std::uint64_t pawns_that_may_take(std::uint64_t men) {
     constexpr std::uint64_t FILE_A = 0x0101010101010101;
     constexpr std::uint64_t FILE_H = FILE_A << 7;
     if (s == WHITE)
-      return ((enemies >> 7) & ~FILE_A) | ((enemies >> 9) & ~FILE_H) | seventh_rank_bits(s);
-    return ((enemies << 7) & ~FILE_H) | ((enemies << 9) & ~FILE_A) | seventh_rank_bits(s);
+      return ((men >> 7) & ~FILE_A) | ((men >> 9) & ~FILE_H) | seventh_rank_bits(s);
+    return ((men << 7) & ~FILE_H) | ((men << 9) & ~FILE_A) | seventh_rank_bits(s);
   }
 
-  // A man with no enemy man on any of its lines is passed over whole. The
-  // code + 6 is never negative: read as unsigned, it indexes the table without
-  // a sign extension, on the path every man takes.
+  // A man with none of the takeable men on any of its lines is passed over
+  // whole. The enemy king is sought too, though never taken: it always stands
+  // in a promoting pawn's reach, which lets the pawn's push through when there
+  // is nothing to take. The code + 6 is never negative: read as unsigned, it
+  // indexes the table without a sign extension, on the path every man takes.
   template <Side s>
   void all_captures() {
-    const std::uint64_t enemies = men_of[-s];
+    const std::uint64_t sought = takeable | square_bit(king_square[-s]);
     const std::uint64_t pawns = men_of_kind(s, PAWN);
-    const std::uint64_t movers = (men_of[s] & ~pawns) | (pawns & pawns_that_may_take<s>(enemies));
-    for_each_own_piece(s, movers, [this, enemies](int sq) {
-      if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & enemies) != 0)
+    const std::uint64_t movers = (men_of[s] & ~pawns) | (pawns & pawns_that_may_take<s>(takeable));
+    for_each_own_piece(s, movers, [this, sought](int sq) {
+      if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & sought) != 0)
         captures_from<s>(sq);
     });
   }
 };
 
+// The other side's men of the victim kinds; never its king.
+std::uint64_t men_to_take(Side s, int lowest_victim) {
+  std::uint64_t men = men_of[-s] & ~square_bit(king_square[-s]);
+  for (int kind = PAWN; kind < lowest_victim && kind <= QUEEN; ++kind) men &= ~men_of_kind(-s, kind);
+  return men;
+}
+
 }  // namespace
 
-void generate_captures(const MoveOrdering& order) {
+void generate_captures(const MoveOrdering& order, int lowest_victim) {
   Side s = side_to_move;
-  CaptureWriter writer{order, order.pv_table[0][search_ply],
-                       men_of[-s] & ~square_bit(king_square[-s]), men_of[WHITE] | men_of[BLACK],
+  CaptureWriter writer{order,
+                       order.pv_table[0][search_ply],
+                       men_to_take(s, lowest_victim),
+                       lowest_victim,
+                       static_cast<unsigned>(std::max(QUEEN + 1 - lowest_victim, 0)),
+                       men_of[WHITE] | men_of[BLACK],
                        move_stack + first_move[search_ply]};
   if (s == WHITE)
     writer.all_captures<WHITE>();

@@ -24,9 +24,19 @@ constexpr int QUIESCENCE_DEPTH_LIMIT = -6;
 constexpr int DELTA_MARGIN = 150;
 constexpr int EXCHANGE_THRESHOLD = 250;
 
-// A capture that cannot lift the score to alpha, even by a margin.
-inline bool below_delta(const Move& m, int static_eval, int alpha) {
-  return static_eval + piece_value[m.captured] + DELTA_MARGIN < alpha;
+// Taking a man of this kind cannot lift the score to alpha, even by a margin.
+inline bool below_delta(int victim, int static_eval, int alpha) {
+  return static_eval + piece_value[victim] + DELTA_MARGIN < alpha;
+}
+
+// The cheapest kind of victim the margin leaves hopeful, when it prunes; KING
+// when no man is worth taking. The values rise with the kind, so the hopeful
+// kinds are those from it upward.
+int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
+  int kind = PAWN;
+  if (prune)
+    while (kind <= QUEEN && below_delta(kind, static_eval, alpha)) ++kind;
+  return kind;
 }
 
 // The victim's square is guarded by a pawn, or by a knight worth less than the
@@ -47,28 +57,21 @@ bool loses_exchange(const Move& m) {
   return guarded_below(m.to, surplus) || static_exchange(m.from, m.to) < 0;
 }
 
-// Drops from this ply's list the captures the delta margin already rules out:
-// alpha only rises, so they would never be made. The rest keep their order,
-// and with it the order they are picked in. Each child probes its evaluation
-// cache slot right after its move is made, too soon for a prefetch issued
-// then: the kept ones are asked for now. Writes the keys of the first pick on
-// the way and returns the greatest.
-int keep_hopeful_captures(bool prune, int static_eval, int alpha) {
+// Each child probes its evaluation cache slot right after its move is made,
+// too soon for a prefetch issued then: the slots of the whole list are asked
+// for now. Writes the keys of the first pick on the way and returns the
+// greatest.
+int prefetch_and_key_captures() {
   const int first = first_move[search_ply];
   const int end = first_move[search_ply + 1];
-  int kept = first;
   int best = USED_KEY;
   for (int i = first; i < end; ++i) {
     const Move& m = move_stack[i];
-    if (prune && m.promotion == 0 && below_delta(m, static_eval, alpha)) continue;
     eval_cache_prefetch(key_after(m));
-    int key = order_key_for(m.score, kept - first);
-    if (kept != i) move_stack[kept] = m;
-    order_key[kept] = key;
+    int key = order_key_for(m.score, i - first);
+    order_key[i] = key;
     best = std::max(best, key);
-    ++kept;
   }
-  first_move[search_ply + 1] = kept;
   return best;
 }
 
@@ -92,17 +95,20 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
                  pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
+  // The captures the delta margin already rules out are not generated: alpha
+  // only rises, so they would never be made. The rest keep their order, and
+  // with it the order they are picked in.
+  const int lowest_victim = lowest_hopeful_victim(prune, static_eval, alpha);
   // Not even a queen taken lifts the score to alpha, and nothing promotes:
-  // the margin would rule out every move of the list.
-  if (prune && static_eval + QUEEN_VALUE + DELTA_MARGIN < alpha && !mover_pawn_on_seventh())
-    return alpha;
-  generate_captures(ordering);
+  // the list would be empty.
+  if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
+  generate_captures(ordering, lowest_victim);
   int order_score = 0;
-  int i = take_best_key(keep_hopeful_captures(prune, static_eval, alpha), first_move[ply],
-                        order_score);
+  int i = take_best_key(prefetch_and_key_captures(), first_move[ply], order_score);
   for (int picked = i >= 0; i >= 0; i = next_move(order_score, picked)) {
     const Move& m = move_stack[i];
-    if (prune && m.promotion == 0 && (below_delta(m, static_eval, alpha) || loses_exchange(m)))
+    if (prune && m.promotion == 0 &&
+        (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
       continue;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
