@@ -64,10 +64,11 @@ bool loses_exchange(const Move& m) {
 int prefetch_and_key_captures() {
   const int first = first_move[search_ply];
   const int end = first_move[search_ply + 1];
+  const CaptureKeys keys;
   int best = USED_KEY;
   for (int i = first; i < end; ++i) {
     const Move& m = move_stack[i];
-    eval_cache_prefetch(key_after(m));
+    eval_cache_prefetch(keys.after(m));
     int key = order_key_for(m.score, i - first);
     order_key[i] = key;
     best = std::max(best, key);

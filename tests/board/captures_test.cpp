@@ -116,27 +116,69 @@ std::vector<MoveFacts> sorted_facts(const std::vector<Move>& moves) {
   return facts;
 }
 
-TEST_F(CapturesTest, SameCapturesAsTheFullGeneratorOverRandomLines) {
-  const char* starts[] = {
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-      "2r1k2r/2pn1pp1/1p3n1p/p3PP2/4q2B/P1P5/2Q1N1PP/R4RK1 w - - 0 1",
-      "7k/PPP5/8/8/8/8/5ppp/K7 w - - 0 1",
-      "4k3/1P4p1/8/2n5/8/5N2/1p4P1/4K3 b - - 0 1",
-  };
+const char* const random_line_starts[] = {
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "2r1k2r/2pn1pp1/1p3n1p/p3PP2/4q2B/P1P5/2Q1N1PP/R4RK1 w - - 0 1",
+    "7k/PPP5/8/8/8/8/5ppp/K7 w - - 0 1",
+    "4k3/1P4p1/8/2n5/8/5N2/1p4P1/4K3 b - - 0 1",
+};
+
+// Visits every position of random lines from each start with its FEN.
+template <typename Visit>
+void on_random_lines(Visit visit) {
   std::mt19937 random(5u);
-  for (const char* fen : starts) {
+  for (const char* fen : random_line_starts) {
     for (int line = 0; line < 12; ++line) {
-      load(fen);
-      walk_random_line(random, MAX_PLY - 2, [fen] {
-        std::vector<Move> expected;
-        for (const Move& m : moves())
-          if (m.ep_victim == 0 && (m.promotion == QUEEN || (m.promotion == 0 && m.captured != 0)))
-            expected.push_back(m);
-        ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << search_ply;
-      });
+      ASSERT_EQ(try_setup_position(fen), 1) << fen;
+      walk_random_line(random, MAX_PLY - 2, [&] { visit(fen); });
     }
   }
+}
+
+TEST_F(CapturesTest, SameCapturesAsTheFullGeneratorOverRandomLines) {
+  on_random_lines([](const char* fen) {
+    std::vector<Move> expected;
+    for (const Move& m : moves())
+      if (m.ep_victim == 0 && (m.promotion == QUEEN || (m.promotion == 0 && m.captured != 0)))
+        expected.push_back(m);
+    ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << search_ply;
+  });
+}
+
+// The search picks by score and list position, so a list cut down to the
+// dearer victims must be the whole list with the cheaper plain captures left
+// out, in the same order with the same scores.
+using ListedFacts = std::tuple<int, int, int, int, int>;
+
+std::vector<ListedFacts> listed_facts(const std::vector<Move>& moves) {
+  std::vector<ListedFacts> facts;
+  for (const Move& m : moves) facts.emplace_back(m.from, m.to, m.captured, m.promotion, m.score);
+  return facts;
+}
+
+TEST_F(CapturesTest, DearerVictimsOnlyLeaveTheRestAsTheWholeListHasThem) {
+  order.pv_table[0][0] = {square_of("e5"), square_of("f7")};
+  on_random_lines([](const char* fen) {
+    const std::vector<Move> whole = captures();
+    for (int lowest = PAWN; lowest <= KING; ++lowest) {
+      std::vector<Move> expected;
+      for (const Move& m : whole)
+        if (m.promotion != 0 || m.captured >= lowest) expected.push_back(m);
+      generate_captures(order, lowest);
+      ASSERT_EQ(listed_facts(list()), listed_facts(expected))
+          << fen << " ply " << search_ply << " from kind " << lowest;
+    }
+  });
+  order.pv_table[0][0] = {0, 0};
+}
+
+TEST_F(CapturesTest, CaptureKeysAreTheKeysAfterTheMoves) {
+  on_random_lines([](const char* fen) {
+    const CaptureKeys keys;
+    for (const Move& m : captures())
+      ASSERT_EQ(keys.after(m), key_after(m)) << fen << " ply " << search_ply << " " << move_text(m);
+  });
 }
 
 }  // namespace
