@@ -51,13 +51,16 @@ constexpr std::array<int, 13> DIAGONAL_SLIDER_SIDE = make_slider_sides(BISHOP);
 constexpr std::array<int, 13> STRAIGHT_SLIDER_SIDE = make_slider_sides(ROOK);
 
 // The men still on the board for the exchange: every man but the one that
-// makes the first capture, whose square the exchange treats as empty. The ray
+// makes the first capture, whose square the exchange treats as empty. A ray
+// with no slider of its kind on it is passed over before its first man is
+// looked for: most rays from a square hold men, few hold such a slider. The ray
 // comes as a constant, so that its table row and its end are fixed.
 template <int RAY>
 [[gnu::always_inline]] inline void add_slider(PerSide<AttackerList>& lists, int to, Behind behind,
-                                              const std::array<int, 13>& sides, std::uint64_t men) {
+                                              const std::array<int, 13>& sides, std::uint64_t men,
+                                              std::uint64_t sliders) {
+  if ((ray_bits[RAY][to] & sliders) == 0) return;
   int square = first_man_on_ray(to, RAY, men);
-  if (square == 0) return;
   int side = sides[board[square] + 6];
   if (side != 0) append(lists[static_cast<Side>(side)], behind, RAY, square);
 }
@@ -82,11 +85,16 @@ void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
     if (board[square] == KNIGHT) append(white, Behind::NOTHING, NO_RAY, square);
     if (board[square] == -KNIGHT) append(black, Behind::NOTHING, NO_RAY, square);
   }
+  const std::uint64_t queens = men_of_kind(WHITE, QUEEN) | men_of_kind(BLACK, QUEEN);
+  const std::uint64_t diagonal_sliders =
+      (men_of_kind(WHITE, BISHOP) | men_of_kind(BLACK, BISHOP) | queens) & men;
+  const std::uint64_t straight_sliders =
+      (men_of_kind(WHITE, ROOK) | men_of_kind(BLACK, ROOK) | queens) & men;
   for_each_step<CAPTURE_BISHOP_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, DIAGONAL_SLIDER_SIDE, men);
+    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, DIAGONAL_SLIDER_SIDE, men, diagonal_sliders);
   });
   for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, STRAIGHT_SLIDER_SIDE, men);
+    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, STRAIGHT_SLIDER_SIDE, men, straight_sliders);
   });
   const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
