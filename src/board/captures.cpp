@@ -83,13 +83,19 @@ struct CaptureWriter {
     if (takes_plainly<s>(board[to])) add_plain_capture(from, to, attacker_value);
   }
 
-  // A ray without a man to take is not walked; otherwise its first man decides.
-  // Each slider's rays are unrolled, the ray slot a constant.
-  template <const auto& RAYS, Side s>
+  // A ray without a man to take is not walked; otherwise its first man decides,
+  // read from the bits: the ray holds a man, so it has a first one, which is
+  // taken if it is among the takeable men. Each slider's rays are unrolled,
+  // the ray slot a constant.
+  template <const auto& RAYS>
   void add_ray_captures(int from, int attacker_value) {
     for_each_step<RAYS>([&](auto ray) [[gnu::always_inline]] {
-      if ((ray_bits[ray][from] & takeable) != 0)
-        add_target<s>(from, first_man_on_ray(from, ray, occupied), attacker_value);
+      const std::uint64_t line = ray_bits[ray][from];
+      if ((line & takeable) == 0) return;
+      const std::uint64_t on_ray = line & occupied;
+      const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+      if (((takeable >> first) & 1) != 0)
+        add_plain_capture(from, square_of_bit(first), attacker_value);
     });
   }
 
@@ -134,13 +140,13 @@ struct CaptureWriter {
         knight_captures(sq);
         break;
       case BISHOP:
-        add_ray_captures<CAPTURE_BISHOP_RAYS, s>(sq, coarse_value[BISHOP]);
+        add_ray_captures<CAPTURE_BISHOP_RAYS>(sq, coarse_value[BISHOP]);
         break;
       case ROOK:
-        add_ray_captures<CAPTURE_ROOK_RAYS, s>(sq, coarse_value[ROOK]);
+        add_ray_captures<CAPTURE_ROOK_RAYS>(sq, coarse_value[ROOK]);
         break;
       case QUEEN:
-        add_ray_captures<CAPTURE_KING_RAYS, s>(sq, coarse_value[QUEEN]);
+        add_ray_captures<CAPTURE_KING_RAYS>(sq, coarse_value[QUEEN]);
         break;
       case KING:
         king_captures<s>(sq);
