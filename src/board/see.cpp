@@ -39,30 +39,38 @@ inline void append(AttackerList& list, Behind behind, int ray, int square) {
 
 inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
 
-// The side whose slider moves along a kind of line, by piece code + 6: bishops
-// and queens on diagonals, rooks and queens on files and ranks; 0 for none.
-constexpr std::array<int, 13> make_slider_sides(int slider) {
-  std::array<int, 13> sides{};
-  for (Side side : BOTH_SIDES) sides[6 + side * slider] = sides[6 + side * QUEEN] = side;
-  return sides;
+// Each side's men of a kind that are still on the board for the exchange.
+inline std::uint64_t men_left(Side side, int kind, std::uint64_t men) {
+  return men_of_kind(side, kind) & men;
 }
 
-constexpr std::array<int, 13> DIAGONAL_SLIDER_SIDE = make_slider_sides(BISHOP);
-constexpr std::array<int, 13> STRAIGHT_SLIDER_SIDE = make_slider_sides(ROOK);
+// The sliders of both sides that move along one kind of line, as men bits:
+// bishops and queens on diagonals, rooks and queens on files and ranks.
+struct LineSliders {
+  std::uint64_t white;
+  std::uint64_t black;
+  LineSliders(int slider, std::uint64_t men)
+      : white((men_of_kind(WHITE, slider) | men_of_kind(WHITE, QUEEN)) & men),
+        black((men_of_kind(BLACK, slider) | men_of_kind(BLACK, QUEEN)) & men) {}
+};
 
 // The men still on the board for the exchange: every man but the one that
 // makes the first capture, whose square the exchange treats as empty. A ray
 // with no slider of its kind on it is passed over before its first man is
-// looked for: most rays from a square hold men, few hold such a slider. The ray
-// comes as a constant, so that its table row and its end are fixed.
+// looked for: most rays from a square hold men, few hold such a slider. When
+// one does, the ray has a first man, and the sliders' bits tell whose it is.
+// The ray comes as a constant, so that its table row and its end are fixed.
 template <int RAY>
 [[gnu::always_inline]] inline void add_slider(PerSide<AttackerList>& lists, int to, Behind behind,
-                                              const std::array<int, 13>& sides, std::uint64_t men,
-                                              std::uint64_t sliders) {
-  if ((ray_bits[RAY][to] & sliders) == 0) return;
-  int square = first_man_on_ray(to, RAY, men);
-  int side = sides[board[square] + 6];
-  if (side != 0) append(lists[static_cast<Side>(side)], behind, RAY, square);
+                                              const LineSliders& sliders, std::uint64_t men) {
+  const std::uint64_t line = ray_bits[RAY][to];
+  if ((line & (sliders.white | sliders.black)) == 0) return;
+  const std::uint64_t on_ray = line & men;
+  const int first = RAY < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+  if (((sliders.white >> first) & 1) != 0)
+    append(lists[WHITE], behind, RAY, square_of_bit(first));
+  else if (((sliders.black >> first) & 1) != 0)
+    append(lists[BLACK], behind, RAY, square_of_bit(first));
 }
 
 // The knight's steps in capture order climb the board, so its squares come
@@ -80,21 +88,17 @@ void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
     if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 9);
     if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 11);
   }
-  for (std::uint64_t near = knight_jumps[to] & men; near != 0; near &= near - 1) {
-    int square = square_of_bit(std::countr_zero(near));
-    if (board[square] == KNIGHT) append(white, Behind::NOTHING, NO_RAY, square);
-    if (board[square] == -KNIGHT) append(black, Behind::NOTHING, NO_RAY, square);
-  }
-  const std::uint64_t queens = men_of_kind(WHITE, QUEEN) | men_of_kind(BLACK, QUEEN);
-  const std::uint64_t diagonal_sliders =
-      (men_of_kind(WHITE, BISHOP) | men_of_kind(BLACK, BISHOP) | queens) & men;
-  const std::uint64_t straight_sliders =
-      (men_of_kind(WHITE, ROOK) | men_of_kind(BLACK, ROOK) | queens) & men;
+  for (Side side : BOTH_SIDES)
+    for (std::uint64_t near = knight_jumps[to] & men_left(side, KNIGHT, men); near != 0;
+         near &= near - 1)
+      append(lists[side], Behind::NOTHING, NO_RAY, square_of_bit(std::countr_zero(near)));
+  const LineSliders diagonal(BISHOP, men);
   for_each_step<CAPTURE_BISHOP_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, DIAGONAL_SLIDER_SIDE, men, diagonal_sliders);
+    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, diagonal, men);
   });
+  const LineSliders straight(ROOK, men);
   for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, STRAIGHT_SLIDER_SIDE, men, straight_sliders);
+    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, straight, men);
   });
   const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
