@@ -41,15 +41,14 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
   return kind;
 }
 
-// The value on the exchange's scale of the cheapest man of the other side
-// that takes back on to, as the exchange finds its men once the man on from
-// has left: a lone king counts 2001. 0 when none does.
-int cheapest_guard(int from, int to) {
-  const Side them = -side_to_move;
-  if ((pawn_takes[side_to_move][to] & men_of_kind(them, PAWN)) != 0) return coarse_value[PAWN];
-  if ((knight_jumps[to] & men_of_kind(them, KNIGHT)) != 0) return coarse_value[KNIGHT];
+// The value on the exchange's scale of the cheapest man of the side that
+// takes on to, as the exchange finds its men once the man on from has left: a
+// lone king counts 2001. 0 when none does.
+int cheapest_attacker(Side side, int from, int to) {
   const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
-  const std::uint64_t queens = men_of_kind(them, QUEEN);
+  if ((pawn_takes[-side][to] & men_of_kind(side, PAWN) & men) != 0) return coarse_value[PAWN];
+  if ((knight_jumps[to] & men_of_kind(side, KNIGHT) & men) != 0) return coarse_value[KNIGHT];
+  const std::uint64_t queens = men_of_kind(side, QUEEN);
   int guard = 0;
   // The first man on a ray from to is theirs and moves along it.
   auto slider_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
@@ -61,13 +60,13 @@ int cheapest_guard(int from, int to) {
     if (((queens >> first) & 1) != 0) guard = coarse_value[QUEEN];
     return false;
   };
-  const std::uint64_t bishops = men_of_kind(them, BISHOP);
+  const std::uint64_t bishops = men_of_kind(side, BISHOP);
   if (any_step<CAPTURE_BISHOP_RAYS>([&](auto ray) { return slider_on(ray, bishops); }))
     return coarse_value[BISHOP];
-  const std::uint64_t rooks = men_of_kind(them, ROOK);
+  const std::uint64_t rooks = men_of_kind(side, ROOK);
   if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
     return coarse_value[ROOK];
-  if (guard == 0 && (king_neighbours[to] & square_bit(king_square[them])) != 0) guard = 2001;
+  if (guard == 0 && (king_neighbours[to] & men & square_bit(king_square[side])) != 0) guard = 2001;
   return guard;
 }
 
@@ -76,13 +75,15 @@ int cheapest_guard(int from, int to) {
 // tells without working the exchange out: with no guard the victim is won;
 // once a guard has taken the attacker back, whatever follows leaves at most
 // victim - attacker + guard, below zero for a guard worth less than the
-// attacker's surplus over the victim.
+// attacker's surplus over the victim, and exactly victim - attacker when the
+// side to move has no second man to take with.
 bool loses_exchange(const Move& m) {
   int surplus = coarse_value[std::abs(board[m.from])] - coarse_value[std::abs(board[m.to])];
   if (surplus <= EXCHANGE_THRESHOLD) return false;
-  int guard = cheapest_guard(m.from, m.to);
+  int guard = cheapest_attacker(-side_to_move, m.from, m.to);
   if (guard == 0) return false;
-  return guard < surplus || static_exchange(m.from, m.to) < 0;
+  return guard < surplus || cheapest_attacker(side_to_move, m.from, m.to) == 0 ||
+         static_exchange(m.from, m.to) < 0;
 }
 
 // Each child probes its evaluation cache slot right after its move is made,
