@@ -169,3 +169,31 @@ int static_exchange(int from, int to) {
   board[from] = moving;
   return gain[0];
 }
+
+// Read from the men's bits alone, kind by kind from the cheapest, stopping at
+// the first kind found: only a queen found on a diagonal waits for a rook.
+int cheapest_attacker(Side side, int from, int to) {
+  const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
+  if ((pawn_takes[-side][to] & men_of_kind(side, PAWN) & men) != 0) return coarse_value[PAWN];
+  if ((knight_jumps[to] & men_of_kind(side, KNIGHT) & men) != 0) return coarse_value[KNIGHT];
+  const std::uint64_t queens = men_of_kind(side, QUEEN);
+  int guard = 0;
+  // The first man on a ray from to is the side's and moves along it.
+  auto slider_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
+    const std::uint64_t line = ray_bits[ray][to];
+    if ((line & (sliders | queens)) == 0) return false;
+    const std::uint64_t on_ray = line & men;
+    const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+    if (((sliders >> first) & 1) != 0) return true;
+    if (((queens >> first) & 1) != 0) guard = coarse_value[QUEEN];
+    return false;
+  };
+  const std::uint64_t bishops = men_of_kind(side, BISHOP);
+  if (any_step<CAPTURE_BISHOP_RAYS>([&](auto ray) { return slider_on(ray, bishops); }))
+    return coarse_value[BISHOP];
+  const std::uint64_t rooks = men_of_kind(side, ROOK);
+  if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
+    return coarse_value[ROOK];
+  if (guard == 0 && (king_neighbours[to] & men & square_bit(king_square[side])) != 0) guard = 2001;
+  return guard;
+}

@@ -3,12 +3,9 @@
 #include "search/quiescence.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstdlib>
 
 #include "board/captures.h"
-#include "board/geometry.h"
 #include "board/make_move.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
@@ -41,49 +38,11 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
   return kind;
 }
 
-// The value on the exchange's scale of the cheapest man of the side that
-// takes on to, as the exchange finds its men once the man on from has left: a
-// lone king counts 2001. 0 when none does.
-int cheapest_attacker(Side side, int from, int to) {
-  const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
-  if ((pawn_takes[-side][to] & men_of_kind(side, PAWN) & men) != 0) return coarse_value[PAWN];
-  if ((knight_jumps[to] & men_of_kind(side, KNIGHT) & men) != 0) return coarse_value[KNIGHT];
-  const std::uint64_t queens = men_of_kind(side, QUEEN);
-  int guard = 0;
-  // The first man on a ray from to is theirs and moves along it.
-  auto slider_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
-    const std::uint64_t line = ray_bits[ray][to];
-    if ((line & (sliders | queens)) == 0) return false;
-    const std::uint64_t on_ray = line & men;
-    const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
-    if (((sliders >> first) & 1) != 0) return true;
-    if (((queens >> first) & 1) != 0) guard = coarse_value[QUEEN];
-    return false;
-  };
-  const std::uint64_t bishops = men_of_kind(side, BISHOP);
-  if (any_step<CAPTURE_BISHOP_RAYS>([&](auto ray) { return slider_on(ray, bishops); }))
-    return coarse_value[BISHOP];
-  const std::uint64_t rooks = men_of_kind(side, ROOK);
-  if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
-    return coarse_value[ROOK];
-  if (guard == 0 && (king_neighbours[to] & men & square_bit(king_square[side])) != 0) guard = 2001;
-  return guard;
-}
-
-// A capture by a man worth clearly more than its victim that loses material by
-// exchange. What the other side's cheapest guard of the square is worth mostly
-// tells without working the exchange out: with no guard the victim is won;
-// once a guard has taken the attacker back, whatever follows leaves at most
-// victim - attacker + guard, below zero for a guard worth less than the
-// attacker's surplus over the victim, and exactly victim - attacker when the
-// side to move has no second man to take with.
+// A capture by a man worth clearly more than its victim that loses material by exchange.
 bool loses_exchange(const Move& m) {
-  int surplus = coarse_value[std::abs(board[m.from])] - coarse_value[std::abs(board[m.to])];
-  if (surplus <= EXCHANGE_THRESHOLD) return false;
-  int guard = cheapest_attacker(-side_to_move, m.from, m.to);
-  if (guard == 0) return false;
-  return guard < surplus || cheapest_attacker(side_to_move, m.from, m.to) == 0 ||
-         static_exchange(m.from, m.to) < 0;
+  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
+             coarse_value[std::abs(board[m.to])] &&
+         exchange_loses(m.from, m.to);
 }
 
 // Each child probes its evaluation cache slot right after its move is made,

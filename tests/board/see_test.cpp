@@ -1,6 +1,10 @@
 // Static exchange values of single captures.
 #include "board/see.h"
 
+#include <random>
+
+#include "board/captures.h"
+#include "legal_moves.h"
 #include "position_fixture.h"
 
 namespace {
@@ -50,6 +54,41 @@ TEST_F(ExchangeTest, Values) {
     Snapshot before = take_snapshot();
     EXPECT_EQ(static_exchange(square_of(c.from), square_of(c.to)), c.value) << c.fen;
     EXPECT_EQ(take_snapshot(), before) << c.fen;
+  }
+}
+
+TEST_F(ExchangeTest, TheCasesLoseAsTheirValuesSay) {
+  for (const ExchangeCase& c : exchanges) {
+    load(c.fen);
+    Snapshot before = take_snapshot();
+    EXPECT_EQ(exchange_loses(square_of(c.from), square_of(c.to)), c.value < 0) << c.fen;
+    EXPECT_EQ(take_snapshot(), before) << c.fen;
+  }
+}
+
+// The shortcuts read the men that take on the square from their bits, as the
+// exchange would find them: every capture of random lines from crowded
+// positions, by every kind of man, must lose exactly when its value is below zero.
+TEST_F(ExchangeTest, LosesExactlyWhenTheValueIsBelowZeroOverRandomLines) {
+  const char* starts[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "2r1k2r/2pn1pp1/1p3n1p/p3PP2/4q2B/P1P5/2Q1N1PP/R4RK1 w - - 0 1",
+      "1q2k3/2b5/8/4p3/8/3N4/8/4RK2 w - - 0 1",
+  };
+  std::mt19937 random(11u);
+  for (const char* fen : starts) {
+    for (int line = 0; line < 12; ++line) {
+      load(fen);
+      walk_random_line(random, MAX_PLY - 2, [fen] {
+        generate_captures(order);
+        for (const Move& m : list()) {
+          if (m.captured == 0) continue;
+          ASSERT_EQ(exchange_loses(m.from, m.to), static_exchange(m.from, m.to) < 0)
+              << fen << " ply " << search_ply << " " << move_text(m);
+        }
+      });
+    }
   }
 }
 
