@@ -176,7 +176,9 @@ int cheapest_attacker(Side side, int from, int to) {
   const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
   if ((pawn_takes[-side][to] & men_of_kind(side, PAWN) & men) != 0) return coarse_value[PAWN];
   if ((knight_jumps[to] & men_of_kind(side, KNIGHT) & men) != 0) return coarse_value[KNIGHT];
-  const std::uint64_t queens = men_of_kind(side, QUEEN);
+  // The sliders among the men only: the one on from has left, so a ray that
+  // holds any of them has a first man.
+  const std::uint64_t queens = men_of_kind(side, QUEEN) & men;
   int guard = 0;
   // The first man on a ray from to is the side's and moves along it.
   auto slider_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
@@ -188,10 +190,10 @@ int cheapest_attacker(Side side, int from, int to) {
     if (((queens >> first) & 1) != 0) guard = coarse_value[QUEEN];
     return false;
   };
-  const std::uint64_t bishops = men_of_kind(side, BISHOP);
+  const std::uint64_t bishops = men_of_kind(side, BISHOP) & men;
   if (any_step<CAPTURE_BISHOP_RAYS>([&](auto ray) { return slider_on(ray, bishops); }))
     return coarse_value[BISHOP];
-  const std::uint64_t rooks = men_of_kind(side, ROOK);
+  const std::uint64_t rooks = men_of_kind(side, ROOK) & men;
   if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
     return coarse_value[ROOK];
   if (guard == 0 && (king_neighbours[to] & men & square_bit(king_square[side])) != 0) guard = 2001;
