@@ -176,7 +176,12 @@ struct CaptureWriter {
   void all_captures() {
     const std::uint64_t sought = takeable | square_bit(king_square[-s]);
     const std::uint64_t pawns = men_of_kind(s, PAWN);
-    const std::uint64_t movers = (men_of[s] & ~pawns) | (pawns & pawns_that_may_take<s>(takeable));
+    // The king, always there and seldom next to a man it may take, is tested
+    // from its one square before the walk rather than visited.
+    const std::uint64_t king = square_bit(king_square[s]);
+    const std::uint64_t idle_king = (king_neighbours[king_square[s]] & takeable) == 0 ? king : 0;
+    const std::uint64_t movers =
+        (men_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
     for_each_own_piece(s, movers, [this, sought](int sq) {
       if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & sought) != 0)
         captures_from<s>(sq);
