@@ -200,7 +200,7 @@ void take_back_second_man_move(const Move& m, Side s) {
 
 // The verdict of castling or en passant, from whole-board tests with the
 // move's men placed.
-MoveVerdict judge_second_man_move(const Move& m, Side s) {
+[[gnu::noinline]] MoveVerdict judge_second_man_move(const Move& m, Side s) {
   place_second_man_move(m, s);
   MoveVerdict verdict{!square_attacked(king_square[s], -s), false};
   if (verdict.safe) verdict.gives_check = square_attacked(king_square[-s], s);
@@ -228,7 +228,7 @@ MoveVerdict judge_second_man_move(const Move& m, Side s) {
 // A king goes where no man of the other side reaches once it has left its
 // square; the board is read only where the masks say a man stands, which the
 // king's squares never are. A king never checks by itself.
-MoveVerdict judge_king_move(const Move& m, Side s) {
+[[gnu::noinline]] MoveVerdict judge_king_move(const Move& m, Side s) {
   std::uint64_t men = men_after(m.from, m.to);
   if (attacked_among(m.to, -s, men_of[-s], men)) return {false, false};
   int king = king_square[-s];
@@ -256,7 +256,7 @@ inline int code_after(const Move& m, int moving, Side s) {
 // A man other than the king, of a side in check, moving alone: the king's
 // square is tested whole over the masks, with a man taken on to lifted off the
 // board for the test, as the attack test reads the codes of the men it meets.
-MoveVerdict judge_check_answer(const Move& m, Side s) {
+[[gnu::noinline]] MoveVerdict judge_check_answer(const Move& m, Side s) {
   if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
   int target = board[m.to];
   board[m.to] = EMPTY;
@@ -266,9 +266,10 @@ MoveVerdict judge_check_answer(const Move& m, Side s) {
   return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
-// Castling and en passant take the whole-board tests. Kept
-// out of line with the moves of a king and of a side in check, so that the
-// common path saves fewer registers.
+// Castling and en passant take the whole-board tests. Kept out of line with
+// the moves of a king and of a side in check, so that the common path saves
+// fewer registers; each kind has a function of its own, as one body for all
+// three would save the registers the costliest of them needs on every call.
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s) {
   if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
   if (board[m.from] == s * KING) return judge_king_move(m, s);
