@@ -248,6 +248,26 @@ constexpr SquareBits make_check_answers() {
 
 constexpr SquareBits check_answers = make_check_answers();
 
+// Whether a move of a man other than the king, to, could answer a check on the
+// king of side s at all: by taking a man that checks it, or by stepping onto
+// an empty square between the king and the nearest man on a line from it that
+// is a slider of the other side moving along that line. No other move takes a
+// check away; most moves of a side in check are told so here, before the
+// whole-square test.
+inline bool may_answer_check(int to, Side s) {
+  const int king = king_square[s];
+  if ((check_answers[king] & square_bit(to)) == 0) return false;
+  const int ray = line_ray(king, to);
+  const std::uint64_t men = all_men();
+  const int target = board[to];
+  if (target != EMPTY)
+    return (checking_codes[MAX_LINE_DELTA + king - to] & (1 << (target + 6))) != 0 &&
+           (ray == NO_RAY || first_man_on_ray(king, ray, men) == to);
+  if (first_man_on_ray(king, ray, men | square_bit(to)) != to) return false;
+  const int code = board[first_man_on_ray(king, ray, men)];
+  return code == -s * RAY_SLIDER[ray] || code == -s * QUEEN;
+}
+
 // The code the man moved shows on its target square.
 inline int code_after(const Move& m, int moving, Side s) {
   return m.promotion > 0 ? s * m.promotion : moving;
@@ -257,7 +277,7 @@ inline int code_after(const Move& m, int moving, Side s) {
 // square is tested whole over the masks, with a man taken on to lifted off the
 // board for the test, as the attack test reads the codes of the men it meets.
 [[gnu::noinline]] MoveVerdict judge_check_answer(const Move& m, Side s) {
-  if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
+  if (!may_answer_check(m.to, s)) return {false, false};
   int target = board[m.to];
   board[m.to] = EMPTY;
   bool reached = attacked_among(king_square[s], -s, men_of[-s], men_after(m.from, m.to));
