@@ -95,8 +95,10 @@ inline std::uint64_t square_bit(int square) { return std::uint64_t{1} << bit_of_
 // finds a man's kind bits from the code it reads off the board. Also kept by
 // make_move and unmake_move: the evaluation reads its men kind by kind.
 extern std::uint64_t men_by_code[2 * KING + 1];
-inline std::uint64_t& men_of_code(int code) { return men_by_code[code + KING]; }
-inline std::uint64_t men_of_kind(Side s, int kind) { return men_by_code[s * kind + KING]; }
+// Indexed from the slot of code 0, so that the shift by KING folds into the
+// address instead of being added to the code first.
+inline std::uint64_t& men_of_code(int code) { return (men_by_code + KING)[code]; }
+inline std::uint64_t men_of_kind(Side s, int kind) { return (men_by_code + KING)[s * kind]; }
 // men_of and men_by_code from the board, after the board has been written directly.
 void collect_men();
 bool men_match_board();
