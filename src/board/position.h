@@ -89,7 +89,15 @@ constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
   return bits;
 }
 inline constexpr std::array<std::uint8_t, 120> bit_of_square = make_bit_of_square();
-inline std::uint64_t square_bit(int square) { return std::uint64_t{1} << bit_of_square[square]; }
+// Each square's bit read whole: a load instead of a load, a constant and a shift.
+// A border cell reads as bit 0, as its bit_of_square does.
+constexpr std::array<std::uint64_t, 120> make_square_bits() {
+  std::array<std::uint64_t, 120> bits{};
+  for (int square = 0; square < 120; ++square) bits[square] = std::uint64_t{1} << bit_of_square[square];
+  return bits;
+}
+inline constexpr std::array<std::uint64_t, 120> square_bits = make_square_bits();
+inline std::uint64_t square_bit(int square) { return square_bits[square]; }
 // Each side's men of one kind as men bits, indexed by the piece code itself
 // (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
 // finds a man's kind bits from the code it reads off the board. Also kept by
