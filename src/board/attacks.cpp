@@ -54,37 +54,44 @@ constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> make_checking_codes(
 
 constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> checking_codes = make_checking_codes();
 
-// A slider of side s that moves along the ray is the first of the men on it.
-// A ray with none of the side's men on it is not looked at further; NO_RAY's
-// rays are empty.
-inline bool ray_attack(int square, int ray, Side s, std::uint64_t men, std::uint64_t theirs) {
-  if ((ray_bits[ray][square] & theirs) == 0) return false;
-  int code = board[first_man_on_ray(square, ray, men)];
-  return code == s * RAY_SLIDER[ray] || code == s * QUEEN;
+// One of the sliders is the first of the men on the ray. A ray with none of
+// them on it is not looked at further; NO_RAY's rays are empty.
+inline bool ray_attack(int square, int ray, std::uint64_t sliders, std::uint64_t men) {
+  if ((ray_bits[ray][square] & sliders) == 0) return false;
+  return (square_bit(first_man_on_ray(square, ray, men)) & sliders) != 0;
+}
+
+// Side s's men that move along the ray's lines: its sliders of that kind and
+// its queens. NO_RAY's slider is EMPTY, whose slot is clear.
+inline std::uint64_t line_sliders(Side s, int ray) {
+  return men_of_kind(s, RAY_SLIDER[ray]) | men_of_kind(s, QUEEN);
 }
 
 inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 
 // Is the square attacked by side s, whose men are theirs, with every man in
-// men: the board is read only on the squares those masks say are taken. Each
-// group of lines and jumps is looked at only when one of the side's men stands
-// on it.
+// men: each kind of attacker is read from its own men's bits, kept to theirs,
+// so a man taken on the square tested can be left out of theirs alone. Each
+// line is looked at only when a slider of the side that moves along it stands
+// on it; the board itself is not read.
 [[gnu::always_inline]] inline bool attacked_among(int square, Side s, std::uint64_t theirs,
                                                   std::uint64_t men) {
-  auto slider_on = [&](auto ray) [[gnu::always_inline]] {
-    return ray_attack(square, ray, s, men, theirs);
+  const std::uint64_t queens = men_of_kind(s, QUEEN);
+  const std::uint64_t diagonal_sliders = (men_of_kind(s, BISHOP) | queens) & theirs;
+  const std::uint64_t straight_sliders = (men_of_kind(s, ROOK) | queens) & theirs;
+  auto diagonal_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, diagonal_sliders, men);
   };
-  if ((diagonal_lines[square] & theirs) != 0 && any_step<CAPTURE_BISHOP_RAYS>(slider_on))
+  auto straight_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, straight_sliders, men);
+  };
+  if ((diagonal_lines[square] & diagonal_sliders) != 0 && any_step<CAPTURE_BISHOP_RAYS>(diagonal_on))
     return true;
-  if ((straight_lines[square] & theirs) != 0 && any_step<CAPTURE_ROOK_RAYS>(slider_on))
+  if ((straight_lines[square] & straight_sliders) != 0 && any_step<CAPTURE_ROOK_RAYS>(straight_on))
     return true;
-  for (std::uint64_t near = knight_jumps[square] & theirs; near != 0; near &= near - 1)
-    if (board[square_of_bit(std::countr_zero(near))] == s * KNIGHT) return true;
-  if (s == WHITE) {
-    if (board[square - 9] == PAWN || board[square - 11] == PAWN) return true;
-  } else {
-    if (board[square + 9] == -PAWN || board[square + 11] == -PAWN) return true;
-  }
+  if ((knight_jumps[square] & men_of_kind(s, KNIGHT) & theirs) != 0) return true;
+  // A pawn of s attacks the square from where a pawn of the other side would take.
+  if ((pawn_takes[-s][square] & men_of_kind(s, PAWN) & theirs) != 0) return true;
   return square_distance[king_square[s]][square] == 1;
 }
 
@@ -156,45 +163,68 @@ std::uint64_t exposed_king_lines(Side s) {
 int king_safe_after(const Move& m, int in_check_before) {
   int king = king_square[-side_to_move];
   if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
-  return !ray_attack(king, line_ray(king, m.from), side_to_move, all_men(), men_of[side_to_move]);
+  const int ray = line_ray(king, m.from);
+  return !ray_attack(king, ray, line_sliders(side_to_move, ray), all_men());
 }
 
 namespace {
+
+// The rook's squares of a castling move, before and after.
+struct RookPath {
+  int from;
+  int to;
+};
+inline RookPath castling_rook(const Move& m) {
+  return m.castle == KING_SIDE ? RookPath{m.to + 1, m.to - 1} : RookPath{m.to - 2, m.to + 1};
+}
+
+// The men's bits, by side and by code, of the men that castling or en passant
+// moves, the man of this code moving from -> to: toggled, the same change puts
+// them where the move leaves them and back.
+void toggle_second_man_bits(const Move& m, Side s, int code) {
+  const std::uint64_t path = square_bit(m.from) | square_bit(m.to);
+  men_of[s] ^= path;
+  men_of_code(code) ^= path;
+  if (m.ep_victim > 0) {
+    const std::uint64_t victim = square_bit(m.ep_victim);
+    men_of[-s] ^= victim;
+    men_of_code(-s * PAWN) ^= victim;
+  } else {
+    const RookPath rook = castling_rook(m);
+    const std::uint64_t rook_path = square_bit(rook.from) | square_bit(rook.to);
+    men_of[s] ^= rook_path;
+    men_of_code(s * ROOK) ^= rook_path;
+  }
+}
 
 // Castling and en passant move a second man: their men are put where the move
 // leaves them, on the board, in the men's bits and in the king's square (all
 // the attack tests read), and put back. Neither lands on a man.
 void place_second_man_move(const Move& m, Side s) {
-  board[m.to] = board[m.from];
+  const int code = board[m.from];
+  toggle_second_man_bits(m, s, code);
+  board[m.to] = code;
   board[m.from] = EMPTY;
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   if (m.ep_victim > 0) {
     board[m.ep_victim] = EMPTY;
-    men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (m.castle == KING_SIDE) {
-    board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
   } else {
-    board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+    const RookPath rook = castling_rook(m);
+    board[rook.from] = EMPTY, board[rook.to] = s * ROOK;
   }
-  if (board[m.to] == s * KING) king_square[s] = m.to;
+  if (code == s * KING) king_square[s] = m.to;
 }
 
 void take_back_second_man_move(const Move& m, Side s) {
-  if (board[m.to] == s * KING) king_square[s] = m.from;
+  const int code = board[m.to];
+  toggle_second_man_bits(m, s, code);
+  if (code == s * KING) king_square[s] = m.from;
   if (m.ep_victim > 0) {
     board[m.ep_victim] = -s * PAWN;
-    men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (m.castle == KING_SIDE) {
-    board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
-    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
   } else {
-    board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
-    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+    const RookPath rook = castling_rook(m);
+    board[rook.from] = s * ROOK, board[rook.to] = EMPTY;
   }
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
-  board[m.from] = board[m.to];
+  board[m.from] = code;
   board[m.to] = EMPTY;
 }
 
@@ -274,15 +304,12 @@ inline int code_after(const Move& m, int moving, Side s) {
 }
 
 // A man other than the king, of a side in check, moving alone: the king's
-// square is tested whole over the masks, with a man taken on to lifted off the
-// board for the test, as the attack test reads the codes of the men it meets.
+// square is tested whole over the masks, with a man taken on to left out of
+// the other side's men.
 [[gnu::noinline]] MoveVerdict judge_check_answer(const Move& m, Side s) {
   if (!may_answer_check(m.to, s)) return {false, false};
-  int target = board[m.to];
-  board[m.to] = EMPTY;
-  bool reached = attacked_among(king_square[s], -s, men_of[-s], men_after(m.from, m.to));
-  board[m.to] = target;
-  if (reached) return {false, false};
+  if (attacked_among(king_square[s], -s, men_of[-s] & ~square_bit(m.to), men_after(m.from, m.to)))
+    return {false, false};
   return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
