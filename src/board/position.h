@@ -29,8 +29,11 @@ constexpr int NO_SIDE = 2;
 template <typename T>
 struct PerSide {
   T slot[2];
-  constexpr T& operator[](Side s) { return slot[s == WHITE ? 0 : 1]; }
-  constexpr const T& operator[](Side s) const { return slot[s == WHITE ? 0 : 1]; }
+  constexpr T& operator[](Side s) { return slot[slot_of(s)]; }
+  constexpr const T& operator[](Side s) const { return slot[slot_of(s)]; }
+  // White's slot 0, Black's 1: the sign bit of the side itself, which takes no
+  // comparison to read.
+  static constexpr unsigned slot_of(Side s) { return static_cast<unsigned>(s) >> 31; }
 };
 static_assert(sizeof(PerSide<int>) == 2 * sizeof(int), "a pair of values and nothing more");
 
