@@ -120,6 +120,8 @@ bool men_match_board();
 constexpr int ZOBRIST_DRAWN_SQUARES = 99;
 extern std::uint64_t zobrist[14][128];
 extern PerSide<std::uint64_t> zobrist_side;
+// Both sides' keys at once: what every move changes the key by for the side.
+extern std::uint64_t zobrist_side_change;
 extern std::uint64_t zobrist_ep[99];
 
 // The two hash tables live on the heap; their layouts belong to the search and
