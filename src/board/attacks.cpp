@@ -132,12 +132,18 @@ bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
 // line from the king through the square left; the line is read with the man on
 // its target square, while the board itself stays as it is. A man taken there
 // may stay in the other side's mask, as the square to is read apart.
+// Whether the square left lies on a line from side s's own king with a man of
+// the other side on it: only then can the move open that line.
+inline bool leaves_exposed_line(const Move& m, Side s) {
+  int king = king_square[s];
+  return (ray_bits[line_ray(king, m.from)][king] & men_of[-s]) != 0;
+}
+
 bool opens_own_king(const Move& m, Side s) {
   const int from = m.from, to = m.to;
+  if (!leaves_exposed_line(m, s)) return false;
   int king = king_square[s];
-  int ray = line_ray(king, from);
-  if ((ray_bits[ray][king] & men_of[-s]) == 0) return false;
-  return slider_first_after(king, ray, to, -s, men_of[-s], men_after(from, to));
+  return slider_first_after(king, line_ray(king, from), to, -s, men_of[-s], men_after(from, to));
 }
 
 }  // namespace
@@ -238,6 +244,15 @@ void take_back_second_man_move(const Move& m, Side s) {
   return verdict;
 }
 
+// A safe move that leaves a line from the other king with more of the
+// mover's men on it: the verdict reads whether a slider of the mover's now
+// checks along it. Out of line and called last, so that the common path of
+// the callers keeps its values in the registers no call preserves.
+[[gnu::noinline]] MoveVerdict discovered_check_verdict(int king, int ray, int to, Side s,
+                                                       std::uint64_t ours, std::uint64_t men) {
+  return {true, slider_first_after(king, ray, to, s, ours, men)};
+}
+
 // The verdict of a move that leaves the mover's king safe: the man of this
 // code, now on to, checks the other king, or the square left opens a line to
 // it. Inlined into both callers, as a call would cost the common path more
@@ -252,7 +267,7 @@ void take_back_second_man_move(const Move& m, Side s) {
   int ray = line_ray(king, from);
   std::uint64_t ours = men_of[s] & ~square_bit(from);
   if ((ray_bits[ray][king] & ours) == 0) return {true, false};
-  return {true, slider_first_after(king, ray, to, s, ours, men_after(from, to))};
+  return discovered_check_verdict(king, ray, to, s, ours, men_after(from, to));
 }
 
 // A king goes where no man of the other side reaches once it has left its
@@ -323,6 +338,14 @@ inline int code_after(const Move& m, int moving, Side s) {
   return judge_check_answer(m, s);
 }
 
+// A man of a side not in check, other than the king, moving alone from a line
+// from its king with a man of the other side on it: whether it opens that
+// line is read first. Out of line for the same reason as the discovered check.
+[[gnu::noinline]] MoveVerdict judge_exposed_man_move(const Move& m, Side s) {
+  if (opens_own_king(m, s)) return {false, false};
+  return safe_move_verdict(m, code_after(m, board[m.from], s), s);
+}
+
 }  // namespace
 
 // The common kind read from the masks alone: a man other than the king, of a
@@ -333,6 +356,6 @@ MoveVerdict judge_move(const Move& m, int in_check) {
   // Both are 0 for a move of one man.
   if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
     return judge_rare_move(m, s);
-  if (opens_own_king(m, s)) return {false, false};
+  if (leaves_exposed_line(m, s)) return judge_exposed_man_move(m, s);
   return safe_move_verdict(m, code_after(m, moving, s), s);
 }
