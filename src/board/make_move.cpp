@@ -120,14 +120,10 @@ inline void count_promotion(int piece, int square, Side s, int by) {
   pawn_count[s] -= by;
 }
 
-}  // namespace
-
-// Read from the move where it lies, each field as it is needed.
-std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
-
-void make_move(int index) {
-  const Move& move = move_stack[index];
-  const MoveFields m = fields_of(move);
+// make_move for the move's fields in m. A move of one man alone, neither
+// castling nor en passant nor a promotion, comes with those fields as zeros
+// written here, which leaves out their branches from its copy of the body.
+[[gnu::always_inline]] inline void play(const Move& move, const MoveFields& m) {
   const Side s = side_to_move;
   const int p = board[m.from];
 
@@ -166,11 +162,10 @@ void make_move(int index) {
   assert(men_match_board());
 }
 
-void unmake_move() {
-  --search_ply;
-  --game_ply;
-  const UndoRecord& r = undo_stack[game_ply];
-  const MoveFields m = fields_of(r);
+[[gnu::noinline]] void play_special(const Move& move) { play(move, fields_of(move)); }
+
+// unmake_move for the record's fields in m, as play takes them.
+[[gnu::always_inline]] inline void take_back(const UndoRecord& r, const MoveFields& m) {
   // The mover comes from the record: the move may have been handed over since.
   const Side s = r.mover;
 
@@ -199,4 +194,28 @@ void unmake_move() {
   --square_move_count[m.from];
   --square_move_count[m.to];
   assert(men_match_board());
+}
+
+[[gnu::noinline]] void take_back_special(const UndoRecord& r) { take_back(r, fields_of(r)); }
+
+// Castling, en passant and promotions move or change a second man.
+inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victim) != 0; }
+
+}  // namespace
+
+// Read from the move where it lies, each field as it is needed.
+std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
+
+void make_move(int index) {
+  const Move& move = move_stack[index];
+  if (special(move)) return play_special(move);
+  play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0});
+}
+
+void unmake_move() {
+  --search_ply;
+  --game_ply;
+  const UndoRecord& r = undo_stack[game_ply];
+  if (special(r)) return take_back_special(r);
+  take_back(r, {r.from, r.to, r.captured, 0, NO_CASTLE, 0});
 }
