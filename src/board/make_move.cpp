@@ -201,10 +201,19 @@ inline void count_promotion(int piece, int square, Side s, int by) {
 // Castling, en passant and promotions move or change a second man.
 inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victim) != 0; }
 
+[[gnu::noinline]] std::uint64_t special_key_after(const Move& m) {
+  return key_after_move(m, side_to_move, board[m.from]);
+}
+
 }  // namespace
 
-// Read from the move where it lies, each field as it is needed.
-std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
+// Read from the move where it lies, each field as it is needed; a move of one
+// man alone, as in make_move, by a copy without the branches of the others.
+std::uint64_t key_after(const Move& m) {
+  if (special(m)) return special_key_after(m);
+  return key_after_move(MoveFields{m.from, m.to, m.captured, 0, NO_CASTLE, 0}, side_to_move,
+                        board[m.from]);
+}
 
 void make_move(int index) {
   const Move& move = move_stack[index];
