@@ -218,7 +218,12 @@ std::uint64_t key_after(const Move& m) {
 void make_move(int index) {
   const Move& move = move_stack[index];
   if (special(move)) return play_special(move);
-  play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0});
+  // Captures and quiet moves take copies of their own too, so that whether the
+  // move takes is asked once instead of at each of its three uses.
+  if (move.captured != 0)
+    play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0});
+  else
+    play(move, {move.from, move.to, 0, 0, NO_CASTLE, 0});
 }
 
 void unmake_move() {
