@@ -54,37 +54,44 @@ constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> make_checking_codes(
 
 constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> checking_codes = make_checking_codes();
 
-// A slider of side s that moves along the ray is the first of the men on it.
-// A ray with none of the side's men on it is not looked at further; NO_RAY's
-// rays are empty.
-inline bool ray_attack(int square, int ray, Side s, std::uint64_t men, std::uint64_t theirs) {
-  if ((ray_bits[ray][square] & theirs) == 0) return false;
-  int code = board[first_man_on_ray(square, ray, men)];
-  return code == s * RAY_SLIDER[ray] || code == s * QUEEN;
+// One of the sliders is the first of the men on the ray. A ray with none of
+// them on it is not looked at further; NO_RAY's rays are empty.
+inline bool ray_attack(int square, int ray, std::uint64_t sliders, std::uint64_t men) {
+  if ((ray_bits[ray][square] & sliders) == 0) return false;
+  return (square_bit(first_man_on_ray(square, ray, men)) & sliders) != 0;
+}
+
+// Side s's men that move along the ray's lines: its sliders of that kind and
+// its queens. NO_RAY's slider is EMPTY, whose slot is clear.
+inline std::uint64_t line_sliders(Side s, int ray) {
+  return men_of_kind(s, RAY_SLIDER[ray]) | men_of_kind(s, QUEEN);
 }
 
 inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 
 // Is the square attacked by side s, whose men are theirs, with every man in
-// men: the board is read only on the squares those masks say are taken. Each
-// group of lines and jumps is looked at only when one of the side's men stands
-// on it.
+// men: each kind of attacker is read from its own men's bits, kept to theirs,
+// so a man taken on the square tested can be left out of theirs alone. Each
+// line is looked at only when a slider of the side that moves along it stands
+// on it; the board itself is not read.
 [[gnu::always_inline]] inline bool attacked_among(int square, Side s, std::uint64_t theirs,
                                                   std::uint64_t men) {
-  auto slider_on = [&](auto ray) [[gnu::always_inline]] {
-    return ray_attack(square, ray, s, men, theirs);
+  const std::uint64_t queens = men_of_kind(s, QUEEN);
+  const std::uint64_t diagonal_sliders = (men_of_kind(s, BISHOP) | queens) & theirs;
+  const std::uint64_t straight_sliders = (men_of_kind(s, ROOK) | queens) & theirs;
+  auto diagonal_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, diagonal_sliders, men);
   };
-  if ((diagonal_lines[square] & theirs) != 0 && any_step<CAPTURE_BISHOP_RAYS>(slider_on))
+  auto straight_on = [&](auto ray) [[gnu::always_inline]] {
+    return ray_attack(square, ray, straight_sliders, men);
+  };
+  if ((diagonal_lines[square] & diagonal_sliders) != 0 && any_step<CAPTURE_BISHOP_RAYS>(diagonal_on))
     return true;
-  if ((straight_lines[square] & theirs) != 0 && any_step<CAPTURE_ROOK_RAYS>(slider_on))
+  if ((straight_lines[square] & straight_sliders) != 0 && any_step<CAPTURE_ROOK_RAYS>(straight_on))
     return true;
-  for (std::uint64_t near = knight_jumps[square] & theirs; near != 0; near &= near - 1)
-    if (board[square_of_bit(std::countr_zero(near))] == s * KNIGHT) return true;
-  if (s == WHITE) {
-    if (board[square - 9] == PAWN || board[square - 11] == PAWN) return true;
-  } else {
-    if (board[square + 9] == -PAWN || board[square + 11] == -PAWN) return true;
-  }
+  if ((knight_jumps[square] & men_of_kind(s, KNIGHT) & theirs) != 0) return true;
+  // A pawn of s attacks the square from where a pawn of the other side would take.
+  if ((pawn_takes[-s][square] & men_of_kind(s, PAWN) & theirs) != 0) return true;
   return square_distance[king_square[s]][square] == 1;
 }
 
@@ -125,12 +132,18 @@ bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
 // line from the king through the square left; the line is read with the man on
 // its target square, while the board itself stays as it is. A man taken there
 // may stay in the other side's mask, as the square to is read apart.
+// Whether the square left lies on a line from side s's own king with a man of
+// the other side on it: only then can the move open that line.
+inline bool leaves_exposed_line(const Move& m, Side s) {
+  int king = king_square[s];
+  return (ray_bits[line_ray(king, m.from)][king] & men_of[-s]) != 0;
+}
+
 bool opens_own_king(const Move& m, Side s) {
   const int from = m.from, to = m.to;
+  if (!leaves_exposed_line(m, s)) return false;
   int king = king_square[s];
-  int ray = line_ray(king, from);
-  if ((ray_bits[ray][king] & men_of[-s]) == 0) return false;
-  return slider_first_after(king, ray, to, -s, men_of[-s], men_after(from, to));
+  return slider_first_after(king, line_ray(king, from), to, -s, men_of[-s], men_after(from, to));
 }
 
 }  // namespace
@@ -156,56 +169,88 @@ std::uint64_t exposed_king_lines(Side s) {
 int king_safe_after(const Move& m, int in_check_before) {
   int king = king_square[-side_to_move];
   if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
-  return !ray_attack(king, line_ray(king, m.from), side_to_move, all_men(), men_of[side_to_move]);
+  const int ray = line_ray(king, m.from);
+  return !ray_attack(king, ray, line_sliders(side_to_move, ray), all_men());
 }
 
 namespace {
+
+// The rook's squares of a castling move, before and after.
+struct RookPath {
+  int from;
+  int to;
+};
+inline RookPath castling_rook(const Move& m) {
+  return m.castle == KING_SIDE ? RookPath{m.to + 1, m.to - 1} : RookPath{m.to - 2, m.to + 1};
+}
+
+// The men's bits, by side and by code, of the men that castling or en passant
+// moves, the man of this code moving from -> to: toggled, the same change puts
+// them where the move leaves them and back.
+void toggle_second_man_bits(const Move& m, Side s, int code) {
+  const std::uint64_t path = square_bit(m.from) | square_bit(m.to);
+  men_of[s] ^= path;
+  men_of_code(code) ^= path;
+  if (m.ep_victim > 0) {
+    const std::uint64_t victim = square_bit(m.ep_victim);
+    men_of[-s] ^= victim;
+    men_of_code(-s * PAWN) ^= victim;
+  } else {
+    const RookPath rook = castling_rook(m);
+    const std::uint64_t rook_path = square_bit(rook.from) | square_bit(rook.to);
+    men_of[s] ^= rook_path;
+    men_of_code(s * ROOK) ^= rook_path;
+  }
+}
 
 // Castling and en passant move a second man: their men are put where the move
 // leaves them, on the board, in the men's bits and in the king's square (all
 // the attack tests read), and put back. Neither lands on a man.
 void place_second_man_move(const Move& m, Side s) {
-  board[m.to] = board[m.from];
+  const int code = board[m.from];
+  toggle_second_man_bits(m, s, code);
+  board[m.to] = code;
   board[m.from] = EMPTY;
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
   if (m.ep_victim > 0) {
     board[m.ep_victim] = EMPTY;
-    men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (m.castle == KING_SIDE) {
-    board[m.to + 1] = EMPTY, board[m.to - 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
   } else {
-    board[m.to - 2] = EMPTY, board[m.to + 1] = s * ROOK;
-    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+    const RookPath rook = castling_rook(m);
+    board[rook.from] = EMPTY, board[rook.to] = s * ROOK;
   }
-  if (board[m.to] == s * KING) king_square[s] = m.to;
+  if (code == s * KING) king_square[s] = m.to;
 }
 
 void take_back_second_man_move(const Move& m, Side s) {
-  if (board[m.to] == s * KING) king_square[s] = m.from;
+  const int code = board[m.to];
+  toggle_second_man_bits(m, s, code);
+  if (code == s * KING) king_square[s] = m.from;
   if (m.ep_victim > 0) {
     board[m.ep_victim] = -s * PAWN;
-    men_of[-s] ^= square_bit(m.ep_victim);
-  } else if (m.castle == KING_SIDE) {
-    board[m.to + 1] = s * ROOK, board[m.to - 1] = EMPTY;
-    men_of[s] ^= square_bit(m.to + 1) | square_bit(m.to - 1);
   } else {
-    board[m.to - 2] = s * ROOK, board[m.to + 1] = EMPTY;
-    men_of[s] ^= square_bit(m.to - 2) | square_bit(m.to + 1);
+    const RookPath rook = castling_rook(m);
+    board[rook.from] = s * ROOK, board[rook.to] = EMPTY;
   }
-  men_of[s] ^= square_bit(m.from) | square_bit(m.to);
-  board[m.from] = board[m.to];
+  board[m.from] = code;
   board[m.to] = EMPTY;
 }
 
 // The verdict of castling or en passant, from whole-board tests with the
 // move's men placed.
-MoveVerdict judge_second_man_move(const Move& m, Side s) {
+[[gnu::noinline]] MoveVerdict judge_second_man_move(const Move& m, Side s) {
   place_second_man_move(m, s);
   MoveVerdict verdict{!square_attacked(king_square[s], -s), false};
   if (verdict.safe) verdict.gives_check = square_attacked(king_square[-s], s);
   take_back_second_man_move(m, s);
   return verdict;
+}
+
+// A safe move that leaves a line from the other king with more of the
+// mover's men on it: the verdict reads whether a slider of the mover's now
+// checks along it. Out of line and called last, so that the common path of
+// the callers keeps its values in the registers no call preserves.
+[[gnu::noinline]] MoveVerdict discovered_check_verdict(int king, int ray, int to, Side s,
+                                                       std::uint64_t ours, std::uint64_t men) {
+  return {true, slider_first_after(king, ray, to, s, ours, men)};
 }
 
 // The verdict of a move that leaves the mover's king safe: the man of this
@@ -222,13 +267,13 @@ MoveVerdict judge_second_man_move(const Move& m, Side s) {
   int ray = line_ray(king, from);
   std::uint64_t ours = men_of[s] & ~square_bit(from);
   if ((ray_bits[ray][king] & ours) == 0) return {true, false};
-  return {true, slider_first_after(king, ray, to, s, ours, men_after(from, to))};
+  return discovered_check_verdict(king, ray, to, s, ours, men_after(from, to));
 }
 
 // A king goes where no man of the other side reaches once it has left its
 // square; the board is read only where the masks say a man stands, which the
 // king's squares never are. A king never checks by itself.
-MoveVerdict judge_king_move(const Move& m, Side s) {
+[[gnu::noinline]] MoveVerdict judge_king_move(const Move& m, Side s) {
   std::uint64_t men = men_after(m.from, m.to);
   if (attacked_among(m.to, -s, men_of[-s], men)) return {false, false};
   int king = king_square[-s];
@@ -248,31 +293,57 @@ constexpr SquareBits make_check_answers() {
 
 constexpr SquareBits check_answers = make_check_answers();
 
+// Whether a move of a man other than the king, to, could answer a check on the
+// king of side s at all: by taking a man that checks it, or by stepping onto
+// an empty square between the king and the nearest man on a line from it that
+// is a slider of the other side moving along that line. No other move takes a
+// check away; most moves of a side in check are told so here, before the
+// whole-square test.
+inline bool may_answer_check(int to, Side s) {
+  const int king = king_square[s];
+  if ((check_answers[king] & square_bit(to)) == 0) return false;
+  const int ray = line_ray(king, to);
+  const std::uint64_t men = all_men();
+  const int target = board[to];
+  if (target != EMPTY)
+    return (checking_codes[MAX_LINE_DELTA + king - to] & (1 << (target + 6))) != 0 &&
+           (ray == NO_RAY || first_man_on_ray(king, ray, men) == to);
+  if (first_man_on_ray(king, ray, men | square_bit(to)) != to) return false;
+  const int code = board[first_man_on_ray(king, ray, men)];
+  return code == -s * RAY_SLIDER[ray] || code == -s * QUEEN;
+}
+
 // The code the man moved shows on its target square.
 inline int code_after(const Move& m, int moving, Side s) {
   return m.promotion > 0 ? s * m.promotion : moving;
 }
 
 // A man other than the king, of a side in check, moving alone: the king's
-// square is tested whole over the masks, with a man taken on to lifted off the
-// board for the test, as the attack test reads the codes of the men it meets.
-MoveVerdict judge_check_answer(const Move& m, Side s) {
-  if ((check_answers[king_square[s]] & square_bit(m.to)) == 0) return {false, false};
-  int target = board[m.to];
-  board[m.to] = EMPTY;
-  bool reached = attacked_among(king_square[s], -s, men_of[-s], men_after(m.from, m.to));
-  board[m.to] = target;
-  if (reached) return {false, false};
+// square is tested whole over the masks, with a man taken on to left out of
+// the other side's men.
+[[gnu::noinline]] MoveVerdict judge_check_answer(const Move& m, Side s) {
+  if (!may_answer_check(m.to, s)) return {false, false};
+  if (attacked_among(king_square[s], -s, men_of[-s] & ~square_bit(m.to), men_after(m.from, m.to)))
+    return {false, false};
   return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
-// Castling and en passant take the whole-board tests. Kept
-// out of line with the moves of a king and of a side in check, so that the
-// common path saves fewer registers.
+// Castling and en passant take the whole-board tests. Kept out of line with
+// the moves of a king and of a side in check, so that the common path saves
+// fewer registers; each kind has a function of its own, as one body for all
+// three would save the registers the costliest of them needs on every call.
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s) {
   if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
   if (board[m.from] == s * KING) return judge_king_move(m, s);
   return judge_check_answer(m, s);
+}
+
+// A man of a side not in check, other than the king, moving alone from a line
+// from its king with a man of the other side on it: whether it opens that
+// line is read first. Out of line for the same reason as the discovered check.
+[[gnu::noinline]] MoveVerdict judge_exposed_man_move(const Move& m, Side s) {
+  if (opens_own_king(m, s)) return {false, false};
+  return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
 }  // namespace
@@ -285,6 +356,6 @@ MoveVerdict judge_move(const Move& m, int in_check) {
   // Both are 0 for a move of one man.
   if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
     return judge_rare_move(m, s);
-  if (opens_own_king(m, s)) return {false, false};
+  if (leaves_exposed_line(m, s)) return judge_exposed_man_move(m, s);
   return safe_move_verdict(m, code_after(m, moving, s), s);
 }

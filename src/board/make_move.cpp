@@ -1,6 +1,7 @@
 // Playing a move and taking it back; keys and counters change by difference.
 #include "board/make_move.h"
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -20,189 +21,215 @@ static_assert(offsetof(UndoRecord, captured) - offsetof(UndoRecord, from) == off
 static_assert(offsetof(UndoRecord, promotion) - offsetof(UndoRecord, from) == offsetof(Move, promotion));
 static_assert(offsetof(UndoRecord, castle) - offsetof(UndoRecord, from) == offsetof(Move, castle));
 static_assert(offsetof(UndoRecord, ep_victim) - offsetof(UndoRecord, from) == offsetof(Move, ep_victim));
+// The key's halves lie in the record as the key does in memory, low half
+// first: the key is stored and read back as one word.
+static_assert(offsetof(UndoRecord, key_high) == offsetof(UndoRecord, key_low) + sizeof(int));
+static_assert(std::endian::native == std::endian::little);
 
-inline std::uint64_t piece_key(int code, int square) { return zobrist[code + 7][square]; }
-
-// Takes the captured piece off the board and the opponent's counters.
-inline void remove_captured(const Move& m, Side s) {
-  if (m.ep_victim > 0) {
-    board[m.ep_victim] = EMPTY;
-    const std::uint64_t victim = square_bit(m.ep_victim);
-    men_of[-s] ^= victim;
-    men_of_code(-s * PAWN) ^= victim;
-    --pawn_count[-s];
-    material[-s] -= PAWN_VALUE;
-  } else if (m.captured != 0) {
-    const std::uint64_t victim = square_bit(m.to);
-    men_of[-s] ^= victim;
-    men_of_code(-s * m.captured) ^= victim;
-    material[-s] -= piece_value[m.captured];
-    if (m.captured == PAWN)
-      --pawn_count[-s];
-    else
-      --piece_count[-s];
-  }
+// Rows of 128 keys from the row of code 0, so that the row's offset folds into
+// the address instead of being added to the code first.
+inline std::uint64_t piece_key(int code, int square) {
+  return (&zobrist[7][0])[static_cast<std::ptrdiff_t>(code) * 128 + square];
 }
 
-// Promotion, or the rook's part of a castling move.
-inline void finish_special(const Move& m, Side s) {
-  if (m.promotion > 0) {
-    board[m.to] = s * m.promotion;
-    const std::uint64_t to = square_bit(m.to);
-    men_of_code(s * PAWN) ^= to;
-    men_of_code(s * m.promotion) ^= to;
-    material[s] += piece_value[m.promotion] - PAWN_VALUE;
-    ++piece_count[s];
-    --pawn_count[s];
-  } else if (m.castle == KING_SIDE) {
-    board[m.to + 1] = EMPTY;
-    board[m.to - 1] = s * ROOK;
-    const std::uint64_t rook = square_bit(m.to + 1) | square_bit(m.to - 1);
-    men_of[s] ^= rook;
-    men_of_code(s * ROOK) ^= rook;
-    has_castled[s] = 1;
-  } else if (m.castle == QUEEN_SIDE) {
-    board[m.to - 2] = EMPTY;
-    board[m.to + 1] = s * ROOK;
-    const std::uint64_t rook = square_bit(m.to - 2) | square_bit(m.to + 1);
-    men_of[s] ^= rook;
-    men_of_code(s * ROOK) ^= rook;
-    has_castled[s] = 1;
-  }
+// The fields of a move or its record, each read as a plain int straight from
+// where it lies: a copy of the whole move, spilled and read back, costs more.
+// The helpers below take either a move or these.
+struct MoveFields {
+  int from;
+  int to;
+  int captured;
+  int promotion;
+  Castle castle;
+  int ep_victim;
+};
+
+template <typename Record>
+inline MoveFields fields_of(const Record& m) {
+  return {m.from, m.to, m.captured, m.promotion, m.castle, m.ep_victim};
 }
 
-// A pawn's double step, which leaves an en passant square behind it.
-inline bool double_step(const Move& m, Side s, int p) {
-  return p == s * PAWN && (m.to - m.from) * s == 20;
+// The en passant square a pawn's double step leaves behind; 0 after any other move.
+inline int ep_square_after(const auto& m, Side s, int p) {
+  return p == s * PAWN && (m.to - m.from) * s == 20 ? m.from + 10 * s : 0;
+}
+
+// Where a taken man stood: en passant takes beside the target square.
+inline int victim_square(const auto& m) { return m.ep_victim > 0 ? m.ep_victim : m.to; }
+
+// The code the moved man shows on its target square.
+inline int landed_code(const auto& m, Side s, int p) {
+  return m.promotion > 0 ? s * m.promotion : p;
+}
+
+// The rook's squares of a castling move, before and after.
+struct RookPath {
+  int from;
+  int to;
+};
+inline RookPath castling_rook(const auto& m) {
+  return m.castle == KING_SIDE ? RookPath{m.to + 1, m.to - 1} : RookPath{m.to - 2, m.to + 1};
 }
 
 // The key after m, played by side s with its man p.
-inline std::uint64_t key_after_move(const Move& m, Side s, int p) {
+inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
-  std::uint64_t k = position_key ^ zobrist_side[WHITE] ^ zobrist_side[BLACK] ^ piece_key(p, m.from);
+  std::uint64_t k = position_key ^ zobrist_side_change ^
+                    piece_key(p, m.from) ^ piece_key(landed_code(m, s, p), m.to);
   if (ep_square != 0) k ^= zobrist_ep[ep_square];
-  if (double_step(m, s, p)) k ^= zobrist_ep[m.from + 10 * s];
-  if (m.ep_victim > 0)
-    k ^= piece_key(-s * PAWN, m.ep_victim);
-  else if (m.captured != 0)
-    k ^= piece_key(-s * m.captured, m.to);
-  if (m.castle == KING_SIDE)
-    k ^= piece_key(s * ROOK, m.to + 1) ^ piece_key(s * ROOK, m.to - 1);
-  else if (m.castle == QUEEN_SIDE)
-    k ^= piece_key(s * ROOK, m.to - 2) ^ piece_key(s * ROOK, m.to + 1);
-  return k ^ piece_key(m.promotion > 0 ? s * m.promotion : p, m.to);
+  if (const int ep = ep_square_after(m, s, p); ep != 0) k ^= zobrist_ep[ep];
+  if (m.captured != 0) k ^= piece_key(-s * m.captured, victim_square(m));
+  if (m.castle != NO_CASTLE) {
+    const RookPath rook = castling_rook(m);
+    k ^= piece_key(s * ROOK, rook.from) ^ piece_key(s * ROOK, rook.to);
+  }
+  return k;
 }
 
-}  // namespace
+// Moves the man of this code between the two squares, on the board and in the
+// men's bits of side s.
+inline void shift_man(int code, int from, int to, Side s) {
+  board[to] = code;
+  board[from] = EMPTY;
+  const std::uint64_t path = square_bit(from) | square_bit(to);
+  men_of[s] ^= path;
+  men_of_code(code) ^= path;
+}
 
-std::uint64_t key_after(const Move& m) { return key_after_move(m, side_to_move, board[m.from]); }
+// The men's bits and counters of the side that owns a man of this code, as it
+// leaves (by -1) or comes back (by 1); the board is written by the caller.
+inline void count_taken_man(int code, int square, Side owner, int by) {
+  const std::uint64_t bit = square_bit(square);
+  men_of[owner] ^= bit;
+  men_of_code(code) ^= bit;
+  const int kind = owner * code;
+  material[owner] += by * piece_value[kind];
+  if (kind == PAWN)
+    pawn_count[owner] += by;
+  else
+    piece_count[owner] += by;
+}
 
-void make_move(int index) {
-  // A copy: the writes to the board and the counters below could otherwise be
-  // taken to change the move, whose fields would then be read again after each.
-  const Move m = move_stack[index];
-  Side s = side_to_move;
+// A pawn that becomes a piece on its target square, or (by -1) goes back.
+inline void count_promotion(int piece, int square, Side s, int by) {
+  const std::uint64_t bit = square_bit(square);
+  men_of_code(s * PAWN) ^= bit;
+  men_of_code(s * piece) ^= bit;
+  material[s] += by * (piece_value[piece] - PAWN_VALUE);
+  piece_count[s] += by;
+  pawn_count[s] -= by;
+}
+
+// make_move for the move's fields in m. A move of one man alone, neither
+// castling nor en passant nor a promotion, comes with those fields as zeros
+// written here, which leaves out their branches from its copy of the body.
+[[gnu::always_inline]] inline void play(const Move& move, const MoveFields& m) {
+  const Side s = side_to_move;
+  const int p = board[m.from];
 
   ++search_ply;
   UndoRecord& record = undo_stack[game_ply];
-  record.key_low = static_cast<int>(key_low(position_key));
-  record.key_high = static_cast<int>(key_high(position_key));
-  std::memcpy(&record.from, &m.from, MOVE_FIELDS_BYTES);
+  std::memcpy(&record.key_low, &position_key, sizeof position_key);
+  std::memcpy(&record.from, &move.from, MOVE_FIELDS_BYTES);
   record.halfmove_clock = halfmove_clock;
   record.previous_ep_square = ep_square;
   record.mover = s;
   ++game_ply;
-  int p = board[m.from];
   position_key = key_after_move(m, s, p);
+  ep_square = ep_square_after(m, s, p);
 
   ++square_move_count[m.from];
   ++square_move_count[m.to];
   halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;
-  ep_square = double_step(m, s, p) ? m.from + 10 * s : 0;
 
-  remove_captured(m, s);
-  board[m.to] = p;
-  board[m.from] = EMPTY;
-  const std::uint64_t path = square_bit(m.from) | square_bit(m.to);
-  men_of[s] ^= path;
-  men_of_code(p) ^= path;
-  finish_special(m, s);
+  if (m.captured != 0) {
+    const int victim = victim_square(m);
+    count_taken_man(-s * m.captured, victim, -s, -1);
+    board[victim] = EMPTY;
+  }
+  shift_man(p, m.from, m.to, s);
+  if (m.promotion > 0) {
+    board[m.to] = s * m.promotion;
+    count_promotion(m.promotion, m.to, s, 1);
+  } else if (m.castle != NO_CASTLE) {
+    const RookPath rook = castling_rook(m);
+    shift_man(s * ROOK, rook.from, rook.to, s);
+    has_castled[s] = 1;
+  }
   if (p == s * KING) king_square[s] = m.to;
 
   side_to_move = -s;
   assert(men_match_board());
 }
 
+[[gnu::noinline]] void play_special(const Move& move) { play(move, fields_of(move)); }
+
+// unmake_move for the record's fields in m, as play takes them.
+[[gnu::always_inline]] inline void take_back(const UndoRecord& r, const MoveFields& m) {
+  // The mover comes from the record: the move may have been handed over since.
+  const Side s = r.mover;
+
+  ep_square = r.previous_ep_square;
+  std::memcpy(&position_key, &r.key_low, sizeof position_key);
+  halfmove_clock = r.halfmove_clock;
+  side_to_move = s;
+
+  if (m.promotion > 0) {
+    count_promotion(m.promotion, m.to, s, -1);
+    board[m.to] = s * PAWN;
+  } else if (m.castle != NO_CASTLE) {
+    const RookPath rook = castling_rook(m);
+    shift_man(s * ROOK, rook.to, rook.from, s);
+    has_castled[s] = 0;
+  }
+  const int p = board[m.to];
+  shift_man(p, m.to, m.from, s);
+  if (m.captured != 0) {
+    const int victim = victim_square(m);
+    board[victim] = -s * m.captured;
+    count_taken_man(-s * m.captured, victim, -s, 1);
+  }
+  if (p == s * KING) king_square[s] = m.from;
+
+  --square_move_count[m.from];
+  --square_move_count[m.to];
+  assert(men_match_board());
+}
+
+[[gnu::noinline]] void take_back_special(const UndoRecord& r) { take_back(r, fields_of(r)); }
+
+// Castling, en passant and promotions move or change a second man.
+inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victim) != 0; }
+
+[[gnu::noinline]] std::uint64_t special_key_after(const Move& m) {
+  return key_after_move(m, side_to_move, board[m.from]);
+}
+
+}  // namespace
+
+// Read from the move where it lies, each field as it is needed; a move of one
+// man alone, as in make_move, by a copy without the branches of the others.
+std::uint64_t key_after(const Move& m) {
+  if (special(m)) return special_key_after(m);
+  return key_after_move(MoveFields{m.from, m.to, m.captured, 0, NO_CASTLE, 0}, side_to_move,
+                        board[m.from]);
+}
+
+void make_move(int index) {
+  const Move& move = move_stack[index];
+  if (special(move)) return play_special(move);
+  // Captures and quiet moves take copies of their own too, so that whether the
+  // move takes is asked once instead of at each of its three uses.
+  if (move.captured != 0)
+    play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0});
+  else
+    play(move, {move.from, move.to, 0, 0, NO_CASTLE, 0});
+}
+
 void unmake_move() {
   --search_ply;
   --game_ply;
-  // A copy: the board writes below could otherwise be taken to change the record.
-  const UndoRecord r = undo_stack[game_ply];
-
-  ep_square = r.previous_ep_square;
-  position_key = static_cast<std::uint32_t>(r.key_low) |
-                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.key_high)) << 32;
-  halfmove_clock = r.halfmove_clock;
-
-  board[r.from] = board[r.to];
-  // The mover comes from the record: the move may have been handed over since.
-  Side s = r.mover;
-  side_to_move = s;
-  const std::uint64_t path = square_bit(r.from) | square_bit(r.to);
-  men_of[s] ^= path;
-  men_of_code(board[r.from]) ^= path;
-
-  if (r.ep_victim > 0 && r.captured == PAWN) {
-    board[r.to] = EMPTY;
-    board[r.ep_victim] = -s * PAWN;
-    const std::uint64_t victim = square_bit(r.ep_victim);
-    men_of[-s] ^= victim;
-    men_of_code(-s * PAWN) ^= victim;
-    material[-s] += PAWN_VALUE;
-    ++pawn_count[-s];
-  } else if (r.captured == 0) {
-    board[r.to] = EMPTY;
-  } else {
-    board[r.to] = -s * r.captured;
-    const std::uint64_t victim = square_bit(r.to);
-    men_of[-s] ^= victim;
-    men_of_code(-s * r.captured) ^= victim;
-    material[-s] += piece_value[r.captured];
-    if (r.captured == PAWN)
-      ++pawn_count[-s];
-    else
-      ++piece_count[-s];
-  }
-
-  --square_move_count[r.from];
-  --square_move_count[r.to];
-
-  if (r.castle == KING_SIDE) {
-    board[r.to + 1] = s * ROOK;
-    board[r.to - 1] = EMPTY;
-    const std::uint64_t rook = square_bit(r.to + 1) | square_bit(r.to - 1);
-    men_of[s] ^= rook;
-    men_of_code(s * ROOK) ^= rook;
-    has_castled[s] = 0;
-  } else if (r.castle == QUEEN_SIDE) {
-    board[r.to - 2] = s * ROOK;
-    board[r.to + 1] = EMPTY;
-    const std::uint64_t rook = square_bit(r.to - 2) | square_bit(r.to + 1);
-    men_of[s] ^= rook;
-    men_of_code(s * ROOK) ^= rook;
-    has_castled[s] = 0;
-  }
-
-  if (r.promotion != 0) {
-    board[r.from] = s * PAWN;
-    const std::uint64_t from = square_bit(r.from);
-    men_of_code(s * r.promotion) ^= from;
-    men_of_code(s * PAWN) ^= from;
-    material[s] += PAWN_VALUE - piece_value[r.promotion];
-    ++pawn_count[s];
-    --piece_count[s];
-  } else if (board[r.from] == s * KING) {
-    king_square[s] = r.from;
-  }
-  assert(men_match_board());
+  const UndoRecord& r = undo_stack[game_ply];
+  if (special(r)) return take_back_special(r);
+  take_back(r, {r.from, r.to, r.captured, 0, NO_CASTLE, 0});
 }

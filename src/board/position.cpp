@@ -32,6 +32,7 @@ std::uint64_t men_by_code[2 * KING + 1];
 
 std::uint64_t zobrist[14][128];
 PerSide<std::uint64_t> zobrist_side;
+std::uint64_t zobrist_side_change;
 std::uint64_t zobrist_ep[99];
 
 TTEntry* transposition_table;
@@ -97,6 +98,7 @@ void draw_all_keys() {
     for (int square = 0; square < ZOBRIST_DRAWN_SQUARES; ++square) row[square] = draw_key();
   zobrist_side[WHITE] = draw_key();
   zobrist_side[BLACK] = draw_key();
+  zobrist_side_change = zobrist_side[WHITE] ^ zobrist_side[BLACK];
   for (auto& key : zobrist_ep) key = draw_key();
   position_key = 0;
 }

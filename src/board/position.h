@@ -29,8 +29,11 @@ constexpr int NO_SIDE = 2;
 template <typename T>
 struct PerSide {
   T slot[2];
-  constexpr T& operator[](Side s) { return slot[s == WHITE ? 0 : 1]; }
-  constexpr const T& operator[](Side s) const { return slot[s == WHITE ? 0 : 1]; }
+  constexpr T& operator[](Side s) { return slot[slot_of(s)]; }
+  constexpr const T& operator[](Side s) const { return slot[slot_of(s)]; }
+  // White's slot 0, Black's 1: the sign bit of the side itself, which takes no
+  // comparison to read.
+  static constexpr unsigned slot_of(Side s) { return static_cast<unsigned>(s) >> 31; }
 };
 static_assert(sizeof(PerSide<int>) == 2 * sizeof(int), "a pair of values and nothing more");
 
@@ -89,14 +92,24 @@ constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
   return bits;
 }
 inline constexpr std::array<std::uint8_t, 120> bit_of_square = make_bit_of_square();
-inline std::uint64_t square_bit(int square) { return std::uint64_t{1} << bit_of_square[square]; }
+// Each square's bit read whole: a load instead of a load, a constant and a shift.
+// A border cell reads as bit 0, as its bit_of_square does.
+constexpr std::array<std::uint64_t, 120> make_square_bits() {
+  std::array<std::uint64_t, 120> bits{};
+  for (int square = 0; square < 120; ++square) bits[square] = std::uint64_t{1} << bit_of_square[square];
+  return bits;
+}
+inline constexpr std::array<std::uint64_t, 120> square_bits = make_square_bits();
+inline std::uint64_t square_bit(int square) { return square_bits[square]; }
 // Each side's men of one kind as men bits, indexed by the piece code itself
 // (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
 // finds a man's kind bits from the code it reads off the board. Also kept by
 // make_move and unmake_move: the evaluation reads its men kind by kind.
 extern std::uint64_t men_by_code[2 * KING + 1];
-inline std::uint64_t& men_of_code(int code) { return men_by_code[code + KING]; }
-inline std::uint64_t men_of_kind(Side s, int kind) { return men_by_code[s * kind + KING]; }
+// Indexed from the slot of code 0, so that the shift by KING folds into the
+// address instead of being added to the code first.
+inline std::uint64_t& men_of_code(int code) { return (men_by_code + KING)[code]; }
+inline std::uint64_t men_of_kind(Side s, int kind) { return (men_by_code + KING)[s * kind]; }
 // men_of and men_by_code from the board, after the board has been written directly.
 void collect_men();
 bool men_match_board();
@@ -107,6 +120,8 @@ bool men_match_board();
 constexpr int ZOBRIST_DRAWN_SQUARES = 99;
 extern std::uint64_t zobrist[14][128];
 extern PerSide<std::uint64_t> zobrist_side;
+// Both sides' keys at once: what every move changes the key by for the side.
+extern std::uint64_t zobrist_side_change;
 extern std::uint64_t zobrist_ep[99];
 
 // The two hash tables live on the heap; their layouts belong to the search and
