@@ -26,11 +26,9 @@ static_assert(offsetof(UndoRecord, ep_victim) - offsetof(UndoRecord, from) == of
 static_assert(offsetof(UndoRecord, key_high) == offsetof(UndoRecord, key_low) + sizeof(int));
 static_assert(std::endian::native == std::endian::little);
 
-// Rows of 128 keys from the row of code 0, so that the row's offset folds into
+// The rows counted from the row of code 0, so that the row's offset folds into
 // the address instead of being added to the code first.
-inline std::uint64_t piece_key(int code, int square) {
-  return (&zobrist[7][0])[static_cast<std::ptrdiff_t>(code) * 128 + square];
-}
+inline std::uint64_t piece_key(int code, int square) { return (zobrist + 7)[code][square]; }
 
 // The fields of a move or its record, each read as a plain int straight from
 // where it lies: a copy of the whole move, spilled and read back, costs more.
