@@ -70,18 +70,6 @@ constexpr SquareTable QUEEN_PST_END = board_table({
   -30, -20, -10,  -8,  -8, -10, -20, -30,
 });
 
-constexpr SquareTable OUTPOST_VALUE = board_table({
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0, 10, 16, 16, 10, 0, 0,
-  0, 0,  8, 16, 16,  8, 0, 0,
-  0, 0,  8, 10, 10,  8, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-});
-constexpr SquareTable OUTPOST_VALUE_BLACK = mirrored(OUTPOST_VALUE);
-
 // By the number of squares reached.
 constexpr int KNIGHT_MOBILITY[9] = {-10, -5, 0, 4, 8, 10, 12, 14, 16};
 constexpr int BISHOP_MOBILITY[14] = {-10, -5, -2, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22};

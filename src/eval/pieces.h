@@ -38,14 +38,35 @@ int knight_outpost(const EvalState& e, int sq, Side side);
 int pawn_count_adjust_middlegame(const EvalState& e, Side side);
 int pawn_count_adjust_endgame(const EvalState& e, Side side);
 
-// The two steps over recorded squares run only once a first knight (or rook)
-// is recorded: a last one never is without a first, and many evaluations
-// record neither, so the test comes before the call.
+// The two steps over recorded squares run only when they can score: the rook
+// step once a first rook is recorded (a last one never is without a first),
+// the outpost step once a recorded knight stands on an outpost square. Many
+// evaluations have neither, so the test comes before the call.
 int recorded_knight_outposts(const EvalState& e, Side side);
 int recorded_rook_cooperation(const EvalState& e, Side side);
 
+
+// What a knight on an outpost square is worth at most, by colour; 0 elsewhere,
+// also on the unrecorded square 0.
+inline constexpr SquareTable OUTPOST_VALUE = board_table({
+  0, 0,  0,  0,  0,  0, 0, 0,
+  0, 0,  0,  0,  0,  0, 0, 0,
+  0, 0, 10, 16, 16, 10, 0, 0,
+  0, 0,  8, 16, 16,  8, 0, 0,
+  0, 0,  8, 10, 10,  8, 0, 0,
+  0, 0,  0,  0,  0,  0, 0, 0,
+  0, 0,  0,  0,  0,  0, 0, 0,
+  0, 0,  0,  0,  0,  0, 0, 0,
+});
+inline constexpr SquareTable OUTPOST_VALUE_BLACK = mirrored(OUTPOST_VALUE);
+
+// Most recorded knights stand off the outpost squares, where they are worth
+// nothing: the call is made only for one on them.
 inline int knight_outposts(const EvalState& e, Side side) {
-  return e.first_knight[side] == 0 ? 0 : recorded_knight_outposts(e, side);
+  const SquareTable& value = side == WHITE ? OUTPOST_VALUE : OUTPOST_VALUE_BLACK;
+  return (value[e.first_knight[side]] | value[e.last_knight[side]]) == 0
+             ? 0
+             : recorded_knight_outposts(e, side);
 }
 inline int rook_queen_cooperation(const EvalState& e, Side side) {
   return e.first_rook[side] == 0 ? 0 : recorded_rook_cooperation(e, side);
