@@ -81,10 +81,6 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 
 constexpr int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 
-// By the side's own pawn count 0..MAX_PAWNS, the most that a set-up lets in.
-constexpr int KNIGHT_PAWN_ADJUST[MAX_PAWNS + 1] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
-constexpr int ROOK_PAWN_ADJUST[MAX_PAWNS + 1] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
-
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {
   int bishop;
@@ -322,19 +318,6 @@ int knight_outpost(const EvalState& e, int sq, Side side) {
 int recorded_knight_outposts(const EvalState& e, Side side) {
   int v = knight_outpost(e, e.first_knight[side], side);
   if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
-  return v;
-}
-
-int pawn_count_adjust_endgame(const EvalState& e, Side side) {
-    return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[side]] +
-         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pawn_count[side]];
-}
-
-// The middlegame also charges a pair of knights and a pair of rooks.
-int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
-    int v = pawn_count_adjust_endgame(e, side);
-  if (e.type_count[side][KNIGHT] >= 2) v -= 10;
-  if (e.type_count[side][ROOK] >= 2) v -= 16;
   return v;
 }
 

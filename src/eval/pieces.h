@@ -34,9 +34,9 @@ int knight_outpost(const EvalState& e, int sq, Side side);
 
 // The steps after both lists, each returning the amount for `side`'s score:
 // outposts of the recorded knights, knight and rook values by pawn count, and
-// (middlegame only) co-operation of the recorded rooks and queen.
-int pawn_count_adjust_middlegame(const EvalState& e, Side side);
-int pawn_count_adjust_endgame(const EvalState& e, Side side);
+// (middlegame only) co-operation of the recorded rooks and queen. The values
+// by pawn count, a few sums, come last here, so that the evaluation takes them
+// in without a call.
 
 // The two steps over recorded squares run only when they can score: the rook
 // step once a first rook is recorded (a last one never is without a first),
@@ -70,4 +70,21 @@ inline int knight_outposts(const EvalState& e, Side side) {
 }
 inline int rook_queen_cooperation(const EvalState& e, Side side) {
   return e.first_rook[side] == 0 ? 0 : recorded_rook_cooperation(e, side);
+}
+
+// By the side's own pawn count 0..MAX_PAWNS, the most that a set-up lets in.
+inline constexpr int KNIGHT_PAWN_ADJUST[MAX_PAWNS + 1] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
+inline constexpr int ROOK_PAWN_ADJUST[MAX_PAWNS + 1] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
+
+inline int pawn_count_adjust_endgame(const EvalState& e, Side side) {
+  return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[side]] +
+         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pawn_count[side]];
+}
+
+// The middlegame also charges a pair of knights and a pair of rooks.
+inline int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
+  int v = pawn_count_adjust_endgame(e, side);
+  if (e.type_count[side][KNIGHT] >= 2) v -= 10;
+  if (e.type_count[side][ROOK] >= 2) v -= 16;
+  return v;
 }
