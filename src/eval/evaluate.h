@@ -38,7 +38,8 @@ constexpr int BISHOP_COLOUR_UNSET = 2;
 // and KING hold the terms of those men, KING also the opening terms and the
 // shelter; PIECES holds the piece terms, outposts, pawn-count values and
 // co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
-// material-level terms.
+// material-level terms. Only the form of evaluate that leaves the working data
+// keeps them.
 constexpr int EVAL_GROUP_PAWNS = 0;
 constexpr int EVAL_GROUP_PIECES = 1;
 constexpr int EVAL_GROUP_KING = 2;
@@ -121,6 +122,6 @@ extern long short_evals;
 extern long full_evals;
 
 // The score for the side to move; the second form leaves the working data in
-// e, for the developer tool and the tests.
+// e, with the term groups, for the developer tool and the tests.
 int evaluate(int alpha, int beta);
 int evaluate(int alpha, int beta, EvalState& e);
