@@ -276,6 +276,10 @@ template <bool GROUPS>
   int dedicated = dedicated_endgame(e);
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
   board_scan<GROUPS>(e);
+  for (Side s : BOTH_SIDES) {
+    e.fastest_unstoppable[s] = 8;
+    e.unstoppable_count[s] = 0;
+  }
   settle_pawns(e, 1);
   full_evals++;
   score_list<WHITE, 1, GROUPS>(e);
@@ -301,11 +305,7 @@ int endgame(EvalState& e, int alpha, int beta) {
 template <bool GROUPS>
 int evaluate_with(int alpha, int beta, EvalState& e) {
   e.material_balance = material[side_to_move] - material[-side_to_move];
-  for (Side s : BOTH_SIDES) {
-    e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
-    e.fastest_unstoppable[s] = 8;
-    e.unstoppable_count[s] = 0;
-  }
+  for (Side s : BOTH_SIDES) e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
   if (e.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
       e.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
     return endgame<GROUPS>(e, alpha, beta);

@@ -46,9 +46,10 @@ constexpr int EVAL_GROUP_KING = 2;
 constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
-// Working data of one evaluate call. The balance and the unstoppable-pawn race
-// are set before the board scan; the scan clears the rest, settle_pawns adds
-// the pawn structure; the terms then fill in what later steps read. The men
+// Working data of one evaluate call. The balances are set before the lazy
+// exit, the unstoppable-pawn race only by a full endgame evaluation, which
+// alone reads it; the board scan clears the rest, settle_pawns adds the pawn
+// structure; the terms then fill in what later steps read. The men
 // of each kind come from the board's own men_of_kind, visited in ascending
 // square order.
 struct EvalState {
