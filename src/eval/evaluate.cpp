@@ -15,6 +15,18 @@ static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
 
 namespace {
 
+// The side to move's material edge and each side's non-pawn material: they
+// choose the path and the lazy exit, and reach the working data only when a
+// full evaluation follows.
+struct Balances {
+  int material_balance;
+  PerSide<int> non_pawn_material;
+  void fill(EvalState& e) const {
+    e.material_balance = material_balance;
+    e.non_pawn_material = non_pawn_material;
+  }
+};
+
 // The term groups are kept only for the developer tool and the tests, which
 // ask through the form of evaluate that leaves the working data: the search's
 // evaluations (GROUPS false) skip their bookkeeping, which changes no score.
@@ -158,23 +170,24 @@ template <bool GROUPS>
 }
 
 template <bool GROUPS>
-int middlegame(EvalState& e, int alpha, int beta) {
+int middlegame(EvalState& e, int alpha, int beta, const Balances& b) {
   bool short_of_opening =
-      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
-      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
+      b.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      b.non_pawn_material[BLACK] < OPENING_MATERIAL;
   int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
+  if (b.material_balance < alpha - margin || b.material_balance > beta + margin) {
     short_evals++;
-    return e.material_balance;
+    return b.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
+  b.fill(e);
   return full_middlegame<GROUPS>(e);
 }
 
-int has_mating_material(const EvalState& e, Side s) {
+int has_mating_material(const Balances& b, Side s) {
   return pawn_count[s] > 0 ||
-         (e.non_pawn_material[s] >= ROOK_VALUE && e.non_pawn_material[s] != 2 * KNIGHT_VALUE);
+         (b.non_pawn_material[s] >= ROOK_VALUE && b.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
@@ -289,27 +302,29 @@ template <bool GROUPS>
 }
 
 template <bool GROUPS>
-int endgame(EvalState& e, int alpha, int beta) {
-  const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
+int endgame(EvalState& e, int alpha, int beta, const Balances& b) {
+  const PerSide<int> mating = {{has_mating_material(b, WHITE), has_mating_material(b, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
-  if (e.material_balance < alpha - LAZY_MARGIN_WIDE ||
-      e.material_balance > beta + LAZY_MARGIN_WIDE) {
+  if (b.material_balance < alpha - LAZY_MARGIN_WIDE ||
+      b.material_balance > beta + LAZY_MARGIN_WIDE) {
     short_evals++;
-    return e.material_balance;
+    return b.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
+  b.fill(e);
   return full_endgame<GROUPS>(e, mating);
 }
 
 template <bool GROUPS>
 int evaluate_with(int alpha, int beta, EvalState& e) {
-  e.material_balance = material[side_to_move] - material[-side_to_move];
-  for (Side s : BOTH_SIDES) e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
-  if (e.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
-      e.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
-    return endgame<GROUPS>(e, alpha, beta);
-  return middlegame<GROUPS>(e, alpha, beta);
+  const Balances b = {side_to_move * (material[WHITE] - material[BLACK]),
+                      {{material[WHITE] - PAWN_VALUE * pawn_count[WHITE],
+                        material[BLACK] - PAWN_VALUE * pawn_count[BLACK]}}};
+  if (b.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
+      b.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
+    return endgame<GROUPS>(e, alpha, beta, b);
+  return middlegame<GROUPS>(e, alpha, beta, b);
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ constexpr int EVAL_GROUP_KING = 2;
 constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
-// Working data of one evaluate call. The balances are set before the lazy
-// exit, the unstoppable-pawn race only by a full endgame evaluation, which
-// alone reads it; the board scan clears the rest, settle_pawns adds the pawn
+// Working data of one evaluate call. The balances are set once the lazy exit
+// and the cache have passed, the unstoppable-pawn race only by a full endgame
+// evaluation, which alone reads it; the board scan clears the rest, settle_pawns adds the pawn
 // structure; the terms then fill in what later steps read. The men
 // of each kind come from the board's own men_of_kind, visited in ascending
 // square order.
