@@ -338,9 +338,9 @@ int evaluate(int alpha, int beta, EvalState& e) { return evaluate_with<true>(alp
 
 int eval_cache_probe() {
   const EvalCacheEntry& entry = eval_cache_slot();
-  if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&
-      entry.side == side_to_move)
-    return entry.score;
+  // The two halves side by side are the key: one comparison of the whole.
+  const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
+  if (key == position_key && entry.side == side_to_move) return entry.score;
   return EVAL_CACHE_MISS;
 }
 
