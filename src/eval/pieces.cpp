@@ -143,8 +143,14 @@ int bishop_pst(int sq, Side side) {
   return side == WHITE ? BISHOP_PST[sq] : BISHOP_PST_BLACK[sq];
 }
 
+// Every square where a bishop can be trapped or cut off (a6, h6, a7, h7, b8,
+// g8 as White sees them) lies on the side's sixth rank or beyond: most
+// bishops are passed over by one comparison.
+bool on_far_ranks(int sq, Side side) { return side == WHITE ? sq >= A6 : sq <= H3; }
+
 // A bishop on a6 (or h6) that an enemy pawn on b5 (g5) cuts off.
 int bishop_base(int sq, Side side) {
+  if (!on_far_ranks(sq, side)) return 10;
   const int rel = relative_square(sq, side);
   const int enemy_pawn = -side * PAWN;
   if ((rel == A6 && board[relative_square(B5, side)] == enemy_pawn) ||
@@ -157,7 +163,9 @@ int bishop_base(int sq, Side side) {
 int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
   const int trapped =
-      trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE);
+      on_far_ranks(sq, side)
+          ? trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE)
+          : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
@@ -167,7 +175,9 @@ int bishop_term_middlegame(EvalState& e, int sq, Side side) {
 int bishop_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
   const int trapped =
-      trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END);
+      on_far_ranks(sq, side)
+          ? trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END)
+          : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   e.bishop_colour[side] = square_colour[sq];
