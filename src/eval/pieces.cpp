@@ -272,14 +272,23 @@ int knight_term_endgame(EvalState& e, int sq, Side side) {
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
-// Before development the queen is only kept at home.
-int queen_term_middlegame(EvalState& e, int sq, Side side) {
-  count_piece(e, side, QUEEN);
-  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+// The developed queen's term, apart and one body per colour: its reach needs
+// many registers, which the undeveloped queen's early answer then does not
+// save and restore.
+template <Side side>
+[[gnu::noinline]] int developed_queen_middlegame(EvalState& e, int sq) {
   const Reach reach = queen_reach(sq);
   e.last_queen[side] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
+}
+
+// Before development the queen is only kept at home.
+int queen_term_middlegame(EvalState& e, int sq, Side side) {
+  count_piece(e, side, QUEEN);
+  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+  return side == WHITE ? developed_queen_middlegame<WHITE>(e, sq)
+                       : developed_queen_middlegame<BLACK>(e, sq);
 }
 
 int queen_term_endgame(EvalState& e, int sq, Side side) {
