@@ -362,6 +362,17 @@ void score_pawns(EvalState& e, int endgame) {
   }
 }
 
+// The pawns scored afresh and remembered in the slot. Apart from the probe,
+// which most evaluations end with and which then needs none of the registers
+// that the scoring saves and restores.
+[[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
+                                     std::uint32_t context) {
+  find_rear_pawns(e);
+  score_pawns(e, endgame);
+  slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
+          e.settled_pawn_terms, e.rear_pawn_rank, context};
+}
+
 }  // namespace
 
 bool pawn_cache_enabled = true;
@@ -377,9 +388,7 @@ void settle_pawns(EvalState& e, int endgame) {
   const std::uint32_t context = pawn_context(endgame);
   PawnCacheEntry& slot = pawn_slot(pawns, context);
   if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
-    find_rear_pawns(e);
-    score_pawns(e, endgame);
-    slot = {pawns, e.unsettled_pawns, e.settled_pawn_terms, e.rear_pawn_rank, context};
+    settle_afresh(e, endgame, slot, context);
     return;
   }
   e.rear_pawn_rank = slot.rear_pawn_rank;
