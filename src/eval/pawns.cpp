@@ -92,7 +92,8 @@ PawnView view_pawn(const EvalState& e, int sq, Side side) {
 }
 
 int backward_shape(const EvalState& e, const PawnView& p) {
-  return p.rank < own_rear_rank(e, p.side, p.file - 1) && p.rank < own_rear_rank(e, p.side, p.file + 1);
+  return p.rank < own_rear_rank(e, p.side, p.file - 1) &&
+         p.rank < own_rear_rank(e, p.side, p.file + 1);
 }
 
 int protected_pawn(const PawnView& p) {

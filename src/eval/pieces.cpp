@@ -162,10 +162,8 @@ int bishop_base(int sq, Side side) {
 
 int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
-  const int trapped =
-      on_far_ranks(sq, side)
-          ? trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE)
-          : 0;
+  const BishopTrap* traps = side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE;
+  const int trapped = on_far_ranks(sq, side) ? trapped_bishop(sq, side, traps) : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
@@ -174,10 +172,8 @@ int bishop_term_middlegame(EvalState& e, int sq, Side side) {
 
 int bishop_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
-  const int trapped =
-      on_far_ranks(sq, side)
-          ? trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END)
-          : 0;
+  const BishopTrap* traps = side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END;
+  const int trapped = on_far_ranks(sq, side) ? trapped_bishop(sq, side, traps) : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   e.bishop_colour[side] = square_colour[sq];
@@ -318,7 +314,11 @@ int black_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middle
 int white_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, WHITE); }
 int black_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, BLACK); }
 
-int knight_outpost(const EvalState& e, int sq, Side side) {
+namespace {
+
+// One body per colour, taken whole into each use.
+template <Side side>
+[[gnu::always_inline]] inline int knight_outpost_of(const EvalState& e, int sq) {
   const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
   if (v == 0) return 0;
   const int file = file_of[sq];
@@ -334,10 +334,22 @@ int knight_outpost(const EvalState& e, int sq, Side side) {
   return result;
 }
 
-int recorded_knight_outposts(const EvalState& e, Side side) {
-  int v = knight_outpost(e, e.first_knight[side], side);
-  if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
+template <Side side>
+int recorded_knight_outposts_of(const EvalState& e) {
+  int v = knight_outpost_of<side>(e, e.first_knight[side]);
+  if (e.last_knight[side] != 0) v += knight_outpost_of<side>(e, e.last_knight[side]);
   return v;
+}
+
+}  // namespace
+
+int knight_outpost(const EvalState& e, int sq, Side side) {
+  return side == WHITE ? knight_outpost_of<WHITE>(e, sq) : knight_outpost_of<BLACK>(e, sq);
+}
+
+int recorded_knight_outposts(const EvalState& e, Side side) {
+  return side == WHITE ? recorded_knight_outposts_of<WHITE>(e)
+                       : recorded_knight_outposts_of<BLACK>(e);
 }
 
 int recorded_rook_cooperation(const EvalState& e, Side side) {
