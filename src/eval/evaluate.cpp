@@ -58,20 +58,16 @@ void board_scan(EvalState& e) {
 
 using Term = int (*)(EvalState&, int);
 
-// The king terms read none of the working data; these give them the shape of the others.
-int king_middlegame(EvalState&, int sq) { return king_term_middlegame(sq); }
-int king_endgame(EvalState&, int sq) { return king_term_endgame(sq); }
-
 // The term of each kind, by phase and side: [endgame][black][kind].
 constexpr Term TERMS[2][2][7] = {
     {{nullptr, white_pawn_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
-      white_rook_term_middlegame, white_queen_term_middlegame, king_middlegame},
+      white_rook_term_middlegame, white_queen_term_middlegame, white_king_term_middlegame},
      {nullptr, black_pawn_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
-      black_rook_term_middlegame, black_queen_term_middlegame, king_middlegame}},
+      black_rook_term_middlegame, black_queen_term_middlegame, black_king_term_middlegame}},
     {{nullptr, white_pawn_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
-      white_rook_term_endgame, white_queen_term_endgame, king_endgame},
+      white_rook_term_endgame, white_queen_term_endgame, white_king_term_endgame},
      {nullptr, black_pawn_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
-      black_rook_term_endgame, black_queen_term_endgame, king_endgame}},
+      black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
 };
 
 int score_kind(EvalState& e, std::uint64_t men, Term term) {
