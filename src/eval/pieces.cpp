@@ -341,18 +341,9 @@ int recorded_knight_outposts_of(const EvalState& e) {
   return v;
 }
 
-}  // namespace
-
-int knight_outpost(const EvalState& e, int sq, Side side) {
-  return side == WHITE ? knight_outpost_of<WHITE>(e, sq) : knight_outpost_of<BLACK>(e, sq);
-}
-
-int recorded_knight_outposts(const EvalState& e, Side side) {
-  return side == WHITE ? recorded_knight_outposts_of<WHITE>(e)
-                       : recorded_knight_outposts_of<BLACK>(e);
-}
-
-int recorded_rook_cooperation(const EvalState& e, Side side) {
+// One body per colour, as for the outposts.
+template <Side side>
+int rook_cooperation_of(const EvalState& e) {
   const int rook = e.first_rook[side];
   const int second_rook = e.last_rook[side];
   const int queen = e.last_queen[side];
@@ -368,4 +359,19 @@ int recorded_rook_cooperation(const EvalState& e, Side side) {
     if (relative_rank(rook, side) == 7 && relative_rank(queen, side) == 7) return 30;
   }
   return 0;
+}
+
+}  // namespace
+
+int knight_outpost(const EvalState& e, int sq, Side side) {
+  return side == WHITE ? knight_outpost_of<WHITE>(e, sq) : knight_outpost_of<BLACK>(e, sq);
+}
+
+int recorded_knight_outposts(const EvalState& e, Side side) {
+  return side == WHITE ? recorded_knight_outposts_of<WHITE>(e)
+                       : recorded_knight_outposts_of<BLACK>(e);
+}
+
+int recorded_rook_cooperation(const EvalState& e, Side side) {
+  return side == WHITE ? rook_cooperation_of<WHITE>(e) : rook_cooperation_of<BLACK>(e);
 }
