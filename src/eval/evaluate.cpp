@@ -15,42 +15,59 @@ static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
 
 namespace {
 
+// The side to move's material edge and each side's non-pawn material: they
+// choose the path and the lazy exit, and reach the working data only when a
+// full evaluation follows.
+struct Balances {
+  int material_balance;
+  PerSide<int> non_pawn_material;
+  void fill(EvalState& e) const {
+    e.material_balance = material_balance;
+    e.non_pawn_material = non_pawn_material;
+  }
+};
+
+// The term groups are kept only for the developer tool and the tests, which
+// ask through the form of evaluate that leaves the working data: the search's
+// evaluations (GROUPS false) skip their bookkeeping, which changes no score.
+template <bool GROUPS>
 void close_group(EvalState& e, int group) {
-  e.group_score[WHITE][group] += e.white_score - e.group_base[WHITE];
-  e.group_score[BLACK][group] += e.black_score - e.group_base[BLACK];
-  e.group_base[WHITE] = e.white_score;
-  e.group_base[BLACK] = e.black_score;
+  if constexpr (GROUPS) {
+    e.group_score[WHITE][group] += e.white_score - e.group_base[WHITE];
+    e.group_score[BLACK][group] += e.black_score - e.group_base[BLACK];
+    e.group_base[WHITE] = e.white_score;
+    e.group_base[BLACK] = e.black_score;
+  }
 }
 
 // Clears the working data that the terms add to or record into.
+template <bool GROUPS>
 void board_scan(EvalState& e) {
   for (Side s : BOTH_SIDES) {
     for (int t = 0; t < 7; t++) e.type_count[s][t] = 0;
-    for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
+    if constexpr (GROUPS) {
+      for (int g = 0; g < EVAL_GROUP_COUNT; g++) e.group_score[s][g] = 0;
+      e.group_base[s] = 0;
+    }
     e.development_count[s] = 0;
     e.bishop_colour[s] = BISHOP_COLOUR_UNSET;
     e.first_knight[s] = e.last_knight[s] = e.first_rook[s] = e.last_rook[s] = e.last_queen[s] = 0;
-    e.group_base[s] = 0;
   }
   e.white_score = e.black_score = 0;
 }
 
 using Term = int (*)(EvalState&, int);
 
-// The king terms read none of the working data; these give them the shape of the others.
-int king_middlegame(EvalState&, int sq) { return king_term_middlegame(sq); }
-int king_endgame(EvalState&, int sq) { return king_term_endgame(sq); }
-
 // The term of each kind, by phase and side: [endgame][black][kind].
 constexpr Term TERMS[2][2][7] = {
     {{nullptr, white_pawn_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
-      white_rook_term_middlegame, white_queen_term_middlegame, king_middlegame},
+      white_rook_term_middlegame, white_queen_term_middlegame, white_king_term_middlegame},
      {nullptr, black_pawn_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
-      black_rook_term_middlegame, black_queen_term_middlegame, king_middlegame}},
+      black_rook_term_middlegame, black_queen_term_middlegame, black_king_term_middlegame}},
     {{nullptr, white_pawn_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
-      white_rook_term_endgame, white_queen_term_endgame, king_endgame},
+      white_rook_term_endgame, white_queen_term_endgame, white_king_term_endgame},
      {nullptr, black_pawn_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
-      black_rook_term_endgame, black_queen_term_endgame, king_endgame}},
+      black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
 };
 
 int score_kind(EvalState& e, std::uint64_t men, Term term) {
@@ -63,7 +80,7 @@ int score_kind(EvalState& e, std::uint64_t men, Term term) {
 // depend on the order, and within a kind the squares keep their order for the
 // steps that remember the first and last of them. A legal position has one
 // king a side, on its known square.
-template <Side S, int ENDGAME>
+template <Side S, int ENDGAME, bool GROUPS>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
   const int pawns = e.settled_pawn_terms[S] +
@@ -73,13 +90,16 @@ void score_list(EvalState& e) {
                      score_kind(e, men_of_kind(S, ROOK), terms[ROOK]) +
                      score_kind(e, men_of_kind(S, QUEEN), terms[QUEEN]);
   const int king = terms[KING](e, king_square[S]);
-  int* group = e.group_score[S];
-  group[EVAL_GROUP_PAWNS] += pawns;
-  group[EVAL_GROUP_PIECES] += pieces;
-  group[EVAL_GROUP_KING] += king;
   const int sum = pawns + pieces + king;
-  if (S == WHITE) e.white_score += sum, e.group_base[WHITE] += sum;
-  else e.black_score += sum, e.group_base[BLACK] += sum;
+  if (S == WHITE) e.white_score += sum;
+  else e.black_score += sum;
+  if constexpr (GROUPS) {
+    int* group = e.group_score[S];
+    group[EVAL_GROUP_PAWNS] += pawns;
+    group[EVAL_GROUP_PIECES] += pieces;
+    group[EVAL_GROUP_KING] += king;
+    e.group_base[S] += sum;
+  }
 }
 
 int minor_difference(const EvalState& e) {
@@ -116,9 +136,10 @@ int combine_and_store(const EvalState& e) {
 
 // The full evaluations stay out of line: most calls end at the lazy exit or in
 // the cache, and those need none of the registers the full work saves.
+template <bool GROUPS>
 [[gnu::noinline]] int full_middlegame(EvalState& e) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
-  board_scan(e);
+  board_scan<GROUPS>(e);
   settle_pawns(e, 0);
   full_evals++;
   if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
@@ -129,38 +150,40 @@ int combine_and_store(const EvalState& e) {
   const PerSide<int> shelter = king_shelters(e);
   e.white_score += shelter[WHITE];
   e.black_score += shelter[BLACK];
-  close_group(e, EVAL_GROUP_KING);
-  score_list<WHITE, 0>(e);
-  score_list<BLACK, 0>(e);
+  close_group<GROUPS>(e, EVAL_GROUP_KING);
+  score_list<WHITE, 0, GROUPS>(e);
+  score_list<BLACK, 0, GROUPS>(e);
   piece_balance(e, BALANCE_ROWS, 3, 50);
-  close_group(e, EVAL_GROUP_EXTRAS);
+  close_group<GROUPS>(e, EVAL_GROUP_EXTRAS);
   e.white_score += knight_outposts(e, WHITE) + pawn_count_adjust_middlegame(e, WHITE) +
                  rook_queen_cooperation(e, WHITE);
   e.black_score += knight_outposts(e, BLACK) + pawn_count_adjust_middlegame(e, BLACK) +
                  rook_queen_cooperation(e, BLACK);
-  close_group(e, EVAL_GROUP_PIECES);
+  close_group<GROUPS>(e, EVAL_GROUP_PIECES);
   trade_bonus(e);
-  close_group(e, EVAL_GROUP_EXTRAS);
+  close_group<GROUPS>(e, EVAL_GROUP_EXTRAS);
   return combine_and_store(e);
 }
 
-int middlegame(EvalState& e, int alpha, int beta) {
+template <bool GROUPS>
+int middlegame(EvalState& e, int alpha, int beta, const Balances& b) {
   bool short_of_opening =
-      e.non_pawn_material[WHITE] < OPENING_MATERIAL ||
-      e.non_pawn_material[BLACK] < OPENING_MATERIAL;
+      b.non_pawn_material[WHITE] < OPENING_MATERIAL ||
+      b.non_pawn_material[BLACK] < OPENING_MATERIAL;
   int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (e.material_balance < alpha - margin || e.material_balance > beta + margin) {
+  if (b.material_balance < alpha - margin || b.material_balance > beta + margin) {
     short_evals++;
-    return e.material_balance;
+    return b.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  return full_middlegame(e);
+  b.fill(e);
+  return full_middlegame<GROUPS>(e);
 }
 
-int has_mating_material(const EvalState& e, Side s) {
+int has_mating_material(const Balances& b, Side s) {
   return pawn_count[s] > 0 ||
-         (e.non_pawn_material[s] >= ROOK_VALUE && e.non_pawn_material[s] != 2 * KNIGHT_VALUE);
+         (b.non_pawn_material[s] >= ROOK_VALUE && b.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
@@ -228,6 +251,7 @@ int bishop_pair(const EvalState& e, Side s) {
 }
 
 // Endgame terms added after both lists; groups as the developer tool shows them.
+template <bool GROUPS>
 void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   static constexpr int BALANCE_ROWS[2][2] = {{320, 50}, {190, 20}};
   e.white_score += 10 * pawn_count[WHITE];
@@ -237,7 +261,7 @@ void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   if (e.type_count[WHITE][QUEEN] > 0 && e.type_count[BLACK][QUEEN] == 0) e.white_score += 30;
   if (e.type_count[BLACK][QUEEN] > 0 && e.type_count[WHITE][QUEEN] == 0) e.black_score += 30;
   pawn_race(e);
-  close_group(e, EVAL_GROUP_EXTRAS);
+  close_group<GROUPS>(e, EVAL_GROUP_EXTRAS);
   if (pawn_count[WHITE] > 3 || pawn_count[BLACK] > 3) {
     e.white_score += knight_outposts(e, WHITE);
     e.black_score += knight_outposts(e, BLACK);
@@ -247,65 +271,72 @@ void endgame_extras(EvalState& e, const PerSide<int>& mating) {
     e.material_balance /= 2;
   e.white_score += pawn_count_adjust_endgame(e, WHITE);
   e.black_score += pawn_count_adjust_endgame(e, BLACK);
-  close_group(e, EVAL_GROUP_PIECES);
+  close_group<GROUPS>(e, EVAL_GROUP_PIECES);
   e.white_score += pawn_term(e, WHITE) + bishop_pair(e, WHITE);
   e.black_score += pawn_term(e, BLACK) + bishop_pair(e, BLACK);
   trade_bonus(e);
   e.white_score += mating[WHITE] ? 100 : -50;
   e.black_score += mating[BLACK] ? 100 : -50;
-  close_group(e, EVAL_GROUP_EXTRAS);
+  close_group<GROUPS>(e, EVAL_GROUP_EXTRAS);
 }
 
+template <bool GROUPS>
 [[gnu::noinline]] int full_endgame(EvalState& e, const PerSide<int>& mating) {
   int dedicated = dedicated_endgame(e);
   if (dedicated != NO_DEDICATED_ROUTINE) return dedicated;
-  board_scan(e);
+  board_scan<GROUPS>(e);
+  for (Side s : BOTH_SIDES) {
+    e.fastest_unstoppable[s] = 8;
+    e.unstoppable_count[s] = 0;
+  }
   settle_pawns(e, 1);
   full_evals++;
-  score_list<WHITE, 1>(e);
-  score_list<BLACK, 1>(e);
-  endgame_extras(e, mating);
+  score_list<WHITE, 1, GROUPS>(e);
+  score_list<BLACK, 1, GROUPS>(e);
+  endgame_extras<GROUPS>(e, mating);
   return combine_and_store(e);
 }
 
-int endgame(EvalState& e, int alpha, int beta) {
-  const PerSide<int> mating = {{has_mating_material(e, WHITE), has_mating_material(e, BLACK)}};
+template <bool GROUPS>
+int endgame(EvalState& e, int alpha, int beta, const Balances& b) {
+  const PerSide<int> mating = {{has_mating_material(b, WHITE), has_mating_material(b, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
-  if (e.material_balance < alpha - LAZY_MARGIN_WIDE ||
-      e.material_balance > beta + LAZY_MARGIN_WIDE) {
+  if (b.material_balance < alpha - LAZY_MARGIN_WIDE ||
+      b.material_balance > beta + LAZY_MARGIN_WIDE) {
     short_evals++;
-    return e.material_balance;
+    return b.material_balance;
   }
   int cached = eval_cache_probe();
   if (cached != EVAL_CACHE_MISS) return cached;
-  return full_endgame(e, mating);
+  b.fill(e);
+  return full_endgame<GROUPS>(e, mating);
+}
+
+template <bool GROUPS>
+int evaluate_with(int alpha, int beta, EvalState& e) {
+  const Balances b = {side_to_move * (material[WHITE] - material[BLACK]),
+                      {{material[WHITE] - PAWN_VALUE * pawn_count[WHITE],
+                        material[BLACK] - PAWN_VALUE * pawn_count[BLACK]}}};
+  if (b.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
+      b.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
+    return endgame<GROUPS>(e, alpha, beta, b);
+  return middlegame<GROUPS>(e, alpha, beta, b);
 }
 
 }  // namespace
 
 int evaluate(int alpha, int beta) {
   EvalState e;
-  return evaluate(alpha, beta, e);
+  return evaluate_with<false>(alpha, beta, e);
 }
 
-int evaluate(int alpha, int beta, EvalState& e) {
-  e.material_balance = material[side_to_move] - material[-side_to_move];
-  for (Side s : BOTH_SIDES) {
-    e.non_pawn_material[s] = material[s] - PAWN_VALUE * pawn_count[s];
-    e.fastest_unstoppable[s] = 8;
-    e.unstoppable_count[s] = 0;
-  }
-  if (e.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
-      e.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
-    return endgame(e, alpha, beta);
-  return middlegame(e, alpha, beta);
-}
+int evaluate(int alpha, int beta, EvalState& e) { return evaluate_with<true>(alpha, beta, e); }
 
 int eval_cache_probe() {
   const EvalCacheEntry& entry = eval_cache_slot();
-  if (entry.key_low == key_low(position_key) && entry.key_high == key_high(position_key) &&
-      entry.side == side_to_move)
-    return entry.score;
+  // The two halves side by side are the key: one comparison of the whole.
+  const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
+  if (key == position_key && entry.side == side_to_move) return entry.score;
   return EVAL_CACHE_MISS;
 }
 

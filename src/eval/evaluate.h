@@ -38,16 +38,18 @@ constexpr int BISHOP_COLOUR_UNSET = 2;
 // and KING hold the terms of those men, KING also the opening terms and the
 // shelter; PIECES holds the piece terms, outposts, pawn-count values and
 // co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
-// material-level terms.
+// material-level terms. Only the form of evaluate that leaves the working data
+// keeps them.
 constexpr int EVAL_GROUP_PAWNS = 0;
 constexpr int EVAL_GROUP_PIECES = 1;
 constexpr int EVAL_GROUP_KING = 2;
 constexpr int EVAL_GROUP_EXTRAS = 3;
 constexpr int EVAL_GROUP_COUNT = 4;
 
-// Working data of one evaluate call. The balance and the unstoppable-pawn race
-// are set before the board scan; the scan clears the rest, settle_pawns adds
-// the pawn structure; the terms then fill in what later steps read. The men
+// Working data of one evaluate call. The balances are set once the lazy exit
+// and the cache have passed, the unstoppable-pawn race only by a full endgame
+// evaluation, which alone reads it; the board scan clears the rest, settle_pawns adds the pawn
+// structure; the terms then fill in what later steps read. The men
 // of each kind come from the board's own men_of_kind, visited in ascending
 // square order.
 struct EvalState {
@@ -121,6 +123,6 @@ extern long short_evals;
 extern long full_evals;
 
 // The score for the side to move; the second form leaves the working data in
-// e, for the developer tool and the tests.
+// e, with the term groups, for the developer tool and the tests.
 int evaluate(int alpha, int beta);
 int evaluate(int alpha, int beta, EvalState& e);

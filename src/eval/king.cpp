@@ -207,20 +207,38 @@ int king_shelter(const EvalState& e, Side side) {
   return scaled_shelter(e, side, side == WHITE ? shelter_cover<WHITE>(e) : shelter_cover<BLACK>(e));
 }
 
-int king_term_middlegame(int sq) {
-  if (board[sq] > 0) {
-    int lost = !has_castled[WHITE] && (touched(E1) || (touched(A1) && touched(H1)));
-    return KING_PST_MIDDLE[sq] - 20 * lost;
-  }
-  int lost = !has_castled[BLACK] && (touched(E8) || (touched(A8) && touched(H8)));
-  return KING_PST_MIDDLE_BLACK[sq] - 20 * lost;
+namespace {
+
+template <Side side>
+int king_middlegame_of(int sq) {
+  const int home = side == WHITE ? E1 : E8, queen_corner = side == WHITE ? A1 : A8,
+            king_corner = side == WHITE ? H1 : H8;
+  const int lost =
+      !has_castled[side] && (touched(home) || (touched(queen_corner) && touched(king_corner)));
+  return (side == WHITE ? KING_PST_MIDDLE[sq] : KING_PST_MIDDLE_BLACK[sq]) - 20 * lost;
 }
 
-int king_term_endgame(int sq) {
+template <Side side>
+int king_endgame_of(int sq) {
   int v = KING_PST_END[sq];
   int gap = king_square[WHITE] - king_square[BLACK];
   if (piece_count[WHITE] <= 1 && piece_count[BLACK] <= 1 &&
       (gap == 20 || gap == -20 || gap == 2 || gap == -2))
-    v += board[sq] * side_to_move > 0 ? -20 : 20;
+    v += side * side_to_move > 0 ? -20 : 20;
   return v;
 }
+
+}  // namespace
+
+int king_term_middlegame(int sq) {
+  return board[sq] > 0 ? king_middlegame_of<WHITE>(sq) : king_middlegame_of<BLACK>(sq);
+}
+
+int king_term_endgame(int sq) {
+  return board[sq] > 0 ? king_endgame_of<WHITE>(sq) : king_endgame_of<BLACK>(sq);
+}
+
+int white_king_term_middlegame(EvalState&, int sq) { return king_middlegame_of<WHITE>(sq); }
+int black_king_term_middlegame(EvalState&, int sq) { return king_middlegame_of<BLACK>(sq); }
+int white_king_term_endgame(EvalState&, int sq) { return king_endgame_of<WHITE>(sq); }
+int black_king_term_endgame(EvalState&, int sq) { return king_endgame_of<BLACK>(sq); }

@@ -56,7 +56,9 @@ int own_rear_rank(const EvalState& e, Side side, int file) {
   return side == WHITE ? e.rear_pawn_rank[WHITE][file] : 9 - e.rear_pawn_rank[BLACK][file];
 }
 
-// What one pawn sees of the pawn structure, in its own side's relative ranks.
+// What one pawn sees of the pawn structure, in its own side's relative ranks:
+// what every pawn's term reads. The rest, which most pawns never reach, is
+// read by the functions below when asked.
 struct PawnView {
   Side side;
   int sq;
@@ -67,14 +69,12 @@ struct PawnView {
   int doubled;
   int isolated;
   int duo;
-  int backward_shape;
-  int protected_pawn;
-  int enemy_left;
-  int enemy_right;
 };
 
 int own_pawn_on(const PawnView& p, int sq) { return board[sq] == p.side * PAWN; }
 
+// An isolated pawn has no own pawn on a file beside it, so none beside it on
+// its rank either, nor diagonally behind it.
 PawnView view_pawn(const EvalState& e, int sq, Side side) {
   PawnView p;
   p.side = side;
@@ -87,12 +87,25 @@ PawnView view_pawn(const EvalState& e, int sq, Side side) {
   p.front_clear = enemy_rear_rank(e, side, f) < r;
   p.doubled = own_rear_rank(e, side, f) < r;
   p.isolated = own_rear_rank(e, side, f - 1) == 8 && own_rear_rank(e, side, f + 1) == 8;
-  p.duo = own_pawn_on(p, sq - 1) || own_pawn_on(p, sq + 1);
-  p.backward_shape = r < own_rear_rank(e, side, f - 1) && r < own_rear_rank(e, side, f + 1);
-  p.protected_pawn = own_pawn_on(p, sq - p.forward - 1) || own_pawn_on(p, sq - p.forward + 1);
-  p.enemy_left = enemy_rear_rank(e, side, f - 1) > r;
-  p.enemy_right = enemy_rear_rank(e, side, f + 1) > r;
+  p.duo = !p.isolated && (own_pawn_on(p, sq - 1) || own_pawn_on(p, sq + 1));
   return p;
+}
+
+int backward_shape(const EvalState& e, const PawnView& p) {
+  return p.rank < own_rear_rank(e, p.side, p.file - 1) &&
+         p.rank < own_rear_rank(e, p.side, p.file + 1);
+}
+
+int protected_pawn(const PawnView& p) {
+  return !p.isolated &&
+         (own_pawn_on(p, p.sq - p.forward - 1) || own_pawn_on(p, p.sq - p.forward + 1));
+}
+
+int enemy_left(const EvalState& e, const PawnView& p) {
+  return enemy_rear_rank(e, p.side, p.file - 1) > p.rank;
+}
+int enemy_right(const EvalState& e, const PawnView& p) {
+  return enemy_rear_rank(e, p.side, p.file + 1) > p.rank;
 }
 
 // A pawn of backward shape is backward when its file is clear ahead or no own
@@ -110,7 +123,9 @@ int passed_bonus(const PawnView& p) {
   return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
 }
 
-int pawn_term_middlegame(EvalState& e, int sq, Side side) {
+// Taken in whole into each colour's form and each side's scoring for the
+// cache, where the side is a constant.
+[[gnu::always_inline]] inline int pawn_term_middlegame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);
@@ -120,7 +135,7 @@ int pawn_term_middlegame(EvalState& e, int sq, Side side) {
     v -= ISOLATED_PENALTY_MIDDLE[fi];
   } else if (p.duo) {
     v += DUO_BONUS[p.rank];
-  } else if (p.backward_shape) {
+  } else if (backward_shape(e, p)) {
     backward = is_backward(p);
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
@@ -128,20 +143,21 @@ int pawn_term_middlegame(EvalState& e, int sq, Side side) {
   const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
-  if (!p.enemy_left && !p.enemy_right) {
+  const int left = enemy_left(e, p), right = enemy_right(e, p);
+  if (!left && !right) {
     v += bonus;
     if (board[sq + p.forward] != EMPTY) v -= bonus / 2;
     if (p.duo) {
       v += bonus / 2;
-    } else if (p.protected_pawn) {
+    } else if (protected_pawn(p)) {
       v += bonus / 4;
     } else if (!p.isolated) {
       v += 10;
     }
-  } else if (p.enemy_left != p.enemy_right) {
+  } else if (left != right) {
     if (p.duo) {
       v += bonus / 2;
-    } else if (p.protected_pawn) {
+    } else if (protected_pawn(p)) {
       v += bonus / 4;
     }
   }
@@ -223,7 +239,7 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   int v = bonus;
   const int front = p.sq + p.forward;
   if (p.duo) v += 2 * (bonus / 3);
-  if (p.protected_pawn) {
+  if (protected_pawn(p)) {
     v += 6 * p.rank;
   } else if (!p.isolated) {
     v += 10;
@@ -249,7 +265,7 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
     v -= ISOLATED_PENALTY_END[fi];
   } else if (p.duo && p.rank >= 4) {
     v += DUO_BONUS[p.rank];
-  } else if (p.backward_shape) {
+  } else if (backward_shape(e, p)) {
     backward = is_backward(p);
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
@@ -257,7 +273,7 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
   const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
-  if (p.enemy_left || p.enemy_right) {
+  if (enemy_left(e, p) || enemy_right(e, p)) {
     if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) v += bonus / 2;
     return v;
   }
@@ -322,18 +338,40 @@ PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t con
   return pawn_cache[mixed >> (64 - PAWN_CACHE_SLOT_BITS)];
 }
 
+// One body per colour and phase, so that each pawn's term reads its side's
+// squares and ranks as constants.
+template <Side side, int ENDGAME>
+void score_side(EvalState& e) {
+  int settled = 0;
+  for_each_square(men_of_kind(side, PAWN), [&](int sq) {
+    if (reads_pieces(e, sq, side, ENDGAME))
+      e.unsettled_pawns |= square_bit(sq);
+    else
+      settled += ENDGAME ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
+  });
+  e.settled_pawn_terms[side] = settled;
+}
+
 void score_pawns(EvalState& e, int endgame) {
   e.unsettled_pawns = 0;
-  for (Side side : BOTH_SIDES) {
-    e.settled_pawn_terms[side] = 0;
-    for_each_square(men_of_kind(side, PAWN), [&](int sq) {
-      if (reads_pieces(e, sq, side, endgame))
-        e.unsettled_pawns |= square_bit(sq);
-      else
-        e.settled_pawn_terms[side] +=
-            endgame ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
-    });
+  if (endgame) {
+    score_side<WHITE, 1>(e);
+    score_side<BLACK, 1>(e);
+  } else {
+    score_side<WHITE, 0>(e);
+    score_side<BLACK, 0>(e);
   }
+}
+
+// The pawns scored afresh and remembered in the slot. Apart from the probe,
+// which most evaluations end with and which then needs none of the registers
+// that the scoring saves and restores.
+[[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
+                                     std::uint32_t context) {
+  find_rear_pawns(e);
+  score_pawns(e, endgame);
+  slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
+          e.settled_pawn_terms, e.rear_pawn_rank, context};
 }
 
 }  // namespace
@@ -351,9 +389,7 @@ void settle_pawns(EvalState& e, int endgame) {
   const std::uint32_t context = pawn_context(endgame);
   PawnCacheEntry& slot = pawn_slot(pawns, context);
   if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
-    find_rear_pawns(e);
-    score_pawns(e, endgame);
-    slot = {pawns, e.unsettled_pawns, e.settled_pawn_terms, e.rear_pawn_rank, context};
+    settle_afresh(e, endgame, slot, context);
     return;
   }
   e.rear_pawn_rank = slot.rear_pawn_rank;

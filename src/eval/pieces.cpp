@@ -70,18 +70,6 @@ constexpr SquareTable QUEEN_PST_END = board_table({
   -30, -20, -10,  -8,  -8, -10, -20, -30,
 });
 
-constexpr SquareTable OUTPOST_VALUE = board_table({
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0, 10, 16, 16, 10, 0, 0,
-  0, 0,  8, 16, 16,  8, 0, 0,
-  0, 0,  8, 10, 10,  8, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-  0, 0,  0,  0,  0,  0, 0, 0,
-});
-constexpr SquareTable OUTPOST_VALUE_BLACK = mirrored(OUTPOST_VALUE);
-
 // By the number of squares reached.
 constexpr int KNIGHT_MOBILITY[9] = {-10, -5, 0, 4, 8, 10, 12, 14, 16};
 constexpr int BISHOP_MOBILITY[14] = {-10, -5, -2, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22};
@@ -92,10 +80,6 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 
 // By king steps to the enemy king, 1..7; two kings never share a square.
 constexpr int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
-
-// By the side's own pawn count 0..MAX_PAWNS, the most that a set-up lets in.
-constexpr int KNIGHT_PAWN_ADJUST[MAX_PAWNS + 1] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
-constexpr int ROOK_PAWN_ADJUST[MAX_PAWNS + 1] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {
@@ -159,8 +143,14 @@ int bishop_pst(int sq, Side side) {
   return side == WHITE ? BISHOP_PST[sq] : BISHOP_PST_BLACK[sq];
 }
 
+// Every square where a bishop can be trapped or cut off (a6, h6, a7, h7, b8,
+// g8 as White sees them) lies on the side's sixth rank or beyond: most
+// bishops are passed over by one comparison.
+bool on_far_ranks(int sq, Side side) { return side == WHITE ? sq >= A6 : sq <= H3; }
+
 // A bishop on a6 (or h6) that an enemy pawn on b5 (g5) cuts off.
 int bishop_base(int sq, Side side) {
+  if (!on_far_ranks(sq, side)) return 10;
   const int rel = relative_square(sq, side);
   const int enemy_pawn = -side * PAWN;
   if ((rel == A6 && board[relative_square(B5, side)] == enemy_pawn) ||
@@ -172,8 +162,8 @@ int bishop_base(int sq, Side side) {
 
 int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
-  const int trapped =
-      trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE);
+  const BishopTrap* traps = side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE;
+  const int trapped = on_far_ranks(sq, side) ? trapped_bishop(sq, side, traps) : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
@@ -182,8 +172,8 @@ int bishop_term_middlegame(EvalState& e, int sq, Side side) {
 
 int bishop_term_endgame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
-  const int trapped =
-      trapped_bishop(sq, side, side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END);
+  const BishopTrap* traps = side == WHITE ? WHITE_BISHOP_TRAPS_END : BLACK_BISHOP_TRAPS_END;
+  const int trapped = on_far_ranks(sq, side) ? trapped_bishop(sq, side, traps) : 0;
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   e.bishop_colour[side] = square_colour[sq];
@@ -278,14 +268,23 @@ int knight_term_endgame(EvalState& e, int sq, Side side) {
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
-// Before development the queen is only kept at home.
-int queen_term_middlegame(EvalState& e, int sq, Side side) {
-  count_piece(e, side, QUEEN);
-  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+// The developed queen's term, apart and one body per colour: its reach needs
+// many registers, which the undeveloped queen's early answer then does not
+// save and restore.
+template <Side side>
+[[gnu::noinline]] int developed_queen_middlegame(EvalState& e, int sq) {
   const Reach reach = queen_reach(sq);
   e.last_queen[side] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
+}
+
+// Before development the queen is only kept at home.
+int queen_term_middlegame(EvalState& e, int sq, Side side) {
+  count_piece(e, side, QUEEN);
+  if (e.development_count[side] < 6) return relative_rank(sq, side) > 2 ? -20 : 0;
+  return side == WHITE ? developed_queen_middlegame<WHITE>(e, sq)
+                       : developed_queen_middlegame<BLACK>(e, sq);
 }
 
 int queen_term_endgame(EvalState& e, int sq, Side side) {
@@ -315,7 +314,11 @@ int black_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middle
 int white_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, WHITE); }
 int black_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, BLACK); }
 
-int knight_outpost(const EvalState& e, int sq, Side side) {
+namespace {
+
+// One body per colour, taken whole into each use.
+template <Side side>
+[[gnu::always_inline]] inline int knight_outpost_of(const EvalState& e, int sq) {
   const int v = side == WHITE ? OUTPOST_VALUE[sq] : OUTPOST_VALUE_BLACK[sq];
   if (v == 0) return 0;
   const int file = file_of[sq];
@@ -331,26 +334,16 @@ int knight_outpost(const EvalState& e, int sq, Side side) {
   return result;
 }
 
-int recorded_knight_outposts(const EvalState& e, Side side) {
-  int v = knight_outpost(e, e.first_knight[side], side);
-  if (e.last_knight[side] != 0) v += knight_outpost(e, e.last_knight[side], side);
+template <Side side>
+int recorded_knight_outposts_of(const EvalState& e) {
+  int v = knight_outpost_of<side>(e, e.first_knight[side]);
+  if (e.last_knight[side] != 0) v += knight_outpost_of<side>(e, e.last_knight[side]);
   return v;
 }
 
-int pawn_count_adjust_endgame(const EvalState& e, Side side) {
-    return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[side]] +
-         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pawn_count[side]];
-}
-
-// The middlegame also charges a pair of knights and a pair of rooks.
-int pawn_count_adjust_middlegame(const EvalState& e, Side side) {
-    int v = pawn_count_adjust_endgame(e, side);
-  if (e.type_count[side][KNIGHT] >= 2) v -= 10;
-  if (e.type_count[side][ROOK] >= 2) v -= 16;
-  return v;
-}
-
-int recorded_rook_cooperation(const EvalState& e, Side side) {
+// One body per colour, as for the outposts.
+template <Side side>
+int rook_cooperation_of(const EvalState& e) {
   const int rook = e.first_rook[side];
   const int second_rook = e.last_rook[side];
   const int queen = e.last_queen[side];
@@ -366,4 +359,19 @@ int recorded_rook_cooperation(const EvalState& e, Side side) {
     if (relative_rank(rook, side) == 7 && relative_rank(queen, side) == 7) return 30;
   }
   return 0;
+}
+
+}  // namespace
+
+int knight_outpost(const EvalState& e, int sq, Side side) {
+  return side == WHITE ? knight_outpost_of<WHITE>(e, sq) : knight_outpost_of<BLACK>(e, sq);
+}
+
+int recorded_knight_outposts(const EvalState& e, Side side) {
+  return side == WHITE ? recorded_knight_outposts_of<WHITE>(e)
+                       : recorded_knight_outposts_of<BLACK>(e);
+}
+
+int recorded_rook_cooperation(const EvalState& e, Side side) {
+  return side == WHITE ? rook_cooperation_of<WHITE>(e) : rook_cooperation_of<BLACK>(e);
 }
