@@ -199,6 +199,24 @@ struct MoveLoop {
   int legal_count = 0;
   int last_score = 0;
   int picked = 0;
+  // What the tests of each quiet move read of the node itself, asked once:
+  // a quiet move leaves the piece counts as they are.
+  bool may_prune_quiet = depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1);
+  bool few_men = !past_ply_limit && piece_count[WHITE] + piece_count[BLACK] <= 6;
+  bool may_reduce_quiet = depth >= 2 && !mate_threat && !in_check && !pv_node && pieces_over(0);
+  bool deep_reduction = depth >= 4 && pieces_over(2);
+
+  // extension() of a quiet move: it recaptures nothing and leaves the counts.
+  int quiet_extension(int gives_check, int code, int to) const {
+    return gives_check || (few_men && pawn_on_seventh(code, to));
+  }
+
+  // reduced_depth() of a quiet move.
+  int reduced_quiet_depth(int to, int order_score) const {
+    if (!may_reduce_quiet || legal_count < 4 || order_score >= history_max * 60 / 100) return -1;
+    if (deep_reduction && legal_count > 8 && !advanced_pawn_move(to)) return depth - 3;
+    return depth - 2;
+  }
 
   // Searches entry i of the move stack; true when that ends the node, with its score in result.
   [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
@@ -211,12 +229,12 @@ struct MoveLoop {
     CheckState gives_check = check_state_of(verdict.gives_check);
     int futile_bound = last_score + 128 * depth;
     int ext = -1;
-    if (quiet(m)) {
+    const bool is_quiet = quiet(m);
+    if (is_quiet) {
       int code = board[m.from];
-      ext = extension(m, gives_check, past_ply_limit, code);
-      if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
-          best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
-          legal_count >= depth + 2 && futile_bound < beta) {
+      ext = quiet_extension(gives_check, code, m.to);
+      if (may_prune_quiet && ext == 0 && legal_count >= depth + 2 && futile_bound < beta &&
+          best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to)) {
         best = std::max(best, futile_bound);
         return false;
       }
@@ -239,9 +257,10 @@ struct MoveLoop {
     if (legal_count == 1) {
       v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
     } else {
-      int r = ext == 0 ? reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
-                                       mate_threat)
-                       : -1;
+      int r = ext != 0   ? -1
+              : is_quiet ? reduced_quiet_depth(m.to, order_score)
+                         : reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
+                                         mate_threat);
       v = r >= 0 ? -search_node(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
       if (v > alpha) {
         v = -search_node(-alpha - 1, -alpha, new_depth, 1, gives_check);
