@@ -220,7 +220,7 @@ struct MoveLoop {
 
   // Searches entry i of the move stack; true when that ends the node, with its score in result.
   [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
-    const Move m = move_stack[i];
+    const Move& m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
     MoveVerdict verdict = judge_move(m, in_check);
