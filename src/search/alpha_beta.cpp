@@ -107,10 +107,10 @@ inline bool pawn_on_seventh(int code, int to) {
 
 // Extension plies of a move whose man (code) lands on m.to; past_ply_limit
 // tells that its child lies off the principal variation and so deep that
-// only checks extend. Asked before the move is made only for a move that
-// captures nothing: the recapture and the piece counts are read as the move
-// leaves them. Asked of nearly every move: written into the move loop, not
-// called.
+// only checks extend. Asked once the move is made: the recapture and the
+// piece counts are read as the move leaves them (a quiet move, which changes
+// neither, takes the move loop's quiet_extension before it is made). Written
+// into the move loop, not called.
 [[gnu::always_inline]] inline int extension(const Move& m, int gives_check, bool past_ply_limit,
                                             int code) {
   int ext = 0;
