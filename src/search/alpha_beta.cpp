@@ -299,11 +299,14 @@ struct MoveLoop {
   }
 };
 
-// The moves of this ply's list that the loop has not taken yet.
+// The moves of this ply's list that the loop has not taken yet. The list's
+// bounds are read once: the subtrees below keep to the stack above it.
 int search_moves(MoveLoop& loop) {
+  const int first = first_move[loop.ply];
+  const int end = first_move[loop.ply + 1];
   int order_score = 0;
   int result;
-  for (int i; (i = next_move(order_score, loop.picked)) >= 0;)
+  for (int i; (i = next_move(first, end, order_score, loop.picked)) >= 0;)
     if (loop.search_move(i, order_score, result)) return result;
   return loop.finish();
 }
