@@ -107,10 +107,10 @@ inline bool pawn_on_seventh(int code, int to) {
 
 // Extension plies of a move whose man (code) lands on m.to; past_ply_limit
 // tells that its child lies off the principal variation and so deep that
-// only checks extend. Asked before the move is made only for a move that
-// captures nothing: the recapture and the piece counts are read as the move
-// leaves them. Asked of nearly every move: written into the move loop, not
-// called.
+// only checks extend. Asked once the move is made: the recapture and the
+// piece counts are read as the move leaves them (a quiet move, which changes
+// neither, takes the move loop's quiet_extension before it is made). Written
+// into the move loop, not called.
 [[gnu::always_inline]] inline int extension(const Move& m, int gives_check, bool past_ply_limit,
                                             int code) {
   int ext = 0;
@@ -199,10 +199,28 @@ struct MoveLoop {
   int legal_count = 0;
   int last_score = 0;
   int picked = 0;
+  // What the tests of each quiet move read of the node itself, asked once:
+  // a quiet move leaves the piece counts as they are.
+  bool may_prune_quiet = depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1);
+  bool few_men = !past_ply_limit && piece_count[WHITE] + piece_count[BLACK] <= 6;
+  bool may_reduce_quiet = depth >= 2 && !mate_threat && !in_check && !pv_node && pieces_over(0);
+  bool deep_reduction = depth >= 4 && pieces_over(2);
+
+  // extension() of a quiet move: it recaptures nothing and leaves the counts.
+  int quiet_extension(int gives_check, int code, int to) const {
+    return gives_check || (few_men && pawn_on_seventh(code, to));
+  }
+
+  // reduced_depth() of a quiet move.
+  int reduced_quiet_depth(int to, int order_score) const {
+    if (!may_reduce_quiet || legal_count < 4 || order_score >= history_max * 60 / 100) return -1;
+    if (deep_reduction && legal_count > 8 && !advanced_pawn_move(to)) return depth - 3;
+    return depth - 2;
+  }
 
   // Searches entry i of the move stack; true when that ends the node, with its score in result.
   [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
-    const Move m = move_stack[i];
+    const Move& m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
     MoveVerdict verdict = judge_move(m, in_check);
@@ -211,12 +229,12 @@ struct MoveLoop {
     CheckState gives_check = check_state_of(verdict.gives_check);
     int futile_bound = last_score + 128 * depth;
     int ext = -1;
-    if (quiet(m)) {
+    const bool is_quiet = quiet(m);
+    if (is_quiet) {
       int code = board[m.from];
-      ext = extension(m, gives_check, past_ply_limit, code);
-      if (depth < 4 && !in_check && ext == 0 && !mate_threat && !pv_node &&
-          best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to) && pieces_over(1) &&
-          legal_count >= depth + 2 && futile_bound < beta) {
+      ext = quiet_extension(gives_check, code, m.to);
+      if (may_prune_quiet && ext == 0 && legal_count >= depth + 2 && futile_bound < beta &&
+          best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to)) {
         best = std::max(best, futile_bound);
         return false;
       }
@@ -239,9 +257,10 @@ struct MoveLoop {
     if (legal_count == 1) {
       v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
     } else {
-      int r = ext == 0 ? reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
-                                       mate_threat)
-                       : -1;
+      int r = ext != 0   ? -1
+              : is_quiet ? reduced_quiet_depth(m.to, order_score)
+                         : reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
+                                         mate_threat);
       v = r >= 0 ? -search_node(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
       if (v > alpha) {
         v = -search_node(-alpha - 1, -alpha, new_depth, 1, gives_check);
@@ -280,11 +299,14 @@ struct MoveLoop {
   }
 };
 
-// The moves of this ply's list that the loop has not taken yet.
+// The moves of this ply's list that the loop has not taken yet. The list's
+// bounds are read once: the subtrees below keep to the stack above it.
 int search_moves(MoveLoop& loop) {
+  const int first = first_move[loop.ply];
+  const int end = first_move[loop.ply + 1];
   int order_score = 0;
   int result;
-  for (int i; (i = next_move(order_score, loop.picked)) >= 0;)
+  for (int i; (i = next_move(first, end, order_score, loop.picked)) >= 0;)
     if (loop.search_move(i, order_score, result)) return result;
   return loop.finish();
 }

@@ -83,12 +83,10 @@ inline int second_pick(int first, int end, int& order_score) {
   return take_best_key(best, first, order_score);
 }
 
-// Index of the next move of this ply's list in ordering (highest score first,
-// the earlier of equal scores first), with its ordering score; -1 when none is
-// left. picked counts the moves taken from the list so far.
-inline int next_move(int& order_score, int& picked) {
-  const int first = first_move[search_ply];
-  const int end = first_move[search_ply + 1];
+// Index of the next move of the list from first to end in ordering (highest
+// score first, the earlier of equal scores first), with its ordering score; -1
+// when none is left. picked counts the moves taken from the list so far.
+inline int next_move(int first, int end, int& order_score, int& picked) {
   if (picked < SCAN_PICKS) {
     int i = picked == 0 ? first_pick(first, end, order_score)
                         : second_pick(first, end, order_score);
@@ -101,6 +99,11 @@ inline int next_move(int& order_score, int& picked) {
   int key = order_key[first + picked - SCAN_PICKS];
   ++picked;
   return move_of_key(key, first, order_score);
+}
+
+// The same for this ply's list.
+inline int next_move(int& order_score, int& picked) {
+  return next_move(first_move[search_ply], first_move[search_ply + 1], order_score, picked);
 }
 
 // The move next_move gives after the picked ones, where the sorted keys
