@@ -155,16 +155,11 @@ struct CaptureWriter {
   }
 
   // The squares from which a pawn of side s takes one of the given men, or
-  // promotes: the men's bits moved back by a pawn's capture steps, leaving
-  // out the edge file each step would wrap from. Every other pawn is one the
-  // reach filter below would pass over: found all at once, it is not visited.
+  // promotes. Every other pawn is one the reach filter below would pass over:
+  // found all at once, it is not visited.
   template <Side s>
   static std::uint64_t pawns_that_may_take(std::uint64_t men) {
-    constexpr std::uint64_t FILE_A = 0x0101010101010101;
-    constexpr std::uint64_t FILE_H = FILE_A << 7;
-    if (s == WHITE)
-      return ((men >> 7) & ~FILE_A) | ((men >> 9) & ~FILE_H) | seventh_rank_bits(s);
-    return ((men << 7) & ~FILE_H) | ((men << 9) & ~FILE_A) | seventh_rank_bits(s);
+    return pawn_capture_origins<s>(men) | seventh_rank_bits(s);
   }
 
   // A man with none of the takeable men on any of its lines is passed over
