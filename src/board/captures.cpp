@@ -163,14 +163,17 @@ struct CaptureWriter {
   }
 
   // A man with none of the takeable men on any of its lines is passed over
-  // whole. The enemy king is sought too, though never taken: it always stands
-  // in a promoting pawn's reach, which lets the pawn's push through when there
-  // is nothing to take. The code + 6 is never negative: read as unsigned, it
+  // whole. While the side has a pawn about to promote, the enemy king is
+  // sought too, though never taken: it always stands in a promoting pawn's
+  // reach, which lets the pawn's push through when there is nothing to take.
+  // Otherwise it is left out, so that a slider with only the king on its
+  // lines is not visited. The code + 6 is never negative: read as unsigned, it
   // indexes the table without a sign extension, on the path every man takes.
   template <Side s>
   void all_captures() {
-    const std::uint64_t sought = takeable | square_bit(king_square[-s]);
     const std::uint64_t pawns = men_of_kind(s, PAWN);
+    const std::uint64_t sought =
+        takeable | ((pawns & seventh_rank_bits(s)) != 0 ? square_bit(king_square[-s]) : 0);
     // The king, always there and seldom next to a man it may take, is tested
     // from its one square before the walk rather than visited.
     const std::uint64_t king = square_bit(king_square[s]);
