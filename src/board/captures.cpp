@@ -151,6 +151,10 @@ struct CaptureWriter {
       case KING:
         king_captures<s>(sq);
         break;
+      default:
+        // Only men are walked: without this the jump table is guarded by a
+        // range test on every man.
+        __builtin_unreachable();
     }
   }
 

@@ -180,6 +180,10 @@ struct Generator {
         out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
         castling_moves(s);
         break;
+      default:
+        // Only men other than pawns come here: without this the jump table is
+        // guarded by a range test on every man.
+        __builtin_unreachable();
     }
   }
 
