@@ -334,7 +334,7 @@ inline int code_after(const Move& m, int moving, Side s) {
 // three would save the registers the costliest of them needs on every call.
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s) {
   if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
-  if (board[m.from] == s * KING) return judge_king_move(m, s);
+  if (m.from == king_square[s]) return judge_king_move(m, s);
   return judge_check_answer(m, s);
 }
 
@@ -353,8 +353,9 @@ inline int code_after(const Move& m, int moving, Side s) {
 MoveVerdict judge_move(const Move& m, int in_check) {
   Side s = side_to_move;
   int moving = board[m.from];
+  // A king move is told by its square, which the line test below reads anyway.
   // Both are 0 for a move of one man.
-  if (in_check || moving == s * KING || (m.castle | m.ep_victim) != 0)
+  if (in_check || m.from == king_square[s] || (m.castle | m.ep_victim) != 0)
     return judge_rare_move(m, s);
   if (leaves_exposed_line(m, s)) return judge_exposed_man_move(m, s);
   return safe_move_verdict(m, code_after(m, moving, s), s);

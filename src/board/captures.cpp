@@ -151,31 +151,33 @@ struct CaptureWriter {
       case KING:
         king_captures<s>(sq);
         break;
+      default:
+        // Only men are walked: without this the jump table is guarded by a
+        // range test on every man.
+        __builtin_unreachable();
     }
   }
 
   // The squares from which a pawn of side s takes one of the given men, or
-  // promotes: the men's bits moved back by a pawn's capture steps, leaving
-  // out the edge file each step would wrap from. Every other pawn is one the
-  // reach filter below would pass over: found all at once, it is not visited.
+  // promotes. Every other pawn is one the reach filter below would pass over:
+  // found all at once, it is not visited.
   template <Side s>
   static std::uint64_t pawns_that_may_take(std::uint64_t men) {
-    constexpr std::uint64_t FILE_A = 0x0101010101010101;
-    constexpr std::uint64_t FILE_H = FILE_A << 7;
-    if (s == WHITE)
-      return ((men >> 7) & ~FILE_A) | ((men >> 9) & ~FILE_H) | seventh_rank_bits(s);
-    return ((men << 7) & ~FILE_H) | ((men << 9) & ~FILE_A) | seventh_rank_bits(s);
+    return pawn_capture_origins<s>(men) | seventh_rank_bits(s);
   }
 
   // A man with none of the takeable men on any of its lines is passed over
-  // whole. The enemy king is sought too, though never taken: it always stands
-  // in a promoting pawn's reach, which lets the pawn's push through when there
-  // is nothing to take. The code + 6 is never negative: read as unsigned, it
+  // whole. While the side has a pawn about to promote, the enemy king is
+  // sought too, though never taken: it always stands in a promoting pawn's
+  // reach, which lets the pawn's push through when there is nothing to take.
+  // Otherwise it is left out, so that a slider with only the king on its
+  // lines is not visited. The code + 6 is never negative: read as unsigned, it
   // indexes the table without a sign extension, on the path every man takes.
   template <Side s>
   void all_captures() {
-    const std::uint64_t sought = takeable | square_bit(king_square[-s]);
     const std::uint64_t pawns = men_of_kind(s, PAWN);
+    const std::uint64_t sought =
+        takeable | ((pawns & seventh_rank_bits(s)) != 0 ? square_bit(king_square[-s]) : 0);
     // The king, always there and seldom next to a man it may take, is tested
     // from its one square before the walk rather than visited.
     const std::uint64_t king = square_bit(king_square[s]);

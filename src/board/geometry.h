@@ -172,6 +172,23 @@ constexpr std::uint64_t seventh_rank_bits(Side s) {
   return s == WHITE ? std::uint64_t{0xff} << 48 : std::uint64_t{0xff} << 8;
 }
 
+// The squares from which a pawn of side s takes on one of the given squares:
+// their bits moved back by a pawn's capture steps, leaving out the edge file
+// each step would wrap from.
+template <Side s>
+constexpr std::uint64_t pawn_capture_origins(std::uint64_t targets) {
+  constexpr std::uint64_t FILE_A = 0x0101010101010101;
+  constexpr std::uint64_t FILE_H = FILE_A << 7;
+  if (s == WHITE) return ((targets >> 7) & ~FILE_A) | ((targets >> 9) & ~FILE_H);
+  return ((targets << 7) & ~FILE_H) | ((targets << 9) & ~FILE_A);
+}
+
+// The squares just behind the given ones as side s's pawns push.
+template <Side s>
+constexpr std::uint64_t pawn_push_origins(std::uint64_t targets) {
+  return s == WHITE ? targets >> 8 : targets << 8;
+}
+
 inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
 inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
 inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);

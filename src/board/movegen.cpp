@@ -180,6 +180,10 @@ struct Generator {
         out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
         castling_moves(s);
         break;
+      default:
+        // Only men other than pawns come here: without this the jump table is
+        // guarded by a range test on every man.
+        __builtin_unreachable();
     }
   }
 
@@ -199,6 +203,18 @@ struct Generator {
     }
   }
 };
+
+// Side s's men less the pawns that can neither push nor take, which write no
+// move: found all at once from the masks, they are not visited. The first pawn
+// visited writes the en passant captures after its own moves, so while there
+// is a target square every pawn is visited.
+template <Side s>
+std::uint64_t men_that_may_move() {
+  if (ep_square != 0) return men_of[s];
+  const std::uint64_t blocked = pawn_push_origins<s>(men_of[WHITE] | men_of[BLACK]);
+  const std::uint64_t idle = men_of_kind(s, PAWN) & blocked & ~pawn_capture_origins<s>(men_of[-s]);
+  return men_of[s] & ~idle;
+}
 
 }  // namespace
 
@@ -234,9 +250,11 @@ void generate_moves(const MoveOrdering& order) {
   Generator generator{order, move_stack + move_count, men_of[-s]};
   mark_ordering_targets(order, true);
   if (s == WHITE)
-    for_each_own_piece(WHITE, [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });
+    for_each_own_piece(WHITE, men_that_may_move<WHITE>(),
+                       [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });
   else
-    for_each_own_piece(BLACK, [&](int sq) { generator.moves_from<BLACK>(sq, first_pawn); });
+    for_each_own_piece(BLACK, men_that_may_move<BLACK>(),
+                       [&](int sq) { generator.moves_from<BLACK>(sq, first_pawn); });
   mark_ordering_targets(order, false);
   move_count = static_cast<int>(generator.out - move_stack);
   first_move[search_ply + 1] = move_count;
