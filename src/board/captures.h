@@ -20,7 +20,7 @@ class CaptureKeys {
  public:
   CaptureKeys()
       : side_(side_to_move),
-        common_(position_key ^ zobrist_side[WHITE] ^ zobrist_side[BLACK] ^
+        common_(position_key ^ zobrist_side_change ^
                 (ep_square != 0 ? zobrist_ep[ep_square] : 0)) {}
 
   std::uint64_t after(const Move& m) const {

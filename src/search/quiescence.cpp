@@ -31,6 +31,8 @@ inline bool below_delta(int victim, int static_eval, int alpha) {
 // The cheapest kind of victim the margin leaves hopeful, when it prunes; KING
 // when no man is worth taking. The values rise with the kind, so the hopeful
 // kinds are those from it upward.
+static_assert(PAWN_VALUE <= KNIGHT_VALUE && KNIGHT_VALUE <= BISHOP_VALUE &&
+              BISHOP_VALUE <= ROOK_VALUE && ROOK_VALUE <= QUEEN_VALUE);
 int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
   int kind = PAWN;
   if (prune)
