@@ -30,21 +30,12 @@ static_assert(std::endian::native == std::endian::little);
 // the address instead of being added to the code first.
 inline std::uint64_t piece_key(int code, int square) { return (zobrist + 7)[code][square]; }
 
-// The fields of a move or its record, each read as a plain int straight from
-// where it lies: a copy of the whole move, spilled and read back, costs more.
-// The helpers below take either a move or these.
-struct MoveFields {
-  int from;
-  int to;
-  int captured;
-  int promotion;
-  Castle castle;
-  int ep_victim;
-};
-
+// A move or its record as a move value, each field read as a plain int
+// straight from where it lies: a copy of the whole move, spilled and read back,
+// costs more. The helpers below take either.
 template <typename Record>
-inline MoveFields fields_of(const Record& m) {
-  return {m.from, m.to, m.captured, m.promotion, m.castle, m.ep_victim};
+inline Move fields_of(const Record& m) {
+  return {m.from, m.to, m.captured, m.promotion, m.castle, m.ep_victim, 0};
 }
 
 // The en passant square a pawn's double step leaves behind; 0 after any other move.
@@ -121,7 +112,7 @@ inline void count_promotion(int piece, int square, Side s, int by) {
 // make_move for the move's fields in m. A move of one man alone, neither
 // castling nor en passant nor a promotion, comes with those fields as zeros
 // written here, which leaves out their branches from its copy of the body.
-[[gnu::always_inline]] inline void play(const Move& move, const MoveFields& m) {
+[[gnu::always_inline]] inline void play(const Move& move, const Move& m) {
   const Side s = side_to_move;
   const int p = board[m.from];
 
@@ -163,7 +154,7 @@ inline void count_promotion(int piece, int square, Side s, int by) {
 [[gnu::noinline]] void play_special(const Move& move) { play(move, fields_of(move)); }
 
 // unmake_move for the record's fields in m, as play takes them.
-[[gnu::always_inline]] inline void take_back(const UndoRecord& r, const MoveFields& m) {
+[[gnu::always_inline]] inline void take_back(const UndoRecord& r, const Move& m) {
   // The mover comes from the record: the move may have been handed over since.
   const Side s = r.mover;
 
@@ -209,7 +200,7 @@ inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victi
 // man alone, as in make_move, by a copy without the branches of the others.
 std::uint64_t key_after(const Move& m) {
   if (special(m)) return special_key_after(m);
-  return key_after_move(MoveFields{m.from, m.to, m.captured, 0, NO_CASTLE, 0}, side_to_move,
+  return key_after_move(Move{m.from, m.to, m.captured, 0, NO_CASTLE, 0, 0}, side_to_move,
                         board[m.from]);
 }
 
@@ -219,9 +210,9 @@ void make_move(int index) {
   // Captures and quiet moves take copies of their own too, so that whether the
   // move takes is asked once instead of at each of its three uses.
   if (move.captured != 0)
-    play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0});
+    play(move, {move.from, move.to, move.captured, 0, NO_CASTLE, 0, 0});
   else
-    play(move, {move.from, move.to, 0, 0, NO_CASTLE, 0});
+    play(move, {move.from, move.to, 0, 0, NO_CASTLE, 0, 0});
 }
 
 void unmake_move() {
@@ -229,5 +220,5 @@ void unmake_move() {
   --game_ply;
   const UndoRecord& r = undo_stack[game_ply];
   if (special(r)) return take_back_special(r);
-  take_back(r, {r.from, r.to, r.captured, 0, NO_CASTLE, 0});
+  take_back(r, {r.from, r.to, r.captured, 0, NO_CASTLE, 0, 0});
 }
