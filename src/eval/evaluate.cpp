@@ -109,6 +109,11 @@ int minor_difference(const EvalState& e) {
          e.type_count[BLACK][BISHOP];
 }
 
+// The value when the condition holds, else 0, without a branch: for terms
+// whose condition changes from one evaluation to the next in ways no branch
+// predictor follows.
+int only_if(bool condition, int value) { return value & -static_cast<int>(condition); }
+
 // Bonus for the side ahead in non-pawn material, or in minor pieces; the rows
 // are d thresholds with their bonuses, then the minor-piece bonus.
 void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_bonus) {
@@ -124,9 +129,10 @@ void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_
 
 // The side ahead by two pawns' worth is pushed to trade pieces.
 void trade_bonus(EvalState& e) {
-  int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
-  if (material[WHITE] - material[BLACK] >= 2 * PAWN_VALUE) e.white_score -= cost;
-  else if (material[BLACK] - material[WHITE] >= 2 * PAWN_VALUE) e.black_score -= cost;
+  const int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
+  const int lead = material[WHITE] - material[BLACK];
+  e.white_score -= only_if(lead >= 2 * PAWN_VALUE, cost);
+  e.black_score -= only_if(lead <= -2 * PAWN_VALUE, cost);
 }
 
 int combine_and_store(const EvalState& e) {
