@@ -109,11 +109,6 @@ int minor_difference(const EvalState& e) {
          e.type_count[BLACK][BISHOP];
 }
 
-// The value when the condition holds, else 0, without a branch: for terms
-// whose condition changes from one evaluation to the next in ways no branch
-// predictor follows.
-int only_if(bool condition, int value) { return value & -static_cast<int>(condition); }
-
 // Bonus for the side ahead in non-pawn material, or in minor pieces; the rows
 // are d thresholds with their bonuses, then the minor-piece bonus.
 void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_bonus) {
