@@ -179,13 +179,20 @@ int is_candidate(const PawnView& p) {
   return 1;
 }
 
-// The first rook behind the pawn, down to its side's second rank.
+// The first rook behind the pawn, down to its side's second rank, whatever
+// stands between: from the rooks' bits on the file behind, the nearest being
+// White's highest and Black's lowest.
 int rook_behind(const PawnView& p) {
-  int x = p.sq - p.forward;
-  for (int xr = p.rank - 1; xr >= 2; --xr, x -= p.forward) {
-    if (std::abs(board[x]) == ROOK) return board[x] * p.side > 0 ? 50 : -50;
-  }
-  return 0;
+  constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
+  constexpr std::uint64_t RANK_1_BITS = 0xff, RANK_8_BITS = RANK_1_BITS << 56;
+  const int bit = bit_of_square[p.sq];
+  const std::uint64_t file = FILE_A_BITS << (bit & 7);
+  const std::uint64_t behind = p.side == WHITE ? file & (square_bit(p.sq) - 1) & ~RANK_1_BITS
+                                               : file & ~((square_bit(p.sq) << 1) - 1) & ~RANK_8_BITS;
+  const std::uint64_t rooks = (men_of_kind(WHITE, ROOK) | men_of_kind(BLACK, ROOK)) & behind;
+  if (rooks == 0) return 0;
+  const int nearest = p.side == WHITE ? 63 - std::countl_zero(rooks) : std::countr_zero(rooks);
+  return (men_of_kind(p.side, ROOK) >> nearest & 1) != 0 ? 50 : -50;
 }
 
 int blockade_cost(const PawnView& p, int bonus) {
