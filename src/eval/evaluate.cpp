@@ -2,6 +2,8 @@
 // endgame paths, and the material-level terms added after the pieces.
 #include "eval/evaluate.h"
 
+#include <algorithm>
+
 #include "eval/endgames.h"
 #include "eval/king.h"
 #include "eval/pawns.h"
@@ -122,9 +124,10 @@ void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_
 
 // The side ahead by two pawns' worth is pushed to trade pieces.
 void trade_bonus(EvalState& e) {
-  int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
-  if (material[WHITE] - material[BLACK] >= 2 * PAWN_VALUE) e.white_score -= cost;
-  else if (material[BLACK] - material[WHITE] >= 2 * PAWN_VALUE) e.black_score -= cost;
+  const int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
+  const int lead = material[WHITE] - material[BLACK];
+  e.white_score -= only_if(lead >= 2 * PAWN_VALUE, cost);
+  e.black_score -= only_if(lead <= -2 * PAWN_VALUE, cost);
 }
 
 int combine_and_store(const EvalState& e) {
@@ -165,18 +168,37 @@ template <bool GROUPS>
   return combine_and_store(e);
 }
 
+// The lazy exit: the material edge alone lies beyond the window by the margin.
+// Both ends of the window are one test, of the sign bits of the room left at
+// each end: apart they are two hard-to-foresee branches instead of one. No
+// score comes near the ends of int.
+bool beyond_margin(int balance, int alpha, int beta, int margin) {
+  return ((balance - (alpha - margin)) | (beta + margin - balance)) < 0;
+}
+
+// The cache's answer for this position, if the slot holds it: one test of the
+// whole slot against the key and side. No stored score is the miss mark, so
+// this answers exactly as eval_cache_probe does.
+bool cached_score(int& score) {
+  const EvalCacheEntry& entry = eval_cache_slot();
+  const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
+  const std::uint64_t other_side = static_cast<std::uint32_t>(entry.side ^ side_to_move);
+  score = entry.score;
+  return ((key ^ position_key) | other_side) == 0;
+}
+
 template <bool GROUPS>
 int middlegame(EvalState& e, int alpha, int beta, const Balances& b) {
-  bool short_of_opening =
-      b.non_pawn_material[WHITE] < OPENING_MATERIAL ||
-      b.non_pawn_material[BLACK] < OPENING_MATERIAL;
-  int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
-  if (b.material_balance < alpha - margin || b.material_balance > beta + margin) {
+  // Short of opening material, either side: the smaller of the two tells.
+  const bool short_of_opening =
+      std::min(b.non_pawn_material[WHITE], b.non_pawn_material[BLACK]) < OPENING_MATERIAL;
+  const int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
+  if (beyond_margin(b.material_balance, alpha, beta, margin)) {
     short_evals++;
     return b.material_balance;
   }
-  int cached = eval_cache_probe();
-  if (cached != EVAL_CACHE_MISS) return cached;
+  int cached;
+  if (cached_score(cached)) return cached;
   b.fill(e);
   return full_middlegame<GROUPS>(e);
 }
@@ -301,13 +323,12 @@ template <bool GROUPS>
 int endgame(EvalState& e, int alpha, int beta, const Balances& b) {
   const PerSide<int> mating = {{has_mating_material(b, WHITE), has_mating_material(b, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
-  if (b.material_balance < alpha - LAZY_MARGIN_WIDE ||
-      b.material_balance > beta + LAZY_MARGIN_WIDE) {
+  if (beyond_margin(b.material_balance, alpha, beta, LAZY_MARGIN_WIDE)) {
     short_evals++;
     return b.material_balance;
   }
-  int cached = eval_cache_probe();
-  if (cached != EVAL_CACHE_MISS) return cached;
+  int cached;
+  if (cached_score(cached)) return cached;
   b.fill(e);
   return full_endgame<GROUPS>(e, mating);
 }
@@ -317,8 +338,9 @@ int evaluate_with(int alpha, int beta, EvalState& e) {
   const Balances b = {side_to_move * (material[WHITE] - material[BLACK]),
                       {{material[WHITE] - PAWN_VALUE * pawn_count[WHITE],
                         material[BLACK] - PAWN_VALUE * pawn_count[BLACK]}}};
-  if (b.non_pawn_material[WHITE] <= ENDGAME_MATERIAL &&
-      b.non_pawn_material[BLACK] <= ENDGAME_MATERIAL)
+  // Both sides down to endgame material: one test of both differences' sign bits.
+  if (((b.non_pawn_material[WHITE] - ENDGAME_MATERIAL - 1) &
+       (b.non_pawn_material[BLACK] - ENDGAME_MATERIAL - 1)) < 0)
     return endgame<GROUPS>(e, alpha, beta, b);
   return middlegame<GROUPS>(e, alpha, beta, b);
 }
@@ -333,11 +355,8 @@ int evaluate(int alpha, int beta) {
 int evaluate(int alpha, int beta, EvalState& e) { return evaluate_with<true>(alpha, beta, e); }
 
 int eval_cache_probe() {
-  const EvalCacheEntry& entry = eval_cache_slot();
-  // The two halves side by side are the key: one comparison of the whole.
-  const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
-  if (key == position_key && entry.side == side_to_move) return entry.score;
-  return EVAL_CACHE_MISS;
+  int score;
+  return cached_score(score) ? score : EVAL_CACHE_MISS;
 }
 
 void eval_cache_store(int score, Side side) {

@@ -90,6 +90,11 @@ struct EvalState {
   bool pawn_ending;
 };
 
+// The value when the condition holds, else 0, without a branch: for terms
+// whose condition changes from one evaluation to the next in ways no branch
+// predictor follows.
+inline int only_if(bool condition, int value) { return value & -static_cast<int>(condition); }
+
 // Visits the squares of the men bits in ascending square order.
 template <typename Visit>
 inline void for_each_square(std::uint64_t men, Visit visit) {

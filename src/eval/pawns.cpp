@@ -4,6 +4,7 @@
 #include "eval/pawns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -178,13 +179,20 @@ int is_candidate(const PawnView& p) {
   return 1;
 }
 
-// The first rook behind the pawn, down to its side's second rank.
+// The first rook behind the pawn, down to its side's second rank, whatever
+// stands between: from the rooks' bits on the file behind, the nearest being
+// White's highest and Black's lowest.
 int rook_behind(const PawnView& p) {
-  int x = p.sq - p.forward;
-  for (int xr = p.rank - 1; xr >= 2; --xr, x -= p.forward) {
-    if (std::abs(board[x]) == ROOK) return board[x] * p.side > 0 ? 50 : -50;
-  }
-  return 0;
+  constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
+  constexpr std::uint64_t RANK_1_BITS = 0xff, RANK_8_BITS = RANK_1_BITS << 56;
+  const int bit = bit_of_square[p.sq];
+  const std::uint64_t file = FILE_A_BITS << (bit & 7);
+  const std::uint64_t behind = p.side == WHITE ? file & (square_bit(p.sq) - 1) & ~RANK_1_BITS
+                                               : file & ~((square_bit(p.sq) << 1) - 1) & ~RANK_8_BITS;
+  const std::uint64_t rooks = (men_of_kind(WHITE, ROOK) | men_of_kind(BLACK, ROOK)) & behind;
+  if (rooks == 0) return 0;
+  const int nearest = p.side == WHITE ? 63 - std::countl_zero(rooks) : std::countr_zero(rooks);
+  return (men_of_kind(p.side, ROOK) >> nearest & 1) != 0 ? 50 : -50;
 }
 
 int blockade_cost(const PawnView& p, int bonus) {
@@ -295,16 +303,23 @@ bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   return endgame ? !left && !right : !(left && right);
 }
 
-// The rearmost pawn of each colour on each file, from the pawn bits.
+// The rearmost pawn of each colour on each file, from the pawn bits of the
+// file, a file at a time without a branch: White's lowest bit, Black's
+// highest. An empty file gives White 64 trailing zeros, rank 9 before the
+// bound, and Black 64 leading zeros, rank 0.
 void find_rear_pawns(EvalState& e) {
-  for (Side s : BOTH_SIDES) {
-    std::int8_t* rear = e.rear_pawn_rank[s];
-    for (int f = 0; f < 10; f++) rear[f] = s == WHITE ? 8 : 1;
-    for_each_square(men_of_kind(s, PAWN), [&](int sq) {
-      const int file = file_of[sq], rank = rank_of[sq];
-      // Ascending squares: White's first pawn on a file is its rearmost, Black's last.
-      if (s == WHITE ? rank < rear[file] : rank > rear[file]) rear[file] = rank;
-    });
+  constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
+  const std::uint64_t white = men_of_kind(WHITE, PAWN), black = men_of_kind(BLACK, PAWN);
+  std::int8_t* white_rear = e.rear_pawn_rank[WHITE];
+  std::int8_t* black_rear = e.rear_pawn_rank[BLACK];
+  white_rear[0] = white_rear[9] = 8;
+  black_rear[0] = black_rear[9] = 1;
+  for (int f = 1; f <= 8; f++) {
+    const std::uint64_t file = FILE_A_BITS << (f - 1);
+    const int white_rank = (std::countr_zero(white & file) >> 3) + 1;
+    const int black_rank = ((63 - std::countl_zero(black & file)) >> 3) + 1;
+    white_rear[f] = static_cast<std::int8_t>(std::min(white_rank, 8));
+    black_rear[f] = static_cast<std::int8_t>(std::max(black_rank, 1));
   }
 }
 
