@@ -43,7 +43,10 @@ static_assert((ORDER_HASH + 600000 + 1LL) << ORDER_KEY_BITS < 0x7fffffffLL);
 // The key of a move already picked, below the key of every real move (the
 // lowest ordering score, a king taking a pawn in the quiescence list, is -3400).
 constexpr int USED_KEY = INT_MIN;
-extern int order_key[MOVE_STACK_SIZE];
+// One slot before the first list, so that the sort can put a bound before
+// any list it sorts.
+extern int order_key_slots[1 + MOVE_STACK_SIZE];
+inline constexpr int* order_key = order_key_slots + 1;
 void sort_unused_moves(int first, int end);
 
 // The key of a move of this ordering score at this offset in its list.
@@ -95,7 +98,7 @@ inline int next_move(int first, int end, int& order_score, int& picked) {
   }
   if (picked == SCAN_PICKS) sort_unused_moves(first, end);
   if (first + picked >= end) return -1;
-  // The two moves picked by scanning have sunk to the end of the sorted keys.
+  // The two moves picked by scanning are not among the sorted keys.
   int key = order_key[first + picked - SCAN_PICKS];
   ++picked;
   return move_of_key(key, first, order_score);

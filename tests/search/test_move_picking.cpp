@@ -85,4 +85,20 @@ TEST_F(MovePicking, HighestScoreFirstAndEarlierOfEqualScores) {
   }
 }
 
+// Lists as generation writes them: mostly falling or tied, with a few
+// high scores late, and the best ones at either end.
+TEST_F(MovePicking, NearlyOrderedListsWithLateRisers) {
+  const std::vector<std::vector<int>> cases = {
+      {900000, 0, 0, 0, 0, 0, 0, 300000},
+      {0, 0, 0, 0, 0, 0, 300000, 900000},
+      {50, 40, 30, 20, 10, 0, 200000, -5, 300000, -10, 7},
+      {-3400, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {5, 4, 3, 2, 1, 0, 6, 7, 8, 9, 10},
+  };
+  for (const auto& scores : cases) {
+    lay_out(scores);
+    EXPECT_EQ(picks(), expected_picks(scores)) << "first score " << scores[0];
+  }
+}
+
 }  // namespace
