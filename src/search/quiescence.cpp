@@ -94,24 +94,38 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
   generate_captures(ordering, lowest_victim);
-  int order_score = 0;
-  int i = take_best_key(prefetch_and_key_captures(), first_move[ply], order_score);
-  for (int picked = i >= 0; i >= 0; i = next_move(order_score, picked)) {
+  // A capture tried; true when it fails high.
+  auto fails_high = [&](int i) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 &&
         (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
-      continue;
+      return false;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
-    if (!verdict.safe) continue;
+    if (!verdict.safe) return false;
     make_move(i);
     int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(verdict.gives_check));
     unmake_move();
-    if (v >= beta) return beta;
+    if (v >= beta) return true;
     if (v > alpha) {
       alpha = v;
       save_pv(ply, from, to);
     }
-  }
+    return false;
+  };
+  // The picks as next_move takes them, each stage in a loop of its own; the
+  // list's bounds are read once, the subtrees below keep to the stack above it.
+  static_assert(SCAN_PICKS == 2);
+  const int first = first_move[ply];
+  const int end = first_move[ply + 1];
+  int order_score;
+  int i = take_best_key(prefetch_and_key_captures(), first, order_score);
+  if (i < 0) return alpha;
+  if (fails_high(i)) return beta;
+  if ((i = second_pick(first, end, order_score)) < 0) return alpha;
+  if (fails_high(i)) return beta;
+  sort_unused_moves(first, end);
+  for (const int* key = order_key + first; key < order_key + end - SCAN_PICKS; ++key)
+    if (fails_high(move_of_key(*key, first, order_score))) return beta;
   return alpha;
 }
