@@ -297,29 +297,15 @@ struct MoveLoop {
   }
 };
 
-// The moves of this ply's list that the loop has not taken yet: the scan
-// picks, then the rest in the order of their sorted keys. The list's bounds
-// are read once: the subtrees below keep to the stack above it. Each stage has
-// a loop of its own, so no pick asks again which stage it is in.
-int search_moves(MoveLoop& loop) {
-  const int first = first_move[loop.ply];
-  const int end = first_move[loop.ply + 1];
-  int order_score = 0;
+// The moves of this ply's list that the loop has not taken yet. The list's
+// bounds are read once: the subtrees below keep to the stack above it.
+[[gnu::always_inline]] inline int search_moves(MoveLoop& loop) {
   int result;
-  while (loop.picked < SCAN_PICKS) {
-    const int i = loop.picked == 0 ? first_pick(first, end, order_score)
-                                   : second_pick(first, end, order_score);
-    if (i < 0) return loop.finish();
-    ++loop.picked;
-    if (loop.search_move(i, order_score, result)) return result;
-  }
-  sort_unused_moves(first, end);
-  // The two moves picked by scanning are not among the sorted keys.
-  for (const int* key = order_key + first; key < order_key + end - SCAN_PICKS; ++key) {
-    ++loop.picked;
-    const int i = move_of_key(*key, first, order_score);
-    if (loop.search_move(i, order_score, result)) return result;
-  }
+  auto ends_node = [&](int i, int order_score) __attribute__((always_inline)) {
+    return loop.search_move(i, order_score, result);
+  };
+  if (pick_moves(first_move[loop.ply], first_move[loop.ply + 1], loop.picked, ends_node))
+    return result;
   return loop.finish();
 }
 

@@ -41,7 +41,7 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
 }
 
 // A capture by a man worth clearly more than its victim that loses material by exchange.
-bool loses_exchange(const Move& m) {
+[[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
   return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
              coarse_value[std::abs(board[m.to])] &&
          exchange_loses(m.from, m.to);
@@ -94,8 +94,8 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
   generate_captures(ordering, lowest_victim);
-  // A capture tried; true when it fails high.
-  auto fails_high = [&](int i) {
+  // A capture tried; true when it fails high. Its ordering score plays no part.
+  auto fails_high = [&](int i, int) __attribute__((always_inline)) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 &&
         (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
@@ -113,19 +113,13 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
     }
     return false;
   };
-  // The picks as next_move takes them, each stage in a loop of its own; the
-  // list's bounds are read once, the subtrees below keep to the stack above it.
-  static_assert(SCAN_PICKS == 2);
+  // The list's bounds are read once: the subtrees below keep to the stack above it.
   const int first = first_move[ply];
-  const int end = first_move[ply + 1];
   int order_score;
   int i = take_best_key(prefetch_and_key_captures(), first, order_score);
   if (i < 0) return alpha;
-  if (fails_high(i)) return beta;
-  if ((i = second_pick(first, end, order_score)) < 0) return alpha;
-  if (fails_high(i)) return beta;
-  sort_unused_moves(first, end);
-  for (const int* key = order_key + first; key < order_key + end - SCAN_PICKS; ++key)
-    if (fails_high(move_of_key(*key, first, order_score))) return beta;
+  if (fails_high(i, order_score)) return beta;
+  int picked = 1;
+  if (pick_moves(first, first_move[ply + 1], picked, fails_high)) return beta;
   return alpha;
 }

@@ -44,10 +44,12 @@ class MovePicking : public ::testing::Test {
   // Offsets in the list and ordering scores, in the order the search takes them.
   static std::vector<std::pair<int, int>> picks() {
     std::vector<std::pair<int, int>> taken;
-    int order_score = 0;
     int picked = 0;
-    for (int i; (i = next_move(order_score, picked)) >= 0;)
+    pick_moves(first_move[PLY], first_move[PLY + 1], picked, [&](int i, int order_score) {
       taken.emplace_back(i - FIRST, order_score);
+      return false;
+    });
+    EXPECT_EQ(picked, static_cast<int>(taken.size()));
     return taken;
   }
 
