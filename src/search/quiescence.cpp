@@ -29,15 +29,16 @@ inline bool below_delta(int victim, int static_eval, int alpha) {
 }
 
 // The cheapest kind of victim the margin leaves hopeful, when it prunes; KING
-// when no man is worth taking. The values rise with the kind, so the hopeful
-// kinds are those from it upward.
+// when no man is worth taking. Most often a pawn is; past that, the values
+// rise with the kind, so the kinds below the margin are the first ones and are
+// counted without a branch on where the count stops.
 static_assert(PAWN_VALUE <= KNIGHT_VALUE && KNIGHT_VALUE <= BISHOP_VALUE &&
               BISHOP_VALUE <= ROOK_VALUE && ROOK_VALUE <= QUEEN_VALUE);
 int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
-  int kind = PAWN;
-  if (prune)
-    while (kind <= QUEEN && below_delta(kind, static_eval, alpha)) ++kind;
-  return kind;
+  const int short_of_alpha = alpha - static_eval - DELTA_MARGIN;
+  if (!prune || !below_delta(PAWN, static_eval, alpha)) return PAWN;
+  return KNIGHT + (KNIGHT_VALUE < short_of_alpha) + (BISHOP_VALUE < short_of_alpha) +
+         (ROOK_VALUE < short_of_alpha) + (QUEEN_VALUE < short_of_alpha);
 }
 
 // A capture by a man worth clearly more than its victim that loses material by exchange.
