@@ -30,11 +30,15 @@ constexpr int HISTORY_LIMIT = 80000;
 inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BLACK] > n; }
 
 // The position occurred before since the last capture or pawn move, in the
-// search or in the game before the root.
+// search or in the game before the root. Only every other ply can hold it:
+// every move changes the key by the side change, a pass does not (it changes
+// the side to move by a key of its own, without a ply), so a key equal to the
+// current one lies an even number of moves back.
 bool repeated() {
   std::uint32_t low = key_low(position_key);
   std::uint32_t high = key_high(position_key);
-  for (int i = std::max(0, game_ply - halfmove_clock); i < game_ply; ++i)
+  const int oldest = std::max(0, game_ply - halfmove_clock);
+  for (int i = game_ply - 2; i >= oldest; i -= 2)
     if (static_cast<std::uint32_t>(undo_stack[i].key_low) == low &&
         static_cast<std::uint32_t>(undo_stack[i].key_high) == high)
       return true;
