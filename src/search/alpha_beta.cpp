@@ -3,9 +3,7 @@
 #include "search/alpha_beta.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
@@ -21,7 +19,7 @@ long null_tried;
 long null_cutoffs;
 int history_max;
 MoveOrdering ordering;
-int order_key[MOVE_STACK_SIZE];
+int order_key_slots[1 + MOVE_STACK_SIZE];
 
 namespace {
 
@@ -32,11 +30,15 @@ constexpr int HISTORY_LIMIT = 80000;
 inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BLACK] > n; }
 
 // The position occurred before since the last capture or pawn move, in the
-// search or in the game before the root.
+// search or in the game before the root. Only every other ply can hold it:
+// every move changes the key by the side change, a pass does not (it changes
+// the side to move by a key of its own, without a ply), so a key equal to the
+// current one lies an even number of moves back.
 bool repeated() {
   std::uint32_t low = key_low(position_key);
   std::uint32_t high = key_high(position_key);
-  for (int i = std::max(0, game_ply - halfmove_clock); i < game_ply; ++i)
+  const int oldest = std::max(0, game_ply - halfmove_clock);
+  for (int i = game_ply - 2; i >= oldest; i -= 2)
     if (static_cast<std::uint32_t>(undo_stack[i].key_low) == low &&
         static_cast<std::uint32_t>(undo_stack[i].key_high) == high)
       return true;
@@ -301,13 +303,13 @@ struct MoveLoop {
 
 // The moves of this ply's list that the loop has not taken yet. The list's
 // bounds are read once: the subtrees below keep to the stack above it.
-int search_moves(MoveLoop& loop) {
-  const int first = first_move[loop.ply];
-  const int end = first_move[loop.ply + 1];
-  int order_score = 0;
+[[gnu::always_inline]] inline int search_moves(MoveLoop& loop) {
   int result;
-  for (int i; (i = next_move(first, end, order_score, loop.picked)) >= 0;)
-    if (loop.search_move(i, order_score, result)) return result;
+  auto ends_node = [&](int i, int order_score) __attribute__((always_inline)) {
+    return loop.search_move(i, order_score, result);
+  };
+  if (pick_moves(first_move[loop.ply], first_move[loop.ply + 1], loop.picked, ends_node))
+    return result;
   return loop.finish();
 }
 
@@ -346,23 +348,29 @@ bool search_first_pick_ahead(MoveLoop& loop, const Move& pick, int& result) {
 }  // namespace
 
 // Most lists left here are short, and generated roughly in order: an
-// insertion sort, highest key first, beats the general sort. A key above the
-// front goes there in one move; any other stops at a greater key before the
-// front, so the inner walk needs no bound.
+// insertion sort, highest key first, beats the general sort. The key before
+// the list is lent as a bound above every key, so the inner walk needs no
+// other. The two used keys drop out on the way without a branch of their
+// own: they take the in-order step without moving the top, so the next key is
+// written over them and the list's last two slots are left over.
 void sort_unused_moves(int first, int end) {
-  int* key = order_key + first;
-  const int n = end - first;
-  for (int i = 1; i < n; ++i) {
-    int k = key[i];
-    if (k > key[0]) {
-      std::memmove(key + 1, key, sizeof(int) * static_cast<std::size_t>(i));
-      key[0] = k;
+  int* const key = order_key + first;
+  const int lent = key[-1];
+  key[-1] = INT_MAX;
+  int* top = key;  // one past the sorted keys
+  for (const int* next = key; next != order_key + end; ++next) {
+    const int k = *next;
+    if (k < top[-1]) {
+      *top = k;
+      top += k > USED_KEY;
       continue;
     }
-    int j = i;
-    for (; key[j - 1] < k; --j) key[j] = key[j - 1];
-    key[j] = k;
+    int* j = top;
+    for (; j[-1] < k; --j) *j = j[-1];
+    *j = k;
+    ++top;
   }
+  key[-1] = lent;
 }
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {

@@ -43,7 +43,10 @@ static_assert((ORDER_HASH + 600000 + 1LL) << ORDER_KEY_BITS < 0x7fffffffLL);
 // The key of a move already picked, below the key of every real move (the
 // lowest ordering score, a king taking a pawn in the quiescence list, is -3400).
 constexpr int USED_KEY = INT_MIN;
-extern int order_key[MOVE_STACK_SIZE];
+// One slot before the first list, so that the sort can put a bound before
+// any list it sorts.
+extern int order_key_slots[1 + MOVE_STACK_SIZE];
+inline constexpr int* order_key = order_key_slots + 1;
 void sort_unused_moves(int first, int end);
 
 // The key of a move of this ordering score at this offset in its list.
@@ -83,30 +86,34 @@ inline int second_pick(int first, int end, int& order_score) {
   return take_best_key(best, first, order_score);
 }
 
-// Index of the next move of the list from first to end in ordering (highest
-// score first, the earlier of equal scores first), with its ordering score; -1
-// when none is left. picked counts the moves taken from the list so far.
-inline int next_move(int first, int end, int& order_score, int& picked) {
-  if (picked < SCAN_PICKS) {
-    int i = picked == 0 ? first_pick(first, end, order_score)
-                        : second_pick(first, end, order_score);
-    picked += i >= 0;
-    return i;
+// Tries the moves of the list from first to end in ordering (highest score
+// first, the earlier of equal scores first), after the picked ones already
+// taken, until try_move(index, order_score) returns true; returns whether it
+// did. picked counts the moves taken from the list so far. The scan picks
+// and the sorted keys each have a loop of their own, so that no pick asks
+// again which stage it is in.
+template <typename TryMove>
+[[gnu::always_inline]] inline bool pick_moves(int first, int end, int& picked,
+                                              TryMove&& try_move) {
+  int order_score;
+  while (picked < SCAN_PICKS) {
+    const int i = picked == 0 ? first_pick(first, end, order_score)
+                              : second_pick(first, end, order_score);
+    if (i < 0) return false;
+    ++picked;
+    if (try_move(i, order_score)) return true;
   }
-  if (picked == SCAN_PICKS) sort_unused_moves(first, end);
-  if (first + picked >= end) return -1;
-  // The two moves picked by scanning have sunk to the end of the sorted keys.
-  int key = order_key[first + picked - SCAN_PICKS];
-  ++picked;
-  return move_of_key(key, first, order_score);
+  sort_unused_moves(first, end);
+  // The two moves picked by scanning are not among the sorted keys.
+  for (const int* key = order_key + first; key < order_key + end - SCAN_PICKS; ++key) {
+    ++picked;
+    const int i = move_of_key(*key, first, order_score);
+    if (try_move(i, order_score)) return true;
+  }
+  return false;
 }
 
-// The same for this ply's list.
-inline int next_move(int& order_score, int& picked) {
-  return next_move(first_move[search_ply], first_move[search_ply + 1], order_score, picked);
-}
-
-// The move next_move gives after the picked ones, where the sorted keys
+// The move pick_moves tries after the picked ones, where the sorted keys
 // already tell it; -1 otherwise.
 inline int peek_next_move(int picked) {
   const int first = first_move[search_ply];

@@ -29,19 +29,20 @@ inline bool below_delta(int victim, int static_eval, int alpha) {
 }
 
 // The cheapest kind of victim the margin leaves hopeful, when it prunes; KING
-// when no man is worth taking. The values rise with the kind, so the hopeful
-// kinds are those from it upward.
+// when no man is worth taking. Most often a pawn is; past that, the values
+// rise with the kind, so the kinds below the margin are the first ones and are
+// counted without a branch on where the count stops.
 static_assert(PAWN_VALUE <= KNIGHT_VALUE && KNIGHT_VALUE <= BISHOP_VALUE &&
               BISHOP_VALUE <= ROOK_VALUE && ROOK_VALUE <= QUEEN_VALUE);
 int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
-  int kind = PAWN;
-  if (prune)
-    while (kind <= QUEEN && below_delta(kind, static_eval, alpha)) ++kind;
-  return kind;
+  const int short_of_alpha = alpha - static_eval - DELTA_MARGIN;
+  if (!prune || !below_delta(PAWN, static_eval, alpha)) return PAWN;
+  return KNIGHT + (KNIGHT_VALUE < short_of_alpha) + (BISHOP_VALUE < short_of_alpha) +
+         (ROOK_VALUE < short_of_alpha) + (QUEEN_VALUE < short_of_alpha);
 }
 
 // A capture by a man worth clearly more than its victim that loses material by exchange.
-bool loses_exchange(const Move& m) {
+[[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
   return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
              coarse_value[std::abs(board[m.to])] &&
          exchange_loses(m.from, m.to);
@@ -94,24 +95,32 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
   generate_captures(ordering, lowest_victim);
-  int order_score = 0;
-  int i = take_best_key(prefetch_and_key_captures(), first_move[ply], order_score);
-  for (int picked = i >= 0; i >= 0; i = next_move(order_score, picked)) {
+  // A capture tried; true when it fails high. Its ordering score plays no part.
+  auto fails_high = [&](int i, int) __attribute__((always_inline)) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 &&
         (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
-      continue;
+      return false;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
-    if (!verdict.safe) continue;
+    if (!verdict.safe) return false;
     make_move(i);
     int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(verdict.gives_check));
     unmake_move();
-    if (v >= beta) return beta;
+    if (v >= beta) return true;
     if (v > alpha) {
       alpha = v;
       save_pv(ply, from, to);
     }
-  }
+    return false;
+  };
+  // The list's bounds are read once: the subtrees below keep to the stack above it.
+  const int first = first_move[ply];
+  int order_score;
+  int i = take_best_key(prefetch_and_key_captures(), first, order_score);
+  if (i < 0) return alpha;
+  if (fails_high(i, order_score)) return beta;
+  int picked = 1;
+  if (pick_moves(first, first_move[ply + 1], picked, fails_high)) return beta;
   return alpha;
 }

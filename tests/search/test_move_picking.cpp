@@ -44,10 +44,12 @@ class MovePicking : public ::testing::Test {
   // Offsets in the list and ordering scores, in the order the search takes them.
   static std::vector<std::pair<int, int>> picks() {
     std::vector<std::pair<int, int>> taken;
-    int order_score = 0;
     int picked = 0;
-    for (int i; (i = next_move(order_score, picked)) >= 0;)
+    pick_moves(first_move[PLY], first_move[PLY + 1], picked, [&](int i, int order_score) {
       taken.emplace_back(i - FIRST, order_score);
+      return false;
+    });
+    EXPECT_EQ(picked, static_cast<int>(taken.size()));
     return taken;
   }
 
@@ -82,6 +84,22 @@ TEST_F(MovePicking, HighestScoreFirstAndEarlierOfEqualScores) {
       lay_out(scores);
       EXPECT_EQ(picks(), expected_picks(scores)) << "length " << length << " round " << round;
     }
+  }
+}
+
+// Lists as generation writes them: mostly falling or tied, with a few
+// high scores late, and the best ones at either end.
+TEST_F(MovePicking, NearlyOrderedListsWithLateRisers) {
+  const std::vector<std::vector<int>> cases = {
+      {900000, 0, 0, 0, 0, 0, 0, 300000},
+      {0, 0, 0, 0, 0, 0, 300000, 900000},
+      {50, 40, 30, 20, 10, 0, 200000, -5, 300000, -10, 7},
+      {-3400, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {5, 4, 3, 2, 1, 0, 6, 7, 8, 9, 10},
+  };
+  for (const auto& scores : cases) {
+    lay_out(scores);
+    EXPECT_EQ(picks(), expected_picks(scores)) << "first score " << scores[0];
   }
 }
 
