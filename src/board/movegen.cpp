@@ -160,30 +160,23 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
+  // The kinds are told apart by a chain of tests rather than a jump table:
+  // the walk over the men meets them in no order its one indirect jump could
+  // predict, while each test of the chain follows a pattern of its own.
   template <Side s>
   void piece_moves(int sq, int kind) {
     piece_history = order.history + history_index(s * kind, sq, 0);
-    switch (kind) {
-      case KNIGHT:
-        out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case BISHOP:
-        out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case ROOK:
-        out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case QUEEN:
-        out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case KING:
-        out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
-        castling_moves(s);
-        break;
-      default:
-        // Only men other than pawns come here: without this the jump table is
-        // guarded by a range test on every man.
-        __builtin_unreachable();
+    if (kind == KNIGHT) {
+      out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == BISHOP) {
+      out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == ROOK) {
+      out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == QUEEN) {
+      out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
+    } else {
+      out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
+      castling_moves(s);
     }
   }
 
