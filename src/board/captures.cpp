@@ -130,20 +130,23 @@ struct CaptureWriter {
 
   // The kinds are told apart by a chain of tests rather than a jump table:
   // the walk over the men meets them in no order its one indirect jump could
-  // predict, while each test of the chain follows a pattern of its own.
+  // predict, while each test of the chain follows a pattern of its own. The
+  // queens and kings come first, then the rooks and bishops, as they are
+  // visited most: pawns and knights with nothing to take are mostly left out
+  // before the walk or by the reach test.
   template <Side s>
   void captures_from(int sq, std::uint64_t reach) {
     const int kind = s * board[sq];
-    if (kind == PAWN)
-      pawn_captures<s>(sq);
-    else if (kind == KNIGHT)
-      knight_captures(sq);
-    else if (kind == BISHOP)
-      add_reach_captures<CAPTURE_BISHOP_RAYS>(sq, reach, coarse_value[kind]);
+    if (kind >= QUEEN)
+      add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[kind]);
     else if (kind == ROOK)
       add_reach_captures<CAPTURE_ROOK_RAYS>(sq, reach, coarse_value[kind]);
+    else if (kind == BISHOP)
+      add_reach_captures<CAPTURE_BISHOP_RAYS>(sq, reach, coarse_value[kind]);
+    else if (kind == KNIGHT)
+      knight_captures(sq);
     else
-      add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[kind]);
+      pawn_captures<s>(sq);
   }
 
   // The squares from which a pawn of side s takes one of the given men, or
