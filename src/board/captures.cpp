@@ -83,15 +83,20 @@ struct CaptureWriter {
     if (takes_plainly<s>(board[to])) add_plain_capture(from, to, attacker_value);
   }
 
-  // A ray without a man to take is not walked; otherwise its first man decides,
-  // read from the bits: the ray holds a man, so it has a first one, which is
-  // taken if it is among the takeable men. Each slider's rays are unrolled,
-  // the ray slot a constant.
+  // The captures along the given rays, in their order, of a man whose reach
+  // keeps of each ray what it moves along: the whole ray for a slider and the
+  // first square for a king, which takes the queen's rays. A ray without a man
+  // in reach to take is not walked; otherwise its first man decides, read from
+  // the bits of the whole ray: the ray holds a man, so it has a first one,
+  // which is taken if it is among the takeable men. A king's ray is walked only
+  // when the man next to it is one to take, which is then its first man. Each
+  // man's rays are unrolled, the ray slot a constant.
   template <const auto& RAYS>
-  void add_ray_captures(int from, int attacker_value) {
+  [[gnu::always_inline]] void add_reach_captures(int from, std::uint64_t reach, int attacker_value) {
+    const std::uint64_t targets = reach & takeable;
     for_each_step<RAYS>([&](auto ray) [[gnu::always_inline]] {
       const std::uint64_t line = ray_bits[ray][from];
-      if ((line & takeable) == 0) return;
+      if ((line & targets) == 0) return;
       const std::uint64_t on_ray = line & occupied;
       const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
       if (((takeable >> first) & 1) != 0)
@@ -123,39 +128,25 @@ struct CaptureWriter {
       add_plain_capture(sq, square_of_bit(std::countr_zero(hits)), value);
   }
 
+  // The kinds are told apart by a chain of tests rather than a jump table:
+  // the walk over the men meets them in no order its one indirect jump could
+  // predict, while each test of the chain follows a pattern of its own. The
+  // queens and kings come first, then the rooks and bishops, as they are
+  // visited most: pawns and knights with nothing to take are mostly left out
+  // before the walk or by the reach test.
   template <Side s>
-  void king_captures(int sq) {
-    for_each_step<CAPTURE_KING_STEPS>([&](auto step) [[gnu::always_inline]] {
-      add_target<s>(sq, sq + step, coarse_value[KING]);
-    });
-  }
-
-  template <Side s>
-  void captures_from(int sq) {
-    switch (s * board[sq]) {
-      case PAWN:
-        pawn_captures<s>(sq);
-        break;
-      case KNIGHT:
-        knight_captures(sq);
-        break;
-      case BISHOP:
-        add_ray_captures<CAPTURE_BISHOP_RAYS>(sq, coarse_value[BISHOP]);
-        break;
-      case ROOK:
-        add_ray_captures<CAPTURE_ROOK_RAYS>(sq, coarse_value[ROOK]);
-        break;
-      case QUEEN:
-        add_ray_captures<CAPTURE_KING_RAYS>(sq, coarse_value[QUEEN]);
-        break;
-      case KING:
-        king_captures<s>(sq);
-        break;
-      default:
-        // Only men are walked: without this the jump table is guarded by a
-        // range test on every man.
-        __builtin_unreachable();
-    }
+  void captures_from(int sq, std::uint64_t reach) {
+    const int kind = s * board[sq];
+    if (kind >= QUEEN)
+      add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[kind]);
+    else if (kind == ROOK)
+      add_reach_captures<CAPTURE_ROOK_RAYS>(sq, reach, coarse_value[kind]);
+    else if (kind == BISHOP)
+      add_reach_captures<CAPTURE_BISHOP_RAYS>(sq, reach, coarse_value[kind]);
+    else if (kind == KNIGHT)
+      knight_captures(sq);
+    else
+      pawn_captures<s>(sq);
   }
 
   // The squares from which a pawn of side s takes one of the given men, or
@@ -185,8 +176,8 @@ struct CaptureWriter {
     const std::uint64_t movers =
         (men_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
     for_each_own_piece(s, movers, [this, sought](int sq) {
-      if ((capture_reach[static_cast<unsigned>(board[sq] + 6)][sq] & sought) != 0)
-        captures_from<s>(sq);
+      const std::uint64_t reach = capture_reach[static_cast<unsigned>(board[sq] + 6)][sq];
+      if ((reach & sought) != 0) captures_from<s>(sq, reach);
     });
   }
 };

@@ -39,8 +39,11 @@ inline Move fields_of(const Record& m) {
 }
 
 // The en passant square a pawn's double step leaves behind; 0 after any other move.
+// Both tests are read at once: whether the man is a pawn is as often true as
+// not, while a double step forward is rare for any man, so one well-predicted
+// branch decides.
 inline int ep_square_after(const auto& m, Side s, int p) {
-  return p == s * PAWN && (m.to - m.from) * s == 20 ? m.from + 10 * s : 0;
+  return ((p == s * PAWN) & ((m.to - m.from) * s == 20)) ? m.from + 10 * s : 0;
 }
 
 // Where a taken man stood: en passant takes beside the target square.
@@ -93,10 +96,11 @@ inline void count_taken_man(int code, int square, Side owner, int by) {
   men_of_code(code) ^= bit;
   const int kind = owner * code;
   material[owner] += by * piece_value[kind];
-  if (kind == PAWN)
-    pawn_count[owner] += by;
-  else
-    piece_count[owner] += by;
+  // Pawns and pieces are taken about as often: counted by arithmetic rather
+  // than by a branch on the kind, which would be mispredicted half the time.
+  const int pawn = kind == PAWN;
+  pawn_count[owner] += by * pawn;
+  piece_count[owner] += by * (1 - pawn);
 }
 
 // A pawn that becomes a piece on its target square, or (by -1) goes back.

@@ -160,36 +160,29 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
+  // The kinds are told apart by a chain of tests rather than a jump table:
+  // the walk over the men meets them in no order its one indirect jump could
+  // predict, while each test of the chain follows a pattern of its own.
   template <Side s>
   void piece_moves(int sq, int kind) {
     piece_history = order.history + history_index(s * kind, sq, 0);
-    switch (kind) {
-      case KNIGHT:
-        out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case BISHOP:
-        out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case ROOK:
-        out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case QUEEN:
-        out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
-        break;
-      case KING:
-        out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
-        castling_moves(s);
-        break;
-      default:
-        // Only men other than pawns come here: without this the jump table is
-        // guarded by a range test on every man.
-        __builtin_unreachable();
+    if (kind == KNIGHT) {
+      out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == BISHOP) {
+      out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == ROOK) {
+      out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
+    } else if (kind == QUEEN) {
+      out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
+    } else {
+      out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
+      castling_moves(s);
     }
   }
 
   // One copy for each side, so that the side's signs fold into the code.
   template <Side s>
-  void moves_from(int sq, bool& first_pawn) {
+  void moves_from(int sq, bool& en_passant_due) {
     int kind = s * board[sq];
     if (kind != PAWN) {
       piece_moves<s>(sq, kind);
@@ -197,8 +190,8 @@ struct Generator {
     }
     piece_history = order.history + history_index(s * PAWN, sq, 0);
     pawn_moves<s>(sq);
-    if (first_pawn) {
-      first_pawn = false;
+    if (en_passant_due) {
+      en_passant_due = false;
       en_passant_moves(s);
     }
   }
@@ -246,15 +239,18 @@ int exchange_order(int from, int to) {
 void generate_moves(const MoveOrdering& order) {
   move_count = first_move[search_ply];
   Side s = side_to_move;
-  bool first_pawn = true;
+  // The en passant captures follow the first pawn's moves. Without a target
+  // square there are none: the test after each pawn then stays false, instead
+  // of being true at one pawn in each list.
+  bool en_passant_due = ep_square != 0;
   Generator generator{order, move_stack + move_count, men_of[-s]};
   mark_ordering_targets(order, true);
   if (s == WHITE)
     for_each_own_piece(WHITE, men_that_may_move<WHITE>(),
-                       [&](int sq) { generator.moves_from<WHITE>(sq, first_pawn); });
+                       [&](int sq) { generator.moves_from<WHITE>(sq, en_passant_due); });
   else
     for_each_own_piece(BLACK, men_that_may_move<BLACK>(),
-                       [&](int sq) { generator.moves_from<BLACK>(sq, first_pawn); });
+                       [&](int sq) { generator.moves_from<BLACK>(sq, en_passant_due); });
   mark_ordering_targets(order, false);
   move_count = static_cast<int>(generator.out - move_stack);
   first_move[search_ply + 1] = move_count;
