@@ -167,6 +167,9 @@ constexpr std::array<SquareBits, 9> make_rays() {
   return rays;
 }
 
+// The a-file as men bits; the other files are it shifted by their index.
+inline constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
+
 // The rank from which a pawn of side s promotes in one step (its seventh), as men bits.
 constexpr std::uint64_t seventh_rank_bits(Side s) {
   return s == WHITE ? std::uint64_t{0xff} << 48 : std::uint64_t{0xff} << 8;
@@ -177,10 +180,9 @@ constexpr std::uint64_t seventh_rank_bits(Side s) {
 // each step would wrap from.
 template <Side s>
 constexpr std::uint64_t pawn_capture_origins(std::uint64_t targets) {
-  constexpr std::uint64_t FILE_A = 0x0101010101010101;
-  constexpr std::uint64_t FILE_H = FILE_A << 7;
-  if (s == WHITE) return ((targets >> 7) & ~FILE_A) | ((targets >> 9) & ~FILE_H);
-  return ((targets << 7) & ~FILE_H) | ((targets << 9) & ~FILE_A);
+  constexpr std::uint64_t FILE_H_BITS = FILE_A_BITS << 7;
+  if (s == WHITE) return ((targets >> 7) & ~FILE_A_BITS) | ((targets >> 9) & ~FILE_H_BITS);
+  return ((targets << 7) & ~FILE_H_BITS) | ((targets << 9) & ~FILE_A_BITS);
 }
 
 // The squares just behind the given ones as side s's pawns push.

@@ -183,7 +183,6 @@ int is_candidate(const PawnView& p) {
 // stands between: from the rooks' bits on the file behind, the nearest being
 // White's highest and Black's lowest.
 int rook_behind(const PawnView& p) {
-  constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
   constexpr std::uint64_t RANK_1_BITS = 0xff, RANK_8_BITS = RANK_1_BITS << 56;
   const int bit = bit_of_square[p.sq];
   const std::uint64_t file = FILE_A_BITS << (bit & 7);
@@ -308,7 +307,6 @@ bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
 // highest. An empty file gives White 64 trailing zeros, rank 9 before the
 // bound, and Black 64 leading zeros, rank 0.
 void find_rear_pawns(EvalState& e) {
-  constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
   const std::uint64_t white = men_of_kind(WHITE, PAWN), black = men_of_kind(BLACK, PAWN);
   std::int8_t* white_rear = e.rear_pawn_rank[WHITE];
   std::int8_t* black_rear = e.rear_pawn_rank[BLACK];
