@@ -133,8 +133,9 @@ struct Generator {
 
   // Only onto an empty target square past a pawn of the side not to move: after
   // a side is handed the move again, a stale target must not take a phantom pawn.
+  // Asked only while there is a target square.
   void en_passant_moves(Side s) {
-    if (ep_square == 0 || board[ep_square] != EMPTY) return;
+    if (board[ep_square] != EMPTY) return;
     int victim = ep_square - 10 * s;
     if (board[victim] != -s * PAWN) return;
     if (board[ep_square - 9 * s] == s * PAWN) add_en_passant(ep_square - 9 * s, ep_square, victim);
