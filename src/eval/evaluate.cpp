@@ -177,8 +177,8 @@ bool beyond_margin(int balance, int alpha, int beta, int margin) {
 }
 
 // The cache's answer for this position, if the slot holds it: one test of the
-// whole slot against the key and side. No stored score is the miss mark, so
-// this answers exactly as eval_cache_probe does.
+// whole slot against the key and side. A cleared slot holds side 0, which is
+// no side to move, so it never answers.
 bool cached_score(int& score) {
   const EvalCacheEntry& entry = eval_cache_slot();
   const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
