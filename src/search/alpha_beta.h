@@ -89,28 +89,29 @@ inline int second_pick(int first, int end, int& order_score) {
 // Tries the moves of the list from first to end in ordering (highest score
 // first, the earlier of equal scores first), after the picked ones already
 // taken, until try_move(index, order_score) returns true; returns whether it
-// did. picked counts the moves taken from the list so far. The scan picks
-// and the sorted keys each have a loop of their own, so that no pick asks
-// again which stage it is in.
+// did. picked counts the moves taken from the list so far. Both stages, the
+// scan picks and the sorted keys, share one loop and so one call of
+// try_move: the move's whole search is written into it, and a copy for each
+// stage would crowd the instruction cache for more than the stage test costs.
 template <typename TryMove>
 [[gnu::always_inline]] inline bool pick_moves(int first, int end, int& picked,
                                               TryMove&& try_move) {
   int order_score;
-  while (picked < SCAN_PICKS) {
-    const int i = picked == 0 ? first_pick(first, end, order_score)
-                              : second_pick(first, end, order_score);
-    if (i < 0) return false;
+  for (;;) {
+    int i;
+    if (picked < SCAN_PICKS) {
+      i = picked == 0 ? first_pick(first, end, order_score) : second_pick(first, end, order_score);
+      if (i < 0) return false;
+    } else {
+      if (picked == SCAN_PICKS) sort_unused_moves(first, end);
+      // The two moves picked by scanning are not among the sorted keys.
+      const int* key = order_key + first + picked - SCAN_PICKS;
+      if (key >= order_key + end - SCAN_PICKS) return false;
+      i = move_of_key(*key, first, order_score);
+    }
     ++picked;
     if (try_move(i, order_score)) return true;
   }
-  sort_unused_moves(first, end);
-  // The two moves picked by scanning are not among the sorted keys.
-  for (const int* key = order_key + first; key < order_key + end - SCAN_PICKS; ++key) {
-    ++picked;
-    const int i = move_of_key(*key, first, order_score);
-    if (try_move(i, order_score)) return true;
-  }
-  return false;
 }
 
 // The move pick_moves tries after the picked ones, where the sorted keys
