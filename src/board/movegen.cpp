@@ -27,6 +27,14 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
   ordering_target[order.killer2[search_ply].to] = on;
 }
 
+// A queen's moves are written as a bishop's and then a rook's.
+constexpr bool queen_walks_bishop_then_rook() {
+  for (int i = 0; i < 4; ++i)
+    if (QUEEN_STEPS[i] != BISHOP_STEPS[i] || QUEEN_STEPS[i + 4] != ROOK_STEPS[i]) return false;
+  return true;
+}
+static_assert(queen_walks_bishop_then_rook());
+
 // Writes the moves of one side; the ordering tables score them as they are written.
 // The list end is kept here and published once: through move_count every move
 // written would force the count back to memory.
@@ -174,7 +182,11 @@ struct Generator {
     } else if (kind == ROOK) {
       out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
     } else if (kind == QUEEN) {
-      out = add_rays<QUEEN_STEPS, s>(order, out, piece_history, sq);
+      // A queen walks the bishop's rays, then the rook's: its moves come in
+      // its own order from the two walks, and no third copy of the ray code
+      // competes for the instruction cache.
+      out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
+      out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
     } else {
       out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
       castling_moves(s);
