@@ -72,9 +72,19 @@ constexpr Term TERMS[2][2][7] = {
       black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
 };
 
+// A side has no more than two men of a piece kind in nearly every position,
+// and few pawns whose terms read the pieces. The first and second man are
+// scored apart, each behind a test of its own that mostly goes the same way
+// from one evaluation to the next, where the end test of one loop would come
+// after one man in some evaluations and after two in others. Any more follow
+// in the loop; the squares keep their order.
 int score_kind(EvalState& e, std::uint64_t men, Term term) {
-  int sum = 0;
-  for_each_square(men, [&](int sq) { sum += term(e, sq); });
+  if (men == 0) return 0;
+  int sum = term(e, square_of_bit(std::countr_zero(men)));
+  men &= men - 1;
+  if (men == 0) return sum;
+  sum += term(e, square_of_bit(std::countr_zero(men)));
+  for_each_square(men & (men - 1), [&](int sq) { sum += term(e, sq); });
   return sum;
 }
 

@@ -171,15 +171,19 @@ struct ShelterCacheEntry {
 constexpr int SHELTER_CACHE_SLOT_BITS = 12;
 ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS];
 
+// A side's bishops on its b and g fianchetto squares, read from its bishops'
+// bits as the b square's bit and the bit five above it (the g square's).
+static_assert(bit_of_square[G2] - bit_of_square[B2] == 5 && bit_of_square[G7] - bit_of_square[B7] == 5);
+std::uint32_t fianchetto_bishops(Side side, int b_square) {
+  return static_cast<std::uint32_t>(men_of_kind(side, BISHOP) >> bit_of_square[b_square]) & 0x21;
+}
+
 std::uint32_t shelter_context() {
   return 1u | static_cast<std::uint32_t>(file_of[king_square[WHITE]]) << 1 |
          static_cast<std::uint32_t>(file_of[king_square[BLACK]]) << 5 |
          static_cast<std::uint32_t>(has_castled[WHITE] != 0) << 9 |
          static_cast<std::uint32_t>(has_castled[BLACK] != 0) << 10 |
-         static_cast<std::uint32_t>(board[B2] == BISHOP) << 11 |
-         static_cast<std::uint32_t>(board[G2] == BISHOP) << 12 |
-         static_cast<std::uint32_t>(board[B7] == -BISHOP) << 13 |
-         static_cast<std::uint32_t>(board[G7] == -BISHOP) << 14;
+         fianchetto_bishops(WHITE, B2) << 11 | fianchetto_bishops(BLACK, B7) << 12;
 }
 
 }  // namespace

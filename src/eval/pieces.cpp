@@ -3,6 +3,7 @@
 // colours differ beyond the mirror they take per-colour data or rules.
 #include "eval/pieces.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/geometry.h"
@@ -81,6 +82,26 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 
 constexpr int TROPISM[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_TROPISM[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 
+// The values above by the bits of the enemy king's square and the piece's
+// square, for the same king steps. A king's row is one cache line, and an
+// evaluation reads only the rows of the two kings; by mailbox squares the
+// distances would take a line for every square a piece stands on.
+struct TropismTable {
+  std::int8_t of[64][64];  // [enemy king bit][piece bit]
+};
+
+constexpr TropismTable make_tropism_table(const int (&by_distance)[8]) {
+  TropismTable t{};
+  for (int king = 0; king < 64; ++king)
+    for (int bit = 0; bit < 64; ++bit)
+      t.of[king][bit] = static_cast<std::int8_t>(
+          by_distance[square_distance[square_of_bit(bit)][square_of_bit(king)]]);
+  return t;
+}
+
+constexpr TropismTable PIECE_TROPISM = make_tropism_table(TROPISM);
+constexpr TropismTable QUEEN_TROPISM_AT = make_tropism_table(QUEEN_TROPISM);
+
 // A bishop shut in by enemy pawns; second_pawn is 0 when one pawn does it.
 struct BishopTrap {
   int bishop;
@@ -111,8 +132,8 @@ constexpr BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
 // white square names serve both colours.
 int relative_square(int sq, Side side) { return side == WHITE ? sq : mirror_square(sq); }
 
-int enemy_king_distance(int sq, Side side) {
-  return square_distance[sq][king_square[-side]];
+int tropism(const TropismTable& table, int sq, Side side) {
+  return table.of[bit_of_square[king_square[-side]]][bit_of_square[sq]];
 }
 
 int knight_pst(int sq, Side side) { return side == WHITE ? KNIGHT_PST[sq] : KNIGHT_PST_BLACK[sq]; }
@@ -167,7 +188,7 @@ int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   if (trapped != 0) return trapped;
   const Reach reach = bishop_reach(sq);
   return bishop_base(sq, side) + bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count] +
-         TROPISM[enemy_king_distance(sq, side)];
+         tropism(PIECE_TROPISM, sq, side);
 }
 
 int bishop_term_endgame(EvalState& e, int sq, Side side) {
@@ -218,7 +239,7 @@ int rook_term_middlegame(EvalState& e, int sq, Side side) {
   v += rook_file_bonus(e, file, side, 30);
   const Reach reach = rook_reach(sq);
   record_square(&e.first_rook[side], &e.last_rook[side], sq);
-  return v + reach.centre + ROOK_MOBILITY[reach.count] + TROPISM[enemy_king_distance(sq, side)];
+  return v + reach.centre + ROOK_MOBILITY[reach.count] + tropism(PIECE_TROPISM, sq, side);
 }
 
 int rook_term_endgame(EvalState& e, int sq, Side side) {
@@ -258,7 +279,7 @@ int knight_term_middlegame(EvalState& e, int sq, Side side) {
   const Reach reach = knight_reach(sq);
   record_square(&e.first_knight[side], &e.last_knight[side], sq);
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count] +
-         TROPISM[enemy_king_distance(sq, side)];
+         tropism(PIECE_TROPISM, sq, side);
 }
 
 int knight_term_endgame(EvalState& e, int sq, Side side) {
@@ -276,7 +297,7 @@ template <Side side>
   const Reach reach = queen_reach(sq);
   e.last_queen[side] = sq;
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
-         QUEEN_MOBILITY[reach.count] + QUEEN_TROPISM[enemy_king_distance(sq, side)];
+         QUEEN_MOBILITY[reach.count] + tropism(QUEEN_TROPISM_AT, sq, side);
 }
 
 // Before development the queen is only kept at home.
@@ -292,7 +313,7 @@ int queen_term_endgame(EvalState& e, int sq, Side side) {
   const Reach reach = queen_reach(sq);
   return (relative_rank(sq, side) == 7 ? 20 : 0) + (rank_of[sq] == 7 ? 10 : 0) +
          QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
-         QUEEN_TROPISM[enemy_king_distance(sq, side)];
+         tropism(QUEEN_TROPISM_AT, sq, side);
 }
 
 }  // namespace

@@ -60,23 +60,84 @@ constexpr int line_square_bit(int line, int place) {
   return rank >= 0 && rank < 8 ? bit_at(place, rank) : -1;
 }
 
-// What the squares of each reached byte are worth, by line: their count in
+// The centre weights of a line's places, 0 where the line has no square.
+struct LineWeights {
+  int at[8];
+};
+
+constexpr LineWeights line_weights(int line) {
+  LineWeights w{};
+  for (int place = 0; place < 8; ++place) {
+    const int bit = line_square_bit(line, place);
+    w.at[place] = bit < 0 ? 0 : CENTRE_WEIGHT[square_of_bit(bit)];
+  }
+  return w;
+}
+
+constexpr bool same_weights(const LineWeights& a, const LineWeights& b) {
+  for (int place = 0; place < 8; ++place)
+    if (a.at[place] != b.at[place]) return false;
+  return true;
+}
+
+// The lines fall into a few patterns of centre weights, and what a reached
+// byte is worth depends on its line's pattern alone: the value table needs a
+// row per pattern, not per line, which keeps it small enough to stay in the
+// first-level cache beside the search's data. The eight ranks take the first
+// eight rows, so that a rank is its own row, and each file the row of the rank
+// of its number; a diagonal takes the first row of its weights, or a new one.
+struct LinePatterns {
+  int count;
+  int of_line[LINE_COUNT];
+  LineWeights weights[LINE_COUNT];
+};
+
+constexpr LinePatterns make_line_patterns() {
+  LinePatterns p{};
+  for (int rank = 0; rank < 8; ++rank) {
+    p.weights[p.count] = line_weights(RANK_LINES + rank);
+    p.of_line[RANK_LINES + rank] = p.count++;
+  }
+  for (int file = 0; file < 8; ++file) p.of_line[FILE_LINES + file] = file;
+  for (int line = RISING_LINES; line < LINE_COUNT; ++line) {
+    const LineWeights w = line_weights(line);
+    int pattern = 0;
+    while (pattern < p.count && !same_weights(p.weights[pattern], w)) ++pattern;
+    if (pattern == p.count) p.weights[p.count++] = w;
+    p.of_line[line] = pattern;
+  }
+  return p;
+}
+
+inline constexpr LinePatterns LINE_PATTERNS = make_line_patterns();
+constexpr int PATTERN_COUNT = LINE_PATTERNS.count;
+
+// A file's places run by rank as a rank's run by file, and the centre weights
+// are the same both ways, so a file has the weights of its row.
+static_assert([] {
+  for (int n = 0; n < 8; ++n)
+    if (!same_weights(line_weights(FILE_LINES + n), LINE_PATTERNS.weights[n])) return false;
+  return true;
+}());
+
+// What the squares of each reached byte are worth, by pattern: their count in
 // the low byte and their centre weight in the next, so that lines add up in
 // one word.
 struct LineValueTable {
-  std::uint16_t of[LINE_COUNT][256];  // [line][reached byte]
+  std::uint16_t of[PATTERN_COUNT][256];  // [pattern][reached byte]
 };
 
 // A byte is worth what it is without its lowest place, plus that place's own
 // square: one step a byte, which keeps the table within every compiler's
-// budget for constant evaluation.
+// budget for constant evaluation. A place off the board reads as occupied
+// (see Diagonal), so a reached byte never holds one.
 constexpr LineValueTable make_line_values() {
   LineValueTable t{};
-  for (int line = 0; line < LINE_COUNT; ++line) {
+  for (int pattern = 0; pattern < PATTERN_COUNT; ++pattern) {
     for (int reached = 1; reached < 256; ++reached) {
-      const int bit = line_square_bit(line, std::countr_zero(static_cast<unsigned>(reached)));
-      const int own = bit < 0 ? 0 : 1 + CENTRE_WEIGHT[square_of_bit(bit)] * 256;
-      t.of[line][reached] = static_cast<std::uint16_t>(t.of[line][reached & (reached - 1)] + own);
+      const int place = std::countr_zero(static_cast<unsigned>(reached));
+      const int own = 1 + LINE_PATTERNS.weights[pattern].at[place] * 256;
+      t.of[pattern][reached] = static_cast<std::uint16_t>(t.of[pattern][reached & (reached - 1)] + own);
     }
   }
   return t;
@@ -87,7 +148,7 @@ constexpr LineValueTable make_line_values() {
 struct Diagonal {
   std::uint64_t squares;
   std::uint32_t off_board;
-  std::uint32_t line;
+  std::uint32_t pattern;
 };
 struct DiagonalTable {
   Diagonal rising[64];
@@ -95,7 +156,7 @@ struct DiagonalTable {
 };
 
 constexpr Diagonal make_diagonal(int line) {
-  Diagonal d{0, 0, static_cast<std::uint32_t>(line)};
+  Diagonal d{0, 0, static_cast<std::uint32_t>(LINE_PATTERNS.of_line[line])};
   for (int place = 0; place < 8; ++place) {
     const int bit = line_square_bit(line, place);
     if (bit >= 0) d.squares |= std::uint64_t{1} << bit;
@@ -147,10 +208,10 @@ inline constexpr LineReachTable LINE_REACH = make_line_reach();
 inline constexpr LineValueTable LINE_VALUE = make_line_values();
 inline constexpr DiagonalTable DIAGONALS = make_diagonals();
 
-// The reach along one line from the place, for the occupied byte, packed as
-// the line values are.
-inline unsigned line_reach(int line, int place, unsigned occupied) {
-  return LINE_VALUE.of[line][LINE_REACH.of[place][occupied]];
+// The reach along a line of the pattern from the place, for the occupied
+// byte, packed as the line values are.
+inline unsigned line_reach(int pattern, int place, unsigned occupied) {
+  return LINE_VALUE.of[pattern][LINE_REACH.of[place][occupied]];
 }
 
 // The bytes of the lines through the square of the bit. A file's squares are
@@ -169,16 +230,16 @@ inline unsigned diagonal_byte(std::uint64_t occupied, const Diagonal& d) {
 
 inline unsigned rook_lines(std::uint64_t occupied, int bit) {
   const int file = bit & 7, rank = bit >> 3;
-  return line_reach(RANK_LINES + rank, file, rank_byte(occupied, bit)) +
-         line_reach(FILE_LINES + file, rank, file_byte(occupied, bit));
+  return line_reach(rank, file, rank_byte(occupied, bit)) +
+         line_reach(file, rank, file_byte(occupied, bit));
 }
 
 inline unsigned bishop_lines(std::uint64_t occupied, int bit) {
   const int file = bit & 7;
   const Diagonal& rising = DIAGONALS.rising[bit];
   const Diagonal& falling = DIAGONALS.falling[bit];
-  return line_reach(static_cast<int>(rising.line), file, diagonal_byte(occupied, rising)) +
-         line_reach(static_cast<int>(falling.line), file, diagonal_byte(occupied, falling));
+  return line_reach(static_cast<int>(rising.pattern), file, diagonal_byte(occupied, rising)) +
+         line_reach(static_cast<int>(falling.pattern), file, diagonal_byte(occupied, falling));
 }
 
 inline Reach unpacked(unsigned packed) {
