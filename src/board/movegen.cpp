@@ -45,6 +45,10 @@ struct Generator {
   std::uint64_t enemies;
   // The history of the piece whose moves are being written, indexed by from * 100 + to.
   const int* piece_history = nullptr;
+  // The origin squares of this ply's hash, principal-variation and killer moves
+  // as men bits (an unset move's square 0 reads as a1's bit, which only costs a
+  // needless rescoring).
+  std::uint64_t ordering_origins = 0;
 
   void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
     *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
@@ -76,24 +80,50 @@ struct Generator {
     append(from, to, captured, KNIGHT, 0, score + 250000);
   }
 
+  // The ray and step loops score each move as if it were none of the ply's
+  // remembered moves: the moves of a man on the origin of one of those are
+  // scored again once they are written (rescore_ordering_moves), so that these
+  // loops call nothing and test nothing for the ordering.
+  [[gnu::always_inline]] void add_walked_quiet_move(int from, int to) {
+    append(from, to, 0, 0, 0, piece_history[to]);
+  }
+
+  [[gnu::always_inline]] void add_walked_capture(int from, int to) {
+    append(from, to, std::abs(board[to]), 0, 0, exchange_order(from, to));
+  }
+
   [[gnu::always_inline]] void add_step(int from, int to, Side s) {
     if (board[to] == EMPTY)
-      add_quiet_move(from, to);
+      add_walked_quiet_move(from, to);
     else if (capturable(board[to], s))
-      add_capture(from, to);
+      add_walked_capture(from, to);
   }
 
   [[gnu::always_inline]] void add_ray(int from, int step, Side s) {
     int to = from + step;
-    for (; board[to] == EMPTY; to += step) add_quiet_move(from, to);
-    if (capturable(board[to], s)) add_capture(from, to);
+    for (; board[to] == EMPTY; to += step) add_walked_quiet_move(from, to);
+    if (capturable(board[to], s)) add_walked_capture(from, to);
+  }
+
+  // The moves from first on that go to an ordering target get the score
+  // add_quiet_move or add_capture gives them. Every other walked move already
+  // has it: quiet_score and capture_score fall back to the history and the
+  // exchange order for a move that is none of the remembered ones, as every
+  // move of a man on none of their origins is. Castling moves were scored so
+  // already, and score the same again.
+  [[gnu::noinline]] static void rescore_ordering_moves(const MoveOrdering& order, Move* first,
+                                                       const Move* end) {
+    for (Move* m = first; m != end; ++m)
+      if (ordering_target[m->to])
+        m->score = m->captured != 0 ? capture_score(order, m->from, m->to)
+                                    : quiet_score(order, m->from, m->to);
   }
 
   // Each kind's steps, unrolled, in a function of its own for each side: all
   // inlined into the walk over the men, they would crowd its registers. Each
   // takes what it reads and returns the new list end, so that no generator's
   // address leaves the function that owns it: the list end and the history row
-  // stay in registers across the calls to the scoring of ordering moves.
+  // stay in registers, and the walks call nothing.
   template <const auto& STEPS, Side s>
   [[gnu::noinline]] static Move* add_steps(const MoveOrdering& order, Move* out,
                                            const int* piece_history, int from) {
@@ -175,6 +205,7 @@ struct Generator {
   template <Side s>
   void piece_moves(int sq, int kind) {
     piece_history = order.history + history_index(s * kind, sq, 0);
+    Move* const first = out;
     if (kind == KNIGHT) {
       out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
     } else if (kind == BISHOP) {
@@ -191,6 +222,7 @@ struct Generator {
       out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
       castling_moves(s);
     }
+    if ((ordering_origins & square_bit(sq)) != 0) rescore_ordering_moves(order, first, out);
   }
 
   // One copy for each side, so that the side's signs fold into the code.
@@ -257,6 +289,11 @@ void generate_moves(const MoveOrdering& order) {
   // of being true at one pawn in each list.
   bool en_passant_due = ep_square != 0;
   Generator generator{order, move_stack + move_count, men_of[-s]};
+  generator.ordering_origins = square_bit(order.hash_move.from) |
+                               square_bit(order.pv_table[0][search_ply].from) |
+                               square_bit(order.mate_killer[search_ply].from) |
+                               square_bit(order.killer1[search_ply].from) |
+                               square_bit(order.killer2[search_ply].from);
   mark_ordering_targets(order, true);
   if (s == WHITE)
     for_each_own_piece(WHITE, men_that_may_move<WHITE>(),

@@ -52,6 +52,59 @@ TEST_F(MovegenTest, QuietScoresFollowTheOrderingInputs) {
   EXPECT_EQ(move_stack[entry("e2e4")].score, 4321);
 }
 
+// The pieces' moves under each kind of remembered move, with the man on a
+// remembered move's origin also going to another one's target (d1e2), and
+// unset moves, whose square 0 is no square a man stands on.
+struct OrderingCase {
+  const char* hash;
+  const char* pv;
+  const char* mate_killer;
+  const char* killer1;
+  const char* killer2;
+  const char* move;
+  int history;
+  int score;
+};
+
+const OrderingCase ordering_cases[] = {
+    {"d1d5", nullptr, nullptr, nullptr, nullptr, "d1d5", 0, ORDER_HASH},
+    {nullptr, "d1d5", nullptr, nullptr, nullptr, "d1d5", 0, ORDER_PV},
+    {nullptr, nullptr, "d1d5", nullptr, nullptr, "d1d5", 0, ORDER_MATE_KILLER},
+    {nullptr, nullptr, nullptr, "d1d5", nullptr, "d1d5", 0, 16 * 100 - 990 + 400000},
+    {nullptr, nullptr, nullptr, "d1d3", nullptr, "d1d3", 0, ORDER_KILLER1},
+    {nullptr, nullptr, nullptr, nullptr, "h1h4", "h1h4", 0, ORDER_KILLER2},
+    {nullptr, nullptr, nullptr, "d1d2", "e1e2", "d1e2", 77, 77},
+    {nullptr, nullptr, nullptr, "d1d2", "e1e2", "e1e2", 0, ORDER_KILLER2},
+    {"d1d4", "d1d4", nullptr, nullptr, nullptr, "d1d4", 0, ORDER_HASH},
+    {"e1g1", nullptr, nullptr, nullptr, nullptr, "e1g1", 0, ORDER_HASH},
+    {nullptr, nullptr, nullptr, "e1f1", nullptr, "e1f1", 0, ORDER_KILLER1},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, "a1a3", 55, 55},
+};
+
+MovePair pair_of(const char* text) {
+  if (text == nullptr) return {0, 0};
+  std::string squares(text);
+  return {square_of(squares.substr(0, 2).c_str()), square_of(squares.substr(2, 2).c_str())};
+}
+
+TEST_F(MovegenTest, PieceMovesScoreAsTheOrderingInputsSay) {
+  for (const OrderingCase& c : ordering_cases) {
+    load("4k3/8/8/3p4/8/8/8/R2QK2R w K - 0 1");
+    std::memset(&order, 0, sizeof order);
+    order.hash_move = pair_of(c.hash);
+    order.pv_table[0][0] = pair_of(c.pv);
+    order.mate_killer[0] = pair_of(c.mate_killer);
+    order.killer1[0] = pair_of(c.killer1);
+    order.killer2[0] = pair_of(c.killer2);
+    const MovePair played = pair_of(c.move);
+    order.history[history_index(board[played.from], played.from, played.to)] = c.history;
+    moves();
+    int index = entry(c.move);
+    ASSERT_GE(index, 0) << c.move;
+    EXPECT_EQ(move_stack[index].score, c.score) << c.move;
+  }
+}
+
 struct CaptureScore {
   const char* fen;
   const char* move;
