@@ -54,11 +54,15 @@ constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> make_checking_codes(
 
 constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> checking_codes = make_checking_codes();
 
-// One of the sliders is the first of the men on the ray. A ray with none of
-// them on it is not looked at further; NO_RAY's rays are empty.
-inline bool ray_attack(int square, int ray, std::uint64_t sliders, std::uint64_t men) {
-  if ((ray_bits[ray][square] & sliders) == 0) return false;
-  return (square_bit(first_man_on_ray(square, ray, men)) & sliders) != 0;
+// One of the sliders is the first of the men on the ray, given as its line of
+// squares. A line with none of them on it is not looked at further (NO_RAY's
+// lines are empty); the sliders are among the men, so a line that holds one
+// has a first man.
+inline bool ray_attack(std::uint64_t line, int ray, std::uint64_t sliders, std::uint64_t men) {
+  if ((line & sliders) == 0) return false;
+  const std::uint64_t on_ray = line & men;
+  const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+  return ((sliders >> first) & 1) != 0;
 }
 
 // Side s's men that move along the ray's lines: its sliders of that kind and
@@ -70,7 +74,7 @@ inline std::uint64_t line_sliders(Side s, int ray) {
 inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
 
 // Is the square attacked by side s, whose men are theirs, with every man in
-// men: each kind of attacker is read from its own men's bits, kept to theirs,
+// men (theirs among them): each kind of attacker is read from its own men's bits, kept to theirs,
 // so a man taken on the square tested can be left out of theirs alone. Each
 // line is looked at only when a slider of the side that moves along it stands
 // on it; the board itself is not read.
@@ -79,11 +83,13 @@ inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
   const std::uint64_t queens = men_of_kind(s, QUEEN);
   const std::uint64_t diagonal_sliders = (men_of_kind(s, BISHOP) | queens) & theirs;
   const std::uint64_t straight_sliders = (men_of_kind(s, ROOK) | queens) & theirs;
+  // The square's rays are read from its one row.
+  const std::uint64_t* rays = rays_from(square);
   auto diagonal_on = [&](auto ray) [[gnu::always_inline]] {
-    return ray_attack(square, ray, diagonal_sliders, men);
+    return ray_attack(rays[ray], ray, diagonal_sliders, men);
   };
   auto straight_on = [&](auto ray) [[gnu::always_inline]] {
-    return ray_attack(square, ray, straight_sliders, men);
+    return ray_attack(rays[ray], ray, straight_sliders, men);
   };
   if ((diagonal_lines[square] & diagonal_sliders) != 0 && any_step<CAPTURE_BISHOP_RAYS>(diagonal_on))
     return true;
@@ -170,7 +176,7 @@ int king_safe_after(const Move& m, int in_check_before) {
   int king = king_square[-side_to_move];
   if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
   const int ray = line_ray(king, m.from);
-  return !ray_attack(king, ray, line_sliders(side_to_move, ray), all_men());
+  return !ray_attack(ray_bits[ray][king], ray, line_sliders(side_to_move, ray), all_men());
 }
 
 namespace {

@@ -94,8 +94,9 @@ struct CaptureWriter {
   template <const auto& RAYS>
   [[gnu::always_inline]] void add_reach_captures(int from, std::uint64_t reach, int attacker_value) {
     const std::uint64_t targets = reach & takeable;
+    const std::uint64_t* rays = rays_from(from);
     for_each_step<RAYS>([&](auto ray) [[gnu::always_inline]] {
-      const std::uint64_t line = ray_bits[ray][from];
+      const std::uint64_t line = rays[ray];
       if ((line & targets) == 0) return;
       const std::uint64_t on_ray = line & occupied;
       const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);

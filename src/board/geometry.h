@@ -192,6 +192,32 @@ constexpr std::uint64_t pawn_push_origins(std::uint64_t targets) {
 }
 
 inline constexpr std::array<SquareBits, 9> ray_bits = make_rays();
+
+// The same eight rays kept by square, those of one square in one cache line:
+// the capture generator and the exchange read several rays of one square in
+// a row, which the table above spreads over as many lines. The table above
+// stays for the attack tests, which read one ray at a time, NO_RAY's empty
+// one among them.
+struct alignas(64) SquareRays {
+  std::uint64_t of_ray[NO_RAY];
+};
+constexpr std::array<SquareRays, 128> make_rays_by_square() {
+  std::array<SquareRays, 128> by_square{};
+  for (int sq = 0; sq < 128; ++sq)
+    for (int slot = 0; slot < NO_RAY; ++slot) by_square[sq].of_ray[slot] = ray_bits[slot][sq];
+  return by_square;
+}
+inline constexpr std::array<SquareRays, 128> rays_by_square = make_rays_by_square();
+
+// The rays of one square, indexed by slot. The row's address takes a shift,
+// which the compiler would otherwise work out again before every ray it
+// reads; the empty asm makes the address a value it must hold.
+inline const std::uint64_t* rays_from(int square) {
+  const std::uint64_t* rays = rays_by_square[square].of_ray;
+  asm("" : "+r"(rays));
+  return rays;
+}
+
 inline constexpr SquareBits knight_jumps = make_step_bits(KNIGHT_STEPS, false);
 inline constexpr SquareBits king_neighbours = make_step_bits(KING_STEPS, false);
 // The two squares a pawn of each side takes on from each square.

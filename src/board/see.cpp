@@ -59,11 +59,13 @@ struct LineSliders {
 // with no slider of its kind on it is passed over before its first man is
 // looked for: most rays from a square hold men, few hold such a slider. When
 // one does, the ray has a first man, and the sliders' bits tell whose it is.
-// The ray comes as a constant, so that its table row and its end are fixed.
+// The ray comes as a constant, so that its place in the square's rays and
+// its end are fixed.
 template <int RAY>
-[[gnu::always_inline]] inline void add_slider(PerSide<AttackerList>& lists, int to, Behind behind,
+[[gnu::always_inline]] inline void add_slider(PerSide<AttackerList>& lists,
+                                              const std::uint64_t* rays, Behind behind,
                                               const LineSliders& sliders, std::uint64_t men) {
-  const std::uint64_t line = ray_bits[RAY][to];
+  const std::uint64_t line = rays[RAY];
   if ((line & (sliders.white | sliders.black)) == 0) return;
   const std::uint64_t on_ray = line & men;
   const int first = RAY < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
@@ -92,13 +94,14 @@ void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
     for (std::uint64_t near = knight_jumps[to] & men_left(side, KNIGHT, men); near != 0;
          near &= near - 1)
       append(lists[side], Behind::NOTHING, NO_RAY, square_of_bit(std::countr_zero(near)));
+  const std::uint64_t* rays = rays_from(to);
   const LineSliders diagonal(BISHOP, men);
   for_each_step<CAPTURE_BISHOP_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::DIAGONAL_SLIDER, diagonal, men);
+    add_slider<ray>(lists, rays, Behind::DIAGONAL_SLIDER, diagonal, men);
   });
   const LineSliders straight(ROOK, men);
   for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
-    add_slider<ray>(lists, to, Behind::STRAIGHT_SLIDER, straight, men);
+    add_slider<ray>(lists, rays, Behind::STRAIGHT_SLIDER, straight, men);
   });
   const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
@@ -180,9 +183,10 @@ int cheapest_attacker(Side side, int from, int to) {
   // holds any of them has a first man.
   const std::uint64_t queens = men_of_kind(side, QUEEN) & men;
   int guard = 0;
+  const std::uint64_t* rays = rays_from(to);
   // The first man on a ray from to is the side's and moves along it.
   auto slider_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
-    const std::uint64_t line = ray_bits[ray][to];
+    const std::uint64_t line = rays[ray];
     if ((line & (sliders | queens)) == 0) return false;
     const std::uint64_t on_ray = line & men;
     const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);

@@ -41,10 +41,10 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
          (ROOK_VALUE < short_of_alpha) + (QUEEN_VALUE < short_of_alpha);
 }
 
-// A capture by a man worth clearly more than its victim that loses material by exchange.
+// A capture by a man worth clearly more than its victim that loses material by
+// exchange. A plain capture's victim is the kind the list wrote for it.
 [[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
-  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD >
-             coarse_value[std::abs(board[m.to])] &&
+  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD > coarse_value[m.captured] &&
          exchange_loses(m.from, m.to);
 }
 
