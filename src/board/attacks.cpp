@@ -61,7 +61,7 @@ constexpr std::array<std::uint16_t, 2 * MAX_LINE_DELTA + 1> checking_codes = mak
 inline bool ray_attack(std::uint64_t line, int ray, std::uint64_t sliders, std::uint64_t men) {
   if ((line & sliders) == 0) return false;
   const std::uint64_t on_ray = line & men;
-  const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+  const int first = nearest_bit_on_ray(ray, on_ray);
   return ((sliders >> first) & 1) != 0;
 }
 

@@ -99,7 +99,7 @@ struct CaptureWriter {
       const std::uint64_t line = rays[ray];
       if ((line & targets) == 0) return;
       const std::uint64_t on_ray = line & occupied;
-      const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+      const int first = nearest_bit_on_ray(ray, on_ray);
       if (((takeable >> first) & 1) != 0)
         add_plain_capture(from, square_of_bit(first), attacker_value);
     });

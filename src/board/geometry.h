@@ -249,6 +249,12 @@ inline constexpr std::array<int, 4> CAPTURE_BISHOP_RAYS = rays_of(CAPTURE_BISHOP
 inline constexpr std::array<int, 4> CAPTURE_ROOK_RAYS = rays_of(CAPTURE_ROOK_STEPS);
 inline constexpr std::array<int, 8> CAPTURE_KING_RAYS = rays_of(CAPTURE_KING_STEPS);
 
+// The bit of the man nearest the ray's square among the ray's men (on_ray not
+// 0): rays 0 to 3 run towards higher bits, the others towards lower ones.
+inline int nearest_bit_on_ray(int ray, std::uint64_t on_ray) {
+  return ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+}
+
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
 // the men's bits, for men that stand where the board says. The ray comes as
@@ -256,5 +262,5 @@ inline constexpr std::array<int, 8> CAPTURE_KING_RAYS = rays_of(CAPTURE_KING_STE
 inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
   std::uint64_t on_ray = ray_bits[ray][square] & men;
   if (on_ray == 0) return 0;
-  return square_of_bit(ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray));
+  return square_of_bit(nearest_bit_on_ray(ray, on_ray));
 }

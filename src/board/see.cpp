@@ -68,7 +68,7 @@ template <int RAY>
   const std::uint64_t line = rays[RAY];
   if ((line & (sliders.white | sliders.black)) == 0) return;
   const std::uint64_t on_ray = line & men;
-  const int first = RAY < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+  const int first = nearest_bit_on_ray(RAY, on_ray);
   if (((sliders.white >> first) & 1) != 0)
     append(lists[WHITE], behind, RAY, square_of_bit(first));
   else if (((sliders.black >> first) & 1) != 0)
@@ -189,7 +189,7 @@ int cheapest_attacker(Side side, int from, int to) {
     const std::uint64_t line = rays[ray];
     if ((line & (sliders | queens)) == 0) return false;
     const std::uint64_t on_ray = line & men;
-    const int first = ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
+    const int first = nearest_bit_on_ray(ray, on_ray);
     if (((sliders >> first) & 1) != 0) return true;
     if (((queens >> first) & 1) != 0) guard = coarse_value[QUEEN];
     return false;
