@@ -262,7 +262,17 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   return v;
 }
 
-int pawn_term_endgame(EvalState& e, int sq, Side side) {
+// A candidate's bonus is half the passed bonus of its rank, whose row the
+// enemy's piece count chooses: the settled sums leave it out and count the
+// candidates by rank instead, a nibble for each of the relative ranks 4..7
+// (a side has at most 8 pawns), so that a remembered placement serves every
+// piece count. The list's pawns take the bonus in their term.
+using CandidateCounts = std::uint16_t;
+
+int candidate_shift(int rank) { return 4 * (rank - 4); }
+
+template <bool SETTLED>
+int pawn_term_endgame(EvalState& e, int sq, Side side, CandidateCounts& candidates) {
   const PawnView p = view_pawn(e, sq, side);
   const int fi = p.file - 1;
   int v = pst(p);
@@ -277,14 +287,31 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
   if (!p.front_clear) return v;
-  const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
   if (enemy_left(e, p) || enemy_right(e, p)) {
-    if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) v += bonus / 2;
+    if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) {
+      if constexpr (SETTLED) candidates += static_cast<CandidateCounts>(1u << candidate_shift(p.rank));
+      else v += passed_bonus(p) / 2;
+    }
     return v;
   }
-  return v + passed_term_endgame(e, p, bonus);
+  return v + passed_term_endgame(e, p, passed_bonus(p));
+}
+
+int pawn_term_endgame(EvalState& e, int sq, Side side) {
+  CandidateCounts unused = 0;
+  return pawn_term_endgame<false>(e, sq, side, unused);
+}
+
+// The bonus of the side's counted candidates for the enemy's piece count now:
+// each candidate's own half bonus, as its term would add it.
+int candidate_bonus(CandidateCounts counts, Side side) {
+  if (counts == 0) return 0;
+  const int* row = PASSED_BONUS[std::min(piece_count[-side], 7)];
+  int v = 0;
+  for (int rank = 4; rank < 8; ++rank) v += (counts >> candidate_shift(rank) & 15) * (row[rank] / 2);
+  return v;
 }
 
 // A pawn's term reads the men beside the pawns (the blocker, the kings, the
@@ -292,7 +319,7 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
 // file: in the middlegame from its fourth rank on, and not when enemy pawns
 // stand ahead on both files beside it; in the endgame only when none stands
 // ahead beside it. Otherwise an endgame term reads the enemy's piece count at
-// most, which the endgame's cache entries are kept by.
+// most, for a candidate's bonus, which the settled sums count apart.
 bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   const int rank = relative_rank(sq, side);
   const int file = file_of[sq];
@@ -322,28 +349,25 @@ void find_rear_pawns(EvalState& e) {
 }
 
 // Slots are replaced unconditionally. An entry holds the pawns of both colours
-// themselves and the context its terms were scored in (the phase, and in the
-// endgame both sides' piece counts), so that it answers only its own placement
-// in its own context, and what follows from them alone: the rear pawn ranks
-// and the settled pawn terms. Each entry has a cache line of its own: a probe
-// reads the pawns at one end and the ranks at the other, and unaligned entries
-// would mostly straddle two.
+// themselves and the phase its terms were scored in, so that it answers only
+// its own placement in its own phase, and what follows from them alone: the
+// rear pawn ranks, the settled pawn terms and, in the endgame, the candidates
+// whose bonus is added for the piece counts of the position at hand. Each
+// entry has a cache line of its own: a probe reads the pawns at one end and
+// the ranks at the other, and unaligned entries would mostly straddle two.
 struct alignas(64) PawnCacheEntry {
   PerSide<std::uint64_t> pawns;
   std::uint64_t unsettled;
   PerSide<int> settled;
   PerSide<std::int8_t[10]> rear_pawn_rank;
   std::uint32_t context;  // 0 in an unused slot
+  PerSide<CandidateCounts> candidates;  // endgame only: the settled sums leave their bonus out
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
 
-// 1 in the middlegame; in the endgame 2 with the piece counts above it.
-std::uint32_t pawn_context(int endgame) {
-  if (!endgame) return 1;
-  return 2 | static_cast<std::uint32_t>(piece_count[WHITE]) << 8 |
-         static_cast<std::uint32_t>(piece_count[BLACK]) << 16;
-}
+// 1 in the middlegame, 2 in the endgame.
+std::uint32_t pawn_context(int endgame) { return endgame ? 2 : 1; }
 
 PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t context) {
   const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
@@ -354,26 +378,33 @@ PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t con
 // One body per colour and phase, so that each pawn's term reads its side's
 // squares and ranks as constants.
 template <Side side, int ENDGAME>
-void score_side(EvalState& e) {
+void score_side(EvalState& e, PerSide<CandidateCounts>& candidates) {
   int settled = 0;
   for_each_square(men_of_kind(side, PAWN), [&](int sq) {
     if (reads_pieces(e, sq, side, ENDGAME))
       e.unsettled_pawns |= square_bit(sq);
     else
-      settled += ENDGAME ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
+      settled += ENDGAME ? pawn_term_endgame<true>(e, sq, side, candidates[side])
+                         : pawn_term_middlegame(e, sq, side);
   });
   e.settled_pawn_terms[side] = settled;
 }
 
-void score_pawns(EvalState& e, int endgame) {
+void score_pawns(EvalState& e, int endgame, PerSide<CandidateCounts>& candidates) {
   e.unsettled_pawns = 0;
   if (endgame) {
-    score_side<WHITE, 1>(e);
-    score_side<BLACK, 1>(e);
+    score_side<WHITE, 1>(e, candidates);
+    score_side<BLACK, 1>(e, candidates);
   } else {
-    score_side<WHITE, 0>(e);
-    score_side<BLACK, 0>(e);
+    score_side<WHITE, 0>(e, candidates);
+    score_side<BLACK, 0>(e, candidates);
   }
+}
+
+// Most endgames have no candidate on either side.
+void add_candidate_bonuses(EvalState& e, const PerSide<CandidateCounts>& candidates) {
+  if ((candidates[WHITE] | candidates[BLACK]) == 0) return;
+  for (Side s : BOTH_SIDES) e.settled_pawn_terms[s] += candidate_bonus(candidates[s], s);
 }
 
 // The pawns scored afresh and remembered in the slot. Apart from the probe,
@@ -382,9 +413,11 @@ void score_pawns(EvalState& e, int endgame) {
 [[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
   find_rear_pawns(e);
-  score_pawns(e, endgame);
+  PerSide<CandidateCounts> candidates = {{0, 0}};
+  score_pawns(e, endgame, candidates);
   slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
-          e.settled_pawn_terms, e.rear_pawn_rank, context};
+          e.settled_pawn_terms, e.rear_pawn_rank, context, candidates};
+  add_candidate_bonuses(e, candidates);
 }
 
 }  // namespace
@@ -408,6 +441,7 @@ void settle_pawns(EvalState& e, int endgame) {
   e.rear_pawn_rank = slot.rear_pawn_rank;
   e.settled_pawn_terms = slot.settled;
   e.unsettled_pawns = slot.unsettled;
+  if (endgame) add_candidate_bonuses(e, slot.candidates);
 }
 
 int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }

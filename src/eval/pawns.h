@@ -1,6 +1,7 @@
 // Pawn structure: the term of each pawn in the middlegame and in the endgame,
-// from the rear pawn ranks; the sums of the terms that read only pawns (and in
-// the endgame the piece counts) are remembered by the placement of the pawns.
+// from the rear pawn ranks; the sums of the terms that read only pawns are
+// remembered by the placement of the pawns (in the endgame with the candidates
+// whose bonus reads the piece counts, counted apart).
 #pragma once
 
 #include "eval/evaluate.h"
@@ -18,8 +19,8 @@ int black_pawn_term_endgame(EvalState& e, int sq);
 
 // Fills e.rear_pawn_rank, e.settled_pawn_terms and e.unsettled_pawns for the
 // middlegame or the endgame terms right after the board scan: from the pawn
-// cache when it holds this pawn placement for this phase (and in the endgame
-// these piece counts), else from the pawns themselves.
+// cache when it holds this pawn placement for this phase, else from the pawns
+// themselves; the endgame's candidate bonuses follow today's piece counts.
 void settle_pawns(EvalState& e, int endgame);
 
 // On by default. Off, every pawn is scored with the list as if nothing were
