@@ -124,10 +124,14 @@ int passed_bonus(const PawnView& p) {
   return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
 }
 
-// Taken in whole into each colour's form and each side's scoring for the
-// cache, where the side is a constant.
-[[gnu::always_inline]] inline int pawn_term_middlegame(EvalState& e, int sq, Side side) {
-  const PawnView p = view_pawn(e, sq, side);
+// A pawn's term falls in two parts: its shape, which reads the pawns alone and
+// is summed with the pawn cache's settled terms for every pawn, and what a
+// free file ahead adds where the men beside the pawns count, which only the
+// pawns that reads_pieces picks take, with the list. The term is their sum.
+// Each part is taken in whole into its callers, where the side is a constant.
+
+// The shape in the middlegame: all of the term but the passed bonus.
+[[gnu::always_inline]] inline int shape_middlegame(const EvalState& e, const PawnView& p) {
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -141,13 +145,20 @@ int passed_bonus(const PawnView& p) {
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
   if (!p.front_clear || p.rank < 4) return v;
-  const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
+  return v;
+}
+
+// The passed bonus in the middlegame, for a pawn with its file clear ahead from
+// its fourth rank on: it reads the blocker and the piece count.
+[[gnu::always_inline]] inline int passed_middlegame(const EvalState& e, const PawnView& p) {
+  const int bonus = passed_bonus(p);
   const int left = enemy_left(e, p), right = enemy_right(e, p);
+  int v = 0;
   if (!left && !right) {
     v += bonus;
-    if (board[sq + p.forward] != EMPTY) v -= bonus / 2;
+    if (board[p.sq + p.forward] != EMPTY) v -= bonus / 2;
     if (p.duo) {
       v += bonus / 2;
     } else if (protected_pawn(p)) {
@@ -263,17 +274,18 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
 }
 
 // A candidate's bonus is half the passed bonus of its rank, whose row the
-// enemy's piece count chooses: the settled sums leave it out and count the
+// enemy's piece count chooses: the shape leaves it out and counts the
 // candidates by rank instead, a nibble for each of the relative ranks 4..7
 // (a side has at most 8 pawns), so that a remembered placement serves every
-// piece count. The list's pawns take the bonus in their term.
+// piece count.
 using CandidateCounts = std::uint16_t;
 
 int candidate_shift(int rank) { return 4 * (rank - 4); }
 
-template <bool SETTLED>
-int pawn_term_endgame(EvalState& e, int sq, Side side, CandidateCounts& candidates) {
-  const PawnView p = view_pawn(e, sq, side);
+// The shape in the endgame: all of the term but a passed pawn's own terms and
+// a candidate's bonus.
+[[gnu::always_inline]] inline int shape_endgame(const EvalState& e, const PawnView& p,
+                                                CandidateCounts& candidates) {
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -289,19 +301,16 @@ int pawn_term_endgame(EvalState& e, int sq, Side side, CandidateCounts& candidat
   if (!p.front_clear) return v;
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
-  if (enemy_left(e, p) || enemy_right(e, p)) {
-    if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) {
-      if constexpr (SETTLED) candidates += static_cast<CandidateCounts>(1u << candidate_shift(p.rank));
-      else v += passed_bonus(p) / 2;
-    }
-    return v;
-  }
-  return v + passed_term_endgame(e, p, passed_bonus(p));
+  if ((enemy_left(e, p) || enemy_right(e, p)) && p.rank >= 4 && !backward && !p.isolated &&
+      is_candidate(p))
+    candidates += static_cast<CandidateCounts>(1u << candidate_shift(p.rank));
+  return v;
 }
 
-int pawn_term_endgame(EvalState& e, int sq, Side side) {
-  CandidateCounts unused = 0;
-  return pawn_term_endgame<false>(e, sq, side, unused);
+// A passed pawn's own endgame terms, for a pawn with no enemy pawn ahead on
+// its file or beside it: they read the kings, the blocker and the rooks.
+int passed_endgame(EvalState& e, const PawnView& p) {
+  return passed_term_endgame(e, p, passed_bonus(p));
 }
 
 // The bonus of the side's counted candidates for the enemy's piece count now:
@@ -375,17 +384,15 @@ PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t con
   return pawn_cache[mixed >> (64 - PAWN_CACHE_SLOT_BITS)];
 }
 
-// One body per colour and phase, so that each pawn's term reads its side's
+// One body per colour and phase, so that each pawn's shape reads its side's
 // squares and ranks as constants.
 template <Side side, int ENDGAME>
 void score_side(EvalState& e, PerSide<CandidateCounts>& candidates) {
   int settled = 0;
   for_each_square(men_of_kind(side, PAWN), [&](int sq) {
-    if (reads_pieces(e, sq, side, ENDGAME))
-      e.unsettled_pawns |= square_bit(sq);
-    else
-      settled += ENDGAME ? pawn_term_endgame<true>(e, sq, side, candidates[side])
-                         : pawn_term_middlegame(e, sq, side);
+    const PawnView p = view_pawn(e, sq, side);
+    settled += ENDGAME ? shape_endgame(e, p, candidates[side]) : shape_middlegame(e, p);
+    if (reads_pieces(e, sq, side, ENDGAME)) e.unsettled_pawns |= square_bit(sq);
   });
   e.settled_pawn_terms[side] = settled;
 }
@@ -407,14 +414,21 @@ void add_candidate_bonuses(EvalState& e, const PerSide<CandidateCounts>& candida
   for (Side s : BOTH_SIDES) e.settled_pawn_terms[s] += candidate_bonus(candidates[s], s);
 }
 
+// The pawns scored afresh: the rear pawn ranks, the unsettled pawns and the
+// settled sums, whose candidates come back apart.
+PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
+  find_rear_pawns(e);
+  PerSide<CandidateCounts> candidates = {{0, 0}};
+  score_pawns(e, endgame, candidates);
+  return candidates;
+}
+
 // The pawns scored afresh and remembered in the slot. Apart from the probe,
 // which most evaluations end with and which then needs none of the registers
 // that the scoring saves and restores.
 [[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
-  find_rear_pawns(e);
-  PerSide<CandidateCounts> candidates = {{0, 0}};
-  score_pawns(e, endgame, candidates);
+  const PerSide<CandidateCounts> candidates = score_afresh(e, endgame);
   slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
           e.settled_pawn_terms, e.rear_pawn_rank, context, candidates};
   add_candidate_bonuses(e, candidates);
@@ -426,9 +440,7 @@ bool pawn_cache_enabled = true;
 
 void settle_pawns(EvalState& e, int endgame) {
   if (!pawn_cache_enabled) {
-    find_rear_pawns(e);
-    e.settled_pawn_terms = {{0, 0}};
-    e.unsettled_pawns = ~std::uint64_t{0};
+    add_candidate_bonuses(e, score_afresh(e, endgame));
     return;
   }
   const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
@@ -444,7 +456,35 @@ void settle_pawns(EvalState& e, int endgame) {
   if (endgame) add_candidate_bonuses(e, slot.candidates);
 }
 
-int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }
-int black_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, BLACK); }
-int white_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, WHITE); }
-int black_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, BLACK); }
+namespace {
+
+// The whole term: the shape, a candidate's bonus, and the passed part where
+// the pawn takes one.
+int whole_term_middlegame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
+  return shape_middlegame(e, p) + (p.front_clear && p.rank >= 4 ? passed_middlegame(e, p) : 0);
+}
+
+int whole_term_endgame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
+  CandidateCounts candidates = 0;
+  const int shape = shape_endgame(e, p, candidates);
+  const bool passed = p.front_clear && !enemy_left(e, p) && !enemy_right(e, p);
+  return shape + candidate_bonus(candidates, side) + (passed ? passed_endgame(e, p) : 0);
+}
+
+}  // namespace
+
+int white_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, WHITE); }
+int black_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, BLACK); }
+int white_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, WHITE); }
+int black_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, BLACK); }
+
+int white_pawn_list_term_middlegame(EvalState& e, int sq) {
+  return passed_middlegame(e, view_pawn(e, sq, WHITE));
+}
+int black_pawn_list_term_middlegame(EvalState& e, int sq) {
+  return passed_middlegame(e, view_pawn(e, sq, BLACK));
+}
+int white_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, WHITE)); }
+int black_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, BLACK)); }

@@ -17,12 +17,21 @@ int black_pawn_term_middlegame(EvalState& e, int sq);
 int white_pawn_term_endgame(EvalState& e, int sq);
 int black_pawn_term_endgame(EvalState& e, int sq);
 
+// The part of that term which reads the men beside the pawns, for the pawns
+// left out of the settled terms, whose sums hold every pawn's shape: the
+// evaluation scores these with the list. Their endgame forms change the
+// unstoppable pawns as above.
+int white_pawn_list_term_middlegame(EvalState& e, int sq);
+int black_pawn_list_term_middlegame(EvalState& e, int sq);
+int white_pawn_list_term_endgame(EvalState& e, int sq);
+int black_pawn_list_term_endgame(EvalState& e, int sq);
+
 // Fills e.rear_pawn_rank, e.settled_pawn_terms and e.unsettled_pawns for the
 // middlegame or the endgame terms right after the board scan: from the pawn
 // cache when it holds this pawn placement for this phase, else from the pawns
 // themselves; the endgame's candidate bonuses follow today's piece counts.
 void settle_pawns(EvalState& e, int endgame);
 
-// On by default. Off, every pawn is scored with the list as if nothing were
-// remembered; the tests compare both ways.
+// On by default. Off, the pawns are scored afresh in every evaluation as if
+// nothing were remembered; the tests compare both ways.
 extern bool pawn_cache_enabled;
