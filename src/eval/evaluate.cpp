@@ -60,15 +60,16 @@ void board_scan(EvalState& e) {
 
 using Term = int (*)(EvalState&, int);
 
-// The term of each kind, by phase and side: [endgame][black][kind].
+// The term of each kind, by phase and side: [endgame][black][kind]. A pawn's
+// is the part that reads the pieces; its shape is among the settled terms.
 constexpr Term TERMS[2][2][7] = {
-    {{nullptr, white_pawn_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
+    {{nullptr, white_pawn_list_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
       white_rook_term_middlegame, white_queen_term_middlegame, white_king_term_middlegame},
-     {nullptr, black_pawn_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
+     {nullptr, black_pawn_list_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
       black_rook_term_middlegame, black_queen_term_middlegame, black_king_term_middlegame}},
-    {{nullptr, white_pawn_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
+    {{nullptr, white_pawn_list_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
       white_rook_term_endgame, white_queen_term_endgame, white_king_term_endgame},
-     {nullptr, black_pawn_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
+     {nullptr, black_pawn_list_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
       black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
 };
 

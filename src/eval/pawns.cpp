@@ -124,10 +124,14 @@ int passed_bonus(const PawnView& p) {
   return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
 }
 
-// Taken in whole into each colour's form and each side's scoring for the
-// cache, where the side is a constant.
-[[gnu::always_inline]] inline int pawn_term_middlegame(EvalState& e, int sq, Side side) {
-  const PawnView p = view_pawn(e, sq, side);
+// A pawn's term falls in two parts: its shape, which reads the pawns alone and
+// is summed with the pawn cache's settled terms for every pawn, and what a
+// free file ahead adds where the men beside the pawns count, which only the
+// pawns that reads_pieces picks take, with the list. The term is their sum.
+// Each part is taken in whole into its callers, where the side is a constant.
+
+// The shape in the middlegame: all of the term but the passed bonus.
+[[gnu::always_inline]] inline int shape_middlegame(const EvalState& e, const PawnView& p) {
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -141,13 +145,20 @@ int passed_bonus(const PawnView& p) {
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
   if (!p.front_clear || p.rank < 4) return v;
-  const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
+  return v;
+}
+
+// The passed bonus in the middlegame, for a pawn with its file clear ahead from
+// its fourth rank on: it reads the blocker and the piece count.
+[[gnu::always_inline]] inline int passed_middlegame(const EvalState& e, const PawnView& p) {
+  const int bonus = passed_bonus(p);
   const int left = enemy_left(e, p), right = enemy_right(e, p);
+  int v = 0;
   if (!left && !right) {
     v += bonus;
-    if (board[sq + p.forward] != EMPTY) v -= bonus / 2;
+    if (board[p.sq + p.forward] != EMPTY) v -= bonus / 2;
     if (p.duo) {
       v += bonus / 2;
     } else if (protected_pawn(p)) {
@@ -262,8 +273,19 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   return v;
 }
 
-int pawn_term_endgame(EvalState& e, int sq, Side side) {
-  const PawnView p = view_pawn(e, sq, side);
+// A candidate's bonus is half the passed bonus of its rank, whose row the
+// enemy's piece count chooses: the shape leaves it out and counts the
+// candidates by rank instead, a nibble for each of the relative ranks 4..7
+// (a side has at most 8 pawns), so that a remembered placement serves every
+// piece count.
+using CandidateCounts = std::uint16_t;
+
+int candidate_shift(int rank) { return 4 * (rank - 4); }
+
+// The shape in the endgame: all of the term but a passed pawn's own terms and
+// a candidate's bonus.
+[[gnu::always_inline]] inline int shape_endgame(const EvalState& e, const PawnView& p,
+                                                CandidateCounts& candidates) {
   const int fi = p.file - 1;
   int v = pst(p);
   int backward = 0;
@@ -277,14 +299,28 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
     if (backward) v -= BACKWARD_PENALTY[fi];
   }
   if (!p.front_clear) return v;
-  const int bonus = passed_bonus(p);
   if (p.isolated) v -= 8;
   if (backward) v -= 8;
-  if (enemy_left(e, p) || enemy_right(e, p)) {
-    if (p.rank >= 4 && !backward && !p.isolated && is_candidate(p)) v += bonus / 2;
-    return v;
-  }
-  return v + passed_term_endgame(e, p, bonus);
+  if ((enemy_left(e, p) || enemy_right(e, p)) && p.rank >= 4 && !backward && !p.isolated &&
+      is_candidate(p))
+    candidates += static_cast<CandidateCounts>(1u << candidate_shift(p.rank));
+  return v;
+}
+
+// A passed pawn's own endgame terms, for a pawn with no enemy pawn ahead on
+// its file or beside it: they read the kings, the blocker and the rooks.
+int passed_endgame(EvalState& e, const PawnView& p) {
+  return passed_term_endgame(e, p, passed_bonus(p));
+}
+
+// The bonus of the side's counted candidates for the enemy's piece count now:
+// each candidate's own half bonus, as its term would add it.
+int candidate_bonus(CandidateCounts counts, Side side) {
+  if (counts == 0) return 0;
+  const int* row = PASSED_BONUS[std::min(piece_count[-side], 7)];
+  int v = 0;
+  for (int rank = 4; rank < 8; ++rank) v += (counts >> candidate_shift(rank) & 15) * (row[rank] / 2);
+  return v;
 }
 
 // A pawn's term reads the men beside the pawns (the blocker, the kings, the
@@ -292,7 +328,7 @@ int pawn_term_endgame(EvalState& e, int sq, Side side) {
 // file: in the middlegame from its fourth rank on, and not when enemy pawns
 // stand ahead on both files beside it; in the endgame only when none stands
 // ahead beside it. Otherwise an endgame term reads the enemy's piece count at
-// most, which the endgame's cache entries are kept by.
+// most, for a candidate's bonus, which the settled sums count apart.
 bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   const int rank = relative_rank(sq, side);
   const int file = file_of[sq];
@@ -322,28 +358,25 @@ void find_rear_pawns(EvalState& e) {
 }
 
 // Slots are replaced unconditionally. An entry holds the pawns of both colours
-// themselves and the context its terms were scored in (the phase, and in the
-// endgame both sides' piece counts), so that it answers only its own placement
-// in its own context, and what follows from them alone: the rear pawn ranks
-// and the settled pawn terms. Each entry has a cache line of its own: a probe
-// reads the pawns at one end and the ranks at the other, and unaligned entries
-// would mostly straddle two.
+// themselves and the phase its terms were scored in, so that it answers only
+// its own placement in its own phase, and what follows from them alone: the
+// rear pawn ranks, the settled pawn terms and, in the endgame, the candidates
+// whose bonus is added for the piece counts of the position at hand. Each
+// entry has a cache line of its own: a probe reads the pawns at one end and
+// the ranks at the other, and unaligned entries would mostly straddle two.
 struct alignas(64) PawnCacheEntry {
   PerSide<std::uint64_t> pawns;
   std::uint64_t unsettled;
   PerSide<int> settled;
   PerSide<std::int8_t[10]> rear_pawn_rank;
   std::uint32_t context;  // 0 in an unused slot
+  PerSide<CandidateCounts> candidates;  // endgame only: the settled sums leave their bonus out
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
 
-// 1 in the middlegame; in the endgame 2 with the piece counts above it.
-std::uint32_t pawn_context(int endgame) {
-  if (!endgame) return 1;
-  return 2 | static_cast<std::uint32_t>(piece_count[WHITE]) << 8 |
-         static_cast<std::uint32_t>(piece_count[BLACK]) << 16;
-}
+// 1 in the middlegame, 2 in the endgame.
+std::uint32_t pawn_context(int endgame) { return endgame ? 2 : 1; }
 
 PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t context) {
   const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
@@ -351,29 +384,43 @@ PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t con
   return pawn_cache[mixed >> (64 - PAWN_CACHE_SLOT_BITS)];
 }
 
-// One body per colour and phase, so that each pawn's term reads its side's
+// One body per colour and phase, so that each pawn's shape reads its side's
 // squares and ranks as constants.
 template <Side side, int ENDGAME>
-void score_side(EvalState& e) {
+void score_side(EvalState& e, PerSide<CandidateCounts>& candidates) {
   int settled = 0;
   for_each_square(men_of_kind(side, PAWN), [&](int sq) {
-    if (reads_pieces(e, sq, side, ENDGAME))
-      e.unsettled_pawns |= square_bit(sq);
-    else
-      settled += ENDGAME ? pawn_term_endgame(e, sq, side) : pawn_term_middlegame(e, sq, side);
+    const PawnView p = view_pawn(e, sq, side);
+    settled += ENDGAME ? shape_endgame(e, p, candidates[side]) : shape_middlegame(e, p);
+    if (reads_pieces(e, sq, side, ENDGAME)) e.unsettled_pawns |= square_bit(sq);
   });
   e.settled_pawn_terms[side] = settled;
 }
 
-void score_pawns(EvalState& e, int endgame) {
+void score_pawns(EvalState& e, int endgame, PerSide<CandidateCounts>& candidates) {
   e.unsettled_pawns = 0;
   if (endgame) {
-    score_side<WHITE, 1>(e);
-    score_side<BLACK, 1>(e);
+    score_side<WHITE, 1>(e, candidates);
+    score_side<BLACK, 1>(e, candidates);
   } else {
-    score_side<WHITE, 0>(e);
-    score_side<BLACK, 0>(e);
+    score_side<WHITE, 0>(e, candidates);
+    score_side<BLACK, 0>(e, candidates);
   }
+}
+
+// Most endgames have no candidate on either side.
+void add_candidate_bonuses(EvalState& e, const PerSide<CandidateCounts>& candidates) {
+  if ((candidates[WHITE] | candidates[BLACK]) == 0) return;
+  for (Side s : BOTH_SIDES) e.settled_pawn_terms[s] += candidate_bonus(candidates[s], s);
+}
+
+// The pawns scored afresh: the rear pawn ranks, the unsettled pawns and the
+// settled sums, whose candidates come back apart.
+PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
+  find_rear_pawns(e);
+  PerSide<CandidateCounts> candidates = {{0, 0}};
+  score_pawns(e, endgame, candidates);
+  return candidates;
 }
 
 // The pawns scored afresh and remembered in the slot. Apart from the probe,
@@ -381,10 +428,10 @@ void score_pawns(EvalState& e, int endgame) {
 // that the scoring saves and restores.
 [[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
-  find_rear_pawns(e);
-  score_pawns(e, endgame);
+  const PerSide<CandidateCounts> candidates = score_afresh(e, endgame);
   slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
-          e.settled_pawn_terms, e.rear_pawn_rank, context};
+          e.settled_pawn_terms, e.rear_pawn_rank, context, candidates};
+  add_candidate_bonuses(e, candidates);
 }
 
 }  // namespace
@@ -393,9 +440,7 @@ bool pawn_cache_enabled = true;
 
 void settle_pawns(EvalState& e, int endgame) {
   if (!pawn_cache_enabled) {
-    find_rear_pawns(e);
-    e.settled_pawn_terms = {{0, 0}};
-    e.unsettled_pawns = ~std::uint64_t{0};
+    add_candidate_bonuses(e, score_afresh(e, endgame));
     return;
   }
   const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
@@ -408,9 +453,38 @@ void settle_pawns(EvalState& e, int endgame) {
   e.rear_pawn_rank = slot.rear_pawn_rank;
   e.settled_pawn_terms = slot.settled;
   e.unsettled_pawns = slot.unsettled;
+  if (endgame) add_candidate_bonuses(e, slot.candidates);
 }
 
-int white_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, WHITE); }
-int black_pawn_term_middlegame(EvalState& e, int sq) { return pawn_term_middlegame(e, sq, BLACK); }
-int white_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, WHITE); }
-int black_pawn_term_endgame(EvalState& e, int sq) { return pawn_term_endgame(e, sq, BLACK); }
+namespace {
+
+// The whole term: the shape, a candidate's bonus, and the passed part where
+// the pawn takes one.
+int whole_term_middlegame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
+  return shape_middlegame(e, p) + (p.front_clear && p.rank >= 4 ? passed_middlegame(e, p) : 0);
+}
+
+int whole_term_endgame(EvalState& e, int sq, Side side) {
+  const PawnView p = view_pawn(e, sq, side);
+  CandidateCounts candidates = 0;
+  const int shape = shape_endgame(e, p, candidates);
+  const bool passed = p.front_clear && !enemy_left(e, p) && !enemy_right(e, p);
+  return shape + candidate_bonus(candidates, side) + (passed ? passed_endgame(e, p) : 0);
+}
+
+}  // namespace
+
+int white_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, WHITE); }
+int black_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, BLACK); }
+int white_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, WHITE); }
+int black_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, BLACK); }
+
+int white_pawn_list_term_middlegame(EvalState& e, int sq) {
+  return passed_middlegame(e, view_pawn(e, sq, WHITE));
+}
+int black_pawn_list_term_middlegame(EvalState& e, int sq) {
+  return passed_middlegame(e, view_pawn(e, sq, BLACK));
+}
+int white_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, WHITE)); }
+int black_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, BLACK)); }

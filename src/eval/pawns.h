@@ -1,6 +1,7 @@
 // Pawn structure: the term of each pawn in the middlegame and in the endgame,
-// from the rear pawn ranks; the sums of the terms that read only pawns (and in
-// the endgame the piece counts) are remembered by the placement of the pawns.
+// from the rear pawn ranks; the sums of the terms that read only pawns are
+// remembered by the placement of the pawns (in the endgame with the candidates
+// whose bonus reads the piece counts, counted apart).
 #pragma once
 
 #include "eval/evaluate.h"
@@ -16,12 +17,21 @@ int black_pawn_term_middlegame(EvalState& e, int sq);
 int white_pawn_term_endgame(EvalState& e, int sq);
 int black_pawn_term_endgame(EvalState& e, int sq);
 
+// The part of that term which reads the men beside the pawns, for the pawns
+// left out of the settled terms, whose sums hold every pawn's shape: the
+// evaluation scores these with the list. Their endgame forms change the
+// unstoppable pawns as above.
+int white_pawn_list_term_middlegame(EvalState& e, int sq);
+int black_pawn_list_term_middlegame(EvalState& e, int sq);
+int white_pawn_list_term_endgame(EvalState& e, int sq);
+int black_pawn_list_term_endgame(EvalState& e, int sq);
+
 // Fills e.rear_pawn_rank, e.settled_pawn_terms and e.unsettled_pawns for the
 // middlegame or the endgame terms right after the board scan: from the pawn
-// cache when it holds this pawn placement for this phase (and in the endgame
-// these piece counts), else from the pawns themselves.
+// cache when it holds this pawn placement for this phase, else from the pawns
+// themselves; the endgame's candidate bonuses follow today's piece counts.
 void settle_pawns(EvalState& e, int endgame);
 
-// On by default. Off, every pawn is scored with the list as if nothing were
-// remembered; the tests compare both ways.
+// On by default. Off, the pawns are scored afresh in every evaluation as if
+// nothing were remembered; the tests compare both ways.
 extern bool pawn_cache_enabled;

@@ -67,10 +67,10 @@ TEST_F(PawnCacheTest, RandomLinesScoreTheSameWithAndWithoutTheCache) {
   }
 }
 
-// In the endgame the remembered terms include a candidate's bonus, which reads
-// the enemy's piece count: the same pawns met again with another count (here
-// one black knight, then two) are scored anew, not read back.
-TEST_F(PawnCacheTest, SamePawnsWithAnotherPieceCountAreScoredAnew) {
+// In the endgame a candidate's bonus reads the enemy's piece count (here the
+// white c-pawn's, with one black knight, then two): the same pawns met again
+// with another count are read back with the bonus of that count.
+TEST_F(PawnCacheTest, SamePawnsWithAnotherPieceCountTakeThatCountsCandidateBonus) {
   const char* const positions[] = {
       "n5k1/8/3p4/8/1PP5/8/8/6K1 w - - 0 1",
       "n5kn/8/3p4/8/1PP5/8/8/6K1 w - - 0 1",
