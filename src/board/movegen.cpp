@@ -1,6 +1,7 @@
 // Pseudo-legal moves of the side to move, each scored as it is written.
 #include "board/movegen.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "board/attacks.h"
@@ -25,6 +26,16 @@ inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
   ordering_target[order.mate_killer[search_ply].to] = on;
   ordering_target[order.killer1[search_ply].to] = on;
   ordering_target[order.killer2[search_ply].to] = on;
+}
+
+// exchange_order's arithmetic, written into the ray and step walks: a call
+// there would make them keep their values in registers a callee must save,
+// pushed and popped on every walk, though few walks take anything.
+[[gnu::always_inline]] inline int exchange_order_of(int victim, int attacker) {
+  int base = coarse_value[victim] > coarse_value[attacker]    ? 520000
+             : coarse_value[victim] == coarse_value[attacker] ? 500000
+                                                              : 400000;
+  return 16 * piece_value[victim] - piece_value[attacker] + base;
 }
 
 // A queen's moves are written as a bishop's and then a rook's.
@@ -56,12 +67,14 @@ struct Generator {
 
   // Quiet moves and captures are written inside the ray and step loops, the
   // hottest lines of generation: a call per move costs more than the copies.
-  [[gnu::always_inline]] void add_quiet_move(int from, int to) {
+  // Their squares are address-wide: each indexes the board and the history row,
+  // and an int square would be widened again for every one it reaches.
+  [[gnu::always_inline]] void add_quiet_move(std::ptrdiff_t from, std::ptrdiff_t to) {
     int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
-  [[gnu::always_inline]] void add_capture(int from, int to) {
+  [[gnu::always_inline]] void add_capture(std::ptrdiff_t from, std::ptrdiff_t to) {
     int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
     append(from, to, std::abs(board[to]), 0, 0, score);
   }
@@ -84,23 +97,24 @@ struct Generator {
   // remembered moves: the moves of a man on the origin of one of those are
   // scored again once they are written (rescore_ordering_moves), so that these
   // loops call nothing and test nothing for the ordering.
-  [[gnu::always_inline]] void add_walked_quiet_move(int from, int to) {
+  [[gnu::always_inline]] void add_walked_quiet_move(std::ptrdiff_t from, std::ptrdiff_t to) {
     append(from, to, 0, 0, 0, piece_history[to]);
   }
 
-  [[gnu::always_inline]] void add_walked_capture(int from, int to) {
-    append(from, to, std::abs(board[to]), 0, 0, exchange_order(from, to));
+  [[gnu::always_inline]] void add_walked_capture(std::ptrdiff_t from, std::ptrdiff_t to) {
+    const int victim = std::abs(board[to]);
+    append(from, to, victim, 0, 0, exchange_order_of(victim, std::abs(board[from])));
   }
 
-  [[gnu::always_inline]] void add_step(int from, int to, Side s) {
+  [[gnu::always_inline]] void add_step(std::ptrdiff_t from, std::ptrdiff_t to, Side s) {
     if (board[to] == EMPTY)
       add_walked_quiet_move(from, to);
     else if (capturable(board[to], s))
       add_walked_capture(from, to);
   }
 
-  [[gnu::always_inline]] void add_ray(int from, int step, Side s) {
-    int to = from + step;
+  [[gnu::always_inline]] void add_ray(std::ptrdiff_t from, int step, Side s) {
+    std::ptrdiff_t to = from + step;
     for (; board[to] == EMPTY; to += step) add_walked_quiet_move(from, to);
     if (capturable(board[to], s)) add_walked_capture(from, to);
   }
@@ -128,8 +142,8 @@ struct Generator {
   [[gnu::noinline]] static Move* add_steps(const MoveOrdering& order, Move* out,
                                            const int* piece_history, int from) {
     Generator g{order, out, 0, piece_history};
-    for_each_step<STEPS>(
-        [&](auto step) [[gnu::always_inline]] { g.add_step(from, from + step, s); });
+    const std::ptrdiff_t at = from;
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_step(at, at + step, s); });
     return g.out;
   }
 
@@ -137,11 +151,12 @@ struct Generator {
   [[gnu::noinline]] static Move* add_rays(const MoveOrdering& order, Move* out,
                                           const int* piece_history, int from) {
     Generator g{order, out, 0, piece_history};
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_ray(from, step, s); });
+    const std::ptrdiff_t at = from;
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_ray(at, step, s); });
     return g.out;
   }
 
-  void add_pawn_capture(int from, int to, bool promotes, Side s) {
+  void add_pawn_capture(std::ptrdiff_t from, std::ptrdiff_t to, bool promotes, Side s) {
     if (!capturable(board[to], s)) return;
     if (promotes)
       add_promotions(from, to);
@@ -152,8 +167,8 @@ struct Generator {
   // Pushes first, then the captures towards the h-file and the a-file; most
   // pawns have nothing to take, which one test of the enemy men tells.
   template <Side s>
-  void pawn_moves(int sq) {
-    const int ahead = sq + 10 * s;
+  void pawn_moves(std::ptrdiff_t sq) {
+    const std::ptrdiff_t ahead = sq + 10 * s;
     const bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
     if (board[ahead] == EMPTY) {
       if (promotes) {
@@ -227,7 +242,7 @@ struct Generator {
 
   // One copy for each side, so that the side's signs fold into the code.
   template <Side s>
-  void moves_from(int sq, bool& en_passant_due) {
+  void moves_from(std::ptrdiff_t sq, bool& en_passant_due) {
     int kind = s * board[sq];
     if (kind != PAWN) {
       piece_moves<s>(sq, kind);
@@ -273,12 +288,7 @@ int capture_score(const MoveOrdering& order, int from, int to) {
 }
 
 int exchange_order(int from, int to) {
-  int victim = std::abs(board[to]);
-  int attacker = std::abs(board[from]);
-  int base = coarse_value[victim] > coarse_value[attacker]    ? 520000
-             : coarse_value[victim] == coarse_value[attacker] ? 500000
-                                                              : 400000;
-  return 16 * piece_value[victim] - piece_value[attacker] + base;
+  return exchange_order_of(std::abs(board[to]), std::abs(board[from]));
 }
 
 void generate_moves(const MoveOrdering& order) {
