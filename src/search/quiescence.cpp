@@ -48,23 +48,33 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
          exchange_loses(m.from, m.to);
 }
 
+// The two greatest keys of a list, which are its first two picks: until the
+// list is sorted its keys stay as they were written, but for the first pick's,
+// so the second pick is the greatest key but the first. They are the picks
+// pick_moves would find by scanning, and it sorts the rest after them.
+static_assert(SCAN_PICKS == 2);
+struct FirstPicks {
+  int best = USED_KEY;
+  int second = USED_KEY;
+};
+
 // Each child probes its evaluation cache slot right after its move is made,
 // too soon for a prefetch issued then: the slots of the whole list are asked
-// for now. Writes the keys of the first pick on the way and returns the
-// greatest.
-int prefetch_and_key_captures() {
+// for now. Writes the keys of the list on the way and returns the greatest two.
+FirstPicks prefetch_and_key_captures() {
   const int first = first_move[search_ply];
   const int end = first_move[search_ply + 1];
   const CaptureKeys keys;
-  int best = USED_KEY;
+  FirstPicks picks;
   for (int i = first; i < end; ++i) {
     const Move& m = move_stack[i];
     eval_cache_prefetch(keys.after(m));
     int key = order_key_for(m.score, i - first);
     order_key[i] = key;
-    best = std::max(best, key);
+    picks.second = std::max(picks.second, std::min(picks.best, key));
+    picks.best = std::max(picks.best, key);
   }
-  return best;
+  return picks;
 }
 
 }  // namespace
@@ -116,11 +126,16 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   };
   // The list's bounds are read once: the subtrees below keep to the stack above it.
   const int first = first_move[ply];
+  // The first two picks come from the keys' scan, the rest from pick_moves.
+  const FirstPicks picks = prefetch_and_key_captures();
   int order_score;
-  int i = take_best_key(prefetch_and_key_captures(), first, order_score);
+  int i = take_best_key(picks.best, first, order_score);
   if (i < 0) return alpha;
   if (fails_high(i, order_score)) return beta;
-  int picked = 1;
+  i = take_best_key(picks.second, first, order_score);
+  if (i < 0) return alpha;
+  if (fails_high(i, order_score)) return beta;
+  int picked = SCAN_PICKS;
   if (pick_moves(first, first_move[ply + 1], picked, fails_high)) return beta;
   return alpha;
 }
