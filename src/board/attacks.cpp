@@ -287,50 +287,18 @@ void take_back_second_man_move(const Move& m, Side s) {
   return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, ours, men)};
 }
 
-// Where a man other than the king can answer a check: on the checker's square
-// or between it and the king, so on one of the king's lines or a knight's jump
-// from it.
-constexpr SquareBits make_check_answers() {
-  SquareBits answers{};
-  for (int sq = 0; sq < 128; ++sq)
-    answers[sq] = diagonal_lines[sq] | straight_lines[sq] | knight_jumps[sq];
-  return answers;
-}
-
-constexpr SquareBits check_answers = make_check_answers();
-
-// Whether a move of a man other than the king, to, could answer a check on the
-// king of side s at all: by taking a man that checks it, or by stepping onto
-// an empty square between the king and the nearest man on a line from it that
-// is a slider of the other side moving along that line. No other move takes a
-// check away; most moves of a side in check are told so here, before the
-// whole-square test.
-inline bool may_answer_check(int to, Side s) {
-  const int king = king_square[s];
-  if ((check_answers[king] & square_bit(to)) == 0) return false;
-  const int ray = line_ray(king, to);
-  const std::uint64_t men = all_men();
-  const int target = board[to];
-  if (target != EMPTY)
-    return (checking_codes[MAX_LINE_DELTA + king - to] & (1 << (target + 6))) != 0 &&
-           (ray == NO_RAY || first_man_on_ray(king, ray, men) == to);
-  if (first_man_on_ray(king, ray, men | square_bit(to)) != to) return false;
-  const int code = board[first_man_on_ray(king, ray, men)];
-  return code == -s * RAY_SLIDER[ray] || code == -s * QUEEN;
-}
-
 // The code the man moved shows on its target square.
 inline int code_after(const Move& m, int moving, Side s) {
   return m.promotion > 0 ? s * m.promotion : moving;
 }
 
-// A man other than the king, of a side in check, moving alone: the king's
-// square is tested whole over the masks, with a man taken on to left out of
-// the other side's men.
-[[gnu::noinline]] MoveVerdict judge_check_answer(const Move& m, Side s) {
-  if (!may_answer_check(m.to, s)) return {false, false};
-  if (attacked_among(king_square[s], -s, men_of[-s] & ~square_bit(m.to), men_after(m.from, m.to)))
-    return {false, false};
+// A man other than the king, of a side in check, moving alone, told where a
+// man answers that check: it must move to one of those squares without opening
+// a line from its king. Only a line through the square it leaves can open, and
+// that is not the check's own line: a man between the checker and the king
+// would have blocked the check.
+inline MoveVerdict judge_check_answer(const Move& m, Side s, std::uint64_t answers) {
+  if ((answers & square_bit(m.to)) == 0 || opens_own_king(m, s)) return {false, false};
   return safe_move_verdict(m, code_after(m, board[m.from], s), s);
 }
 
@@ -338,10 +306,13 @@ inline int code_after(const Move& m, int moving, Side s) {
 // the moves of a king and of a side in check, so that the common path saves
 // fewer registers; each kind has a function of its own, as one body for all
 // three would save the registers the costliest of them needs on every call.
-[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s) {
+// The squares that answer a check come from check_answers(), asked only for a
+// man of a side in check.
+template <typename CheckAnswers>
+[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s, CheckAnswers check_answers) {
   if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
   if (m.from == king_square[s]) return judge_king_move(m, s);
-  return judge_check_answer(m, s);
+  return judge_check_answer(m, s, check_answers());
 }
 
 // A man of a side not in check, other than the king, moving alone from a line
@@ -354,6 +325,39 @@ inline int code_after(const Move& m, int moving, Side s) {
 
 }  // namespace
 
+std::uint64_t check_answer_squares(Side s) {
+  const int king = king_square[s];
+  std::uint64_t answers = (knight_jumps[king] & men_of_kind(-s, KNIGHT)) |
+                          (pawn_takes[s][king] & men_of_kind(-s, PAWN));
+  // Two men checking at once: no man's move answers both.
+  int checkers = answers == 0 ? 0 : (answers & (answers - 1)) == 0 ? 1 : 2;
+  const std::uint64_t men = all_men();
+  const std::uint64_t* rays = rays_from(king);
+  const std::uint64_t queens = men_of_kind(-s, QUEEN);
+  const std::uint64_t diagonal_sliders = men_of_kind(-s, BISHOP) | queens;
+  const std::uint64_t straight_sliders = men_of_kind(-s, ROOK) | queens;
+  // A ray's squares up to a checker standing first on it: the ray's bits climb
+  // away from the king on the first four rays and fall on the others.
+  auto checker_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
+    const std::uint64_t line = rays[ray];
+    if ((line & sliders) == 0) return;
+    const int first = nearest_bit_on_ray(ray, line & men);
+    if (((sliders >> first) & 1) == 0) return;
+    const std::uint64_t first_bit = std::uint64_t{1} << first;
+    answers |= line & (ray < 4 ? first_bit | (first_bit - 1) : ~(first_bit - 1));
+    ++checkers;
+  };
+  if ((diagonal_lines[king] & diagonal_sliders) != 0)
+    for_each_step<CAPTURE_BISHOP_RAYS>([&](auto ray) [[gnu::always_inline]] {
+      checker_on(ray, diagonal_sliders);
+    });
+  if ((straight_lines[king] & straight_sliders) != 0)
+    for_each_step<CAPTURE_ROOK_RAYS>([&](auto ray) [[gnu::always_inline]] {
+      checker_on(ray, straight_sliders);
+    });
+  return checkers > 1 ? 0 : answers;
+}
+
 // The common kind read from the masks alone: a man other than the king, of a
 // side not in check, moving alone.
 MoveVerdict judge_move(const Move& m, int in_check) {
@@ -362,7 +366,18 @@ MoveVerdict judge_move(const Move& m, int in_check) {
   // A king move is told by its square, which the line test below reads anyway.
   // Both are 0 for a move of one man.
   if (in_check || m.from == king_square[s] || (m.castle | m.ep_victim) != 0)
-    return judge_rare_move(m, s);
+    return judge_rare_move(m, s, [s] { return check_answer_squares(s); });
   if (leaves_exposed_line(m, s)) return judge_exposed_man_move(m, s);
   return safe_move_verdict(m, code_after(m, moving, s), s);
+}
+
+// Most moves of a side in check are told apart by their target square alone,
+// without a call.
+MoveVerdict judge_move(const Move& m, int in_check, std::uint64_t check_answers) {
+  if (!in_check) return judge_move(m, 0);
+  const Side s = side_to_move;
+  if ((check_answers & square_bit(m.to)) == 0 && m.from != king_square[s] &&
+      (m.castle | m.ep_victim) == 0)
+    return {false, false};
+  return judge_rare_move(m, s, [check_answers] { return check_answers; });
 }

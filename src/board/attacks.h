@@ -34,3 +34,12 @@ struct MoveVerdict {
 // Both answers for any move of the side to move, read before the move is made;
 // in_check tells whether that side is in check.
 MoveVerdict judge_move(const Move& m, int in_check);
+
+// The squares where a man other than side s's king can answer a check on it:
+// the checking man's and, for a slider, those between it and the king. None in
+// double check, which only a king move answers.
+std::uint64_t check_answer_squares(Side s);
+// judge_move for a caller that judges many moves of one position: when the side
+// to move is in check, check_answers holds its check_answer_squares (not read
+// otherwise).
+MoveVerdict judge_move(const Move& m, int in_check, std::uint64_t check_answers);

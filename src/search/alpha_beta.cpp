@@ -207,6 +207,8 @@ struct MoveLoop {
   bool few_men = !past_ply_limit && piece_count[WHITE] + piece_count[BLACK] <= 6;
   bool may_reduce_quiet = depth >= 2 && !mate_threat && !in_check && !pv_node && pieces_over(0);
   bool deep_reduction = depth >= 4 && pieces_over(2);
+  // Where a man other than the king answers the check, read once for the whole list.
+  std::uint64_t check_answers = in_check ? check_answer_squares(side_to_move) : 0;
 
   // extension() of a quiet move: it recaptures nothing and leaves the counts.
   int quiet_extension(int gives_check, int code, int to) const {
@@ -225,7 +227,7 @@ struct MoveLoop {
     const Move& m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
-    MoveVerdict verdict = judge_move(m, in_check);
+    MoveVerdict verdict = judge_move(m, in_check, check_answers);
     if (!verdict.safe) return false;
     ++legal_count;
     CheckState gives_check = check_state_of(verdict.gives_check);

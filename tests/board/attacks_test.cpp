@@ -107,7 +107,8 @@ TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
 
 // The line-based answers against the full scans, over every pseudo-legal move
 // of a few plies of tactical positions: pins, checks, discovered checks,
-// castling, en passant and promotions. Every move is also judged before it is
+// castling, en passant and promotions, and checks answered by a man, by
+// squares told once for the position. Every move is also judged before it is
 // made, and the board must come back from that unchanged; moves of a man other
 // than the king are read before they are made the perft's way too.
 int line_answers_differ(int depth) {
@@ -120,7 +121,9 @@ int line_answers_differ(int depth) {
     int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
     const Snapshot before = take_snapshot();
     MoveVerdict verdict = judge_move(m, in_check);
+    MoveVerdict listed = judge_move(m, in_check, in_check ? check_answer_squares(side_to_move) : 0);
     differ += !(take_snapshot() == before) || !men_match_board();
+    differ += listed.safe != verdict.safe || listed.gives_check != verdict.gives_check;
     make_move(i);
     int safe = king_safe_after_move();
     differ += king_safe_after(m, in_check) != safe;
@@ -152,6 +155,11 @@ TEST_F(AttacksTest, LineAnswersMatchFullScans) {
       "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1",   // the pinned rook moves along the pin
       "4k3/8/8/8/8/8/4P3/4R2K w - - 0 1",    // the pawn stays on the rook's line
       "8/8/8/3pP3/4K3/8/8/7k w - d6 0 1",    // the checking pawn taken en passant
+      "4k3/8/8/b7/8/8/5N2/4K2r w - - 0 1",     // double check: only the king may move
+      "4k3/8/8/8/1b2r3/8/3N4/4K3 w - - 0 1",   // the pinned knight could take the checker
+      "4k3/8/8/8/4r2b/8/3N1B2/4K3 w - - 0 1",  // the pinned bishop could block the check
+      "4k3/8/8/8/8/3n4/2P5/B3K2r w - - 0 1",   // double check by a knight and a rook
+      "k7/8/8/8/8/8/5p2/4K1Q1 w - - 0 1",      // a pawn's check, its taker on the back rank
   };
   for (const char* fen : fens) {
     load(fen);
