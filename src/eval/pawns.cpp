@@ -458,8 +458,8 @@ void settle_pawns(EvalState& e, int endgame) {
 
 namespace {
 
-// The whole term: the shape, a candidate's bonus, and the passed part where
-// the pawn takes one.
+// The whole term of a pawn: its shape and, where the pawn takes one, the
+// passed part; in the endgame also a candidate's bonus.
 int whole_term_middlegame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   return shape_middlegame(e, p) + (p.front_clear && p.rank >= 4 ? passed_middlegame(e, p) : 0);
@@ -486,5 +486,9 @@ int white_pawn_list_term_middlegame(EvalState& e, int sq) {
 int black_pawn_list_term_middlegame(EvalState& e, int sq) {
   return passed_middlegame(e, view_pawn(e, sq, BLACK));
 }
-int white_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, WHITE)); }
-int black_pawn_list_term_endgame(EvalState& e, int sq) { return passed_endgame(e, view_pawn(e, sq, BLACK)); }
+int white_pawn_list_term_endgame(EvalState& e, int sq) {
+  return passed_endgame(e, view_pawn(e, sq, WHITE));
+}
+int black_pawn_list_term_endgame(EvalState& e, int sq) {
+  return passed_endgame(e, view_pawn(e, sq, BLACK));
+}
