@@ -336,15 +336,11 @@ std::uint64_t check_answer_squares(Side s) {
   const std::uint64_t queens = men_of_kind(-s, QUEEN);
   const std::uint64_t diagonal_sliders = men_of_kind(-s, BISHOP) | queens;
   const std::uint64_t straight_sliders = men_of_kind(-s, ROOK) | queens;
-  // A ray's squares up to a checker standing first on it: the ray's bits climb
-  // away from the king on the first four rays and fall on the others.
+  // A ray's squares up to a checker standing first on it.
   auto checker_on = [&](auto ray, std::uint64_t sliders) [[gnu::always_inline]] {
     const std::uint64_t line = rays[ray];
-    if ((line & sliders) == 0) return;
-    const int first = nearest_bit_on_ray(ray, line & men);
-    if (((sliders >> first) & 1) == 0) return;
-    const std::uint64_t first_bit = std::uint64_t{1} << first;
-    answers |= line & (ray < 4 ? first_bit | (first_bit - 1) : ~(first_bit - 1));
+    if (!ray_attack(line, ray, sliders, men)) return;
+    answers |= line_up_to_nearest(ray, line, line & men);
     ++checkers;
   };
   if ((diagonal_lines[king] & diagonal_sliders) != 0)

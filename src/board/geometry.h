@@ -255,6 +255,13 @@ inline int nearest_bit_on_ray(int ray, std::uint64_t on_ray) {
   return ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
 }
 
+// The squares of a ray's line (line, from the ray's square outwards) up to and
+// including the nearest of the men on it (on_ray, not 0).
+inline std::uint64_t line_up_to_nearest(int ray, std::uint64_t line, std::uint64_t on_ray) {
+  const std::uint64_t nearest = std::uint64_t{1} << nearest_bit_on_ray(ray, on_ray);
+  return line & (ray < 4 ? nearest | (nearest - 1) : ~(nearest - 1));
+}
+
 // The nearest of the given men along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
 // the men's bits, for men that stand where the board says. The ray comes as
