@@ -14,25 +14,15 @@ import argparse
 import collections
 import os
 import random
-import select
 import shlex
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import Position  # noqa: E402
+from match_io import EngineProcess, MatchFailure, find_game, random_opening  # noqa: E402
 
 RESULTS = ("1-0", "0-1", "1/2-1/2")
-
-
-class MatchFailure(Exception):
-    pass
-
-
-def find_game(name):
-    return shutil.which(name) or (f"/usr/games/{name}" if os.access(f"/usr/games/{name}", os.X_OK) else None)
 
 
 def find_fairymax():
@@ -50,42 +40,11 @@ def engine_command(args):
     return [find_polyglot(), "-noini", "-ec", os.path.abspath(args.engine), "-log", "false"]
 
 
-class Engine:
+class Engine(EngineProcess):
     def __init__(self, command, name, traffic):
-        self.name = name
-        self.traffic = traffic
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, bufsize=0)
-        self.pending = b""
+        super().__init__(command, name, traffic)
         self.features = {}
         self.playing = False
-
-    def send(self, line):
-        self.traffic.append(f"> {self.name}: {line}")
-        try:
-            self.process.stdin.write((line + "\n").encode())
-        except BrokenPipeError:
-            raise MatchFailure(f"{self.name} is gone (exit status {self.process.poll()})")
-
-    def read_line(self, timeout):
-        """The next line, or None when nothing came within the timeout."""
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self.pending:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return None
-            ready, _, _ = select.select([self.process.stdout], [], [], left)
-            if not ready:
-                return None
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                status = self.process.wait()
-                raise MatchFailure(f"{self.name} ended its output (exit status {status})")
-            self.pending += chunk
-        line, self.pending = self.pending.split(b"\n", 1)
-        text = line.decode(errors="replace").rstrip("\r")
-        self.traffic.append(f"< {self.name}: {text}")
-        return text
 
     def handshake(self):
         self.send("xboard")
@@ -123,16 +82,9 @@ class Engine:
     def close(self):
         try:
             self.send("quit")
-            self.process.stdin.close()
-        except (MatchFailure, OSError):
+        except MatchFailure:
             pass
-        try:
-            status = self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise MatchFailure(f"{self.name} did not quit")
-        if status < 0:
-            raise MatchFailure(f"{self.name} died from signal {-status}")
+        self.finish()
 
 
 def parse_features(text):
@@ -213,19 +165,6 @@ def wait_for_move(engine, position, patience):
             return None, ("0-1" if position.white_to_move else "1-0", f"{engine.name} resigns")
 
 
-def random_opening(rng, plies):
-    position = Position()
-    moves = []
-    for _ in range(plies):
-        legal = position.legal_moves()
-        if not legal:
-            break
-        move = rng.choice(sorted(legal))
-        position.play(move)
-        moves.append(move)
-    return moves
-
-
 def play_game(white, black, opening, args, moves):
     """Plays the game, adding its moves to the list; returns (result, reason)."""
     clock = Clock(args)
@@ -294,8 +233,7 @@ def run_match(args):
             print(f"game {game + 1}: FAILED: {failure}\nmoves: {' '.join(moves)}", file=sys.stderr)
             print("last traffic:\n  " + "\n  ".join(traffic), file=sys.stderr)
             for side in (white, black):
-                if side.process.poll() is None:
-                    side.process.kill()
+                side.kill()
             raise
         for side in (white, black):
             side.close()
