@@ -91,9 +91,9 @@ class EngineProcess:
         try:
             status = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+            self.kill()
             raise MatchFailure(f"{self.name} did not quit")
+        self.process.stdout.close()
         if status < 0:
             raise MatchFailure(f"{self.name} died from signal {-status}")
 
@@ -101,6 +101,11 @@ class EngineProcess:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        for pipe in (self.process.stdin, self.process.stdout):
+            try:
+                pipe.close()
+            except OSError:
+                pass
 
 
 def random_opening(rng, plies):
