@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench native install sanitize fuzz clean
+.PHONY: all build run test bench native install sanitize tsan fuzz clean
 
 all: build
 
@@ -41,6 +41,12 @@ sanitize:
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -L unit
 
+# Unit tests and the threaded tests again under ThreadSanitizer.
+tsan:
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTOLVANDA_TSAN=ON
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -L '^(unit|threads)$$'
+
 # Every fuzz target (clang and libFuzzer) for FUZZ_SECONDS each, one after the
 # other; fails on the first finding.
 FUZZ_SECONDS ?= 60
@@ -51,4 +57,4 @@ fuzz:
 	tests/fuzz/run_targets $(FUZZ_SECONDS) build-fuzz $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-native
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz build-native
