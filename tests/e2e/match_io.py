@@ -23,12 +23,12 @@ class EngineProcess:
     (a bounded deque for failure reports, or the whole game for a log), with
     the seconds since the clock given."""
 
-    def __init__(self, command, name, traffic, epoch=None):
+    def __init__(self, command, name, traffic, epoch=None, stderr=subprocess.DEVNULL):
         self.name = name
         self.traffic = traffic
         self.epoch = time.monotonic() if epoch is None else epoch
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, bufsize=0)
+                                        stderr=stderr, bufsize=0)
         self.pending = b""
         self.lines = []  # (arrival time, text) read from the pipe and not yet taken
         self.ended = False
@@ -83,7 +83,8 @@ class EngineProcess:
         return self.read_timed_line(timeout, others)[1]
 
     def finish(self, timeout=10):
-        """Waits for the process to end after quit; a kill or a signal is a failure."""
+        """Waits for the process to end after quit and returns its exit status; a
+    kill or a signal is a failure."""
         try:
             self.process.stdin.close()
         except OSError:
@@ -96,6 +97,7 @@ class EngineProcess:
         self.process.stdout.close()
         if status < 0:
             raise MatchFailure(f"{self.name} died from signal {-status}")
+        return status
 
     def kill(self):
         if self.process.poll() is None:
