@@ -121,3 +121,20 @@ def random_opening(rng, plies):
         position.play(move)
         moves.append(move)
     return moves
+
+
+def add_opening_arguments(parser):
+    parser.add_argument("--opening-plies", type=int, default=0,
+                        help="random plies played before the engines take over; each opening is played with both colours")
+    parser.add_argument("--seed", type=int, default=1, help="seed for the random openings")
+
+
+def option_pairs(texts):
+    """(name, value) of each NAME=VALUE, as setoption lines take them; None for a text without '='."""
+    pairs = []
+    for text in texts:
+        name, separator, value = text.partition("=")
+        if not separator:
+            return None
+        pairs.append((name, value))
+    return pairs

@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import Position  # noqa: E402
-from match_io import EngineProcess, MatchFailure, random_opening  # noqa: E402
+from match_io import EngineProcess, MatchFailure, option_pairs, random_opening  # noqa: E402
 
 # A few positions beside the random openings: an ending with promotions, a
 # side in check, a castling middlegame, and mate and stalemate (no legal move).
@@ -199,16 +199,6 @@ def play_round(session, rng, longest_pause_ms):
     return True
 
 
-def parse_options(texts):
-    pairs = []
-    for text in texts:
-        name, separator, value = text.partition("=")
-        if not separator:
-            raise SystemExit(f"--option {text}: NAME=VALUE expected")
-        pairs.append((name, value))
-    return pairs
-
-
 def add_figures(total, session):
     for name, value in session.items():
         total[name] = max(total[name], value) if name.startswith("longest") else total[name] + value
@@ -248,8 +238,11 @@ def main(argv):
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a missing answer is a hang")
     parser.add_argument("--pause-ms", type=float, default=60, help="longest random pause between lines")
     args = parser.parse_args(argv)
+    options = option_pairs(args.option)
+    if options is None:
+        parser.error("--option: NAME=VALUE expected")
     try:
-        figures = run_stress(shlex.split(args.engine), args.rounds, args.seed, parse_options(args.option),
+        figures = run_stress(shlex.split(args.engine), args.rounds, args.seed, options,
                              args.timeout, args.pause_ms)
     except StressFailure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)

@@ -29,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import Position  # noqa: E402
-from match_io import EngineProcess, MatchFailure, random_opening  # noqa: E402
+from match_io import EngineProcess, MatchFailure, add_opening_arguments, option_pairs, random_opening  # noqa: E402
 
 LABELS = ("first", "second")
 FAULTS = ("time losses", "illegal moves", "crashes", "hangs", "protocol errors")
@@ -238,14 +238,6 @@ def result_for_first(result, first_white):
     return 1.0 if (result == "1-0") == first_white else 0.0
 
 
-def options_of(args, label):
-    pairs = []
-    for text in getattr(args, f"{label}_option"):
-        name, _, value = text.partition("=")
-        pairs.append((name, value))
-    return pairs
-
-
 def play_game(job):
     """One game in its own pair of processes; returns its record (picklable)."""
     number, opening, first_white, args = job
@@ -258,7 +250,8 @@ def play_game(job):
         for label in LABELS:
             engines.append(UciEngine(shlex.split(getattr(args, label)), label, traffic, epoch))
         for engine in engines:
-            engine.handshake(options_of(args, engine.label), getattr(args, f"{engine.label}_ponder"))
+            engine.handshake(option_pairs(getattr(args, f"{engine.label}_option")),
+                             getattr(args, f"{engine.label}_ponder"))
             engine.send("ucinewgame")
             engine.sync()
         white, black = engines if first_white else reversed(engines)
@@ -387,17 +380,14 @@ def parse_arguments(argv):
     parser.add_argument("--concurrency", type=int, default=1, help="games played at once (default 1)")
     parser.add_argument("--max-plies", type=int, default=0,
                         help="adjudicate a draw after this many plies, the opening's included (0: never)")
-    parser.add_argument("--opening-plies", type=int, default=0,
-                        help="random plies before the engines take over; each opening is played with both colours")
-    parser.add_argument("--seed", type=int, default=1, help="seed for the random openings")
+    add_opening_arguments(parser)
     parser.add_argument("--grace", type=float, default=10,
                         help="seconds past an empty clock (or after stop) before an engine is called hung")
     parser.add_argument("--log", metavar="DIR", help="keep each game's traffic in DIR/game-NNN.log")
     args = parser.parse_args(argv)
     for label in LABELS:
-        for text in getattr(args, f"{label}_option"):
-            if "=" not in text:
-                parser.error(f"--{label}-option {text}: NAME=VALUE expected")
+        if option_pairs(getattr(args, f"{label}_option")) is None:
+            parser.error(f"--{label}-option: NAME=VALUE expected")
     if args.games < 1 or args.concurrency < 1:
         parser.error("--games and --concurrency need at least 1")
     return args

@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import Position  # noqa: E402
-from match_io import EngineProcess, MatchFailure, find_game, random_opening  # noqa: E402
+from match_io import EngineProcess, MatchFailure, add_opening_arguments, find_game, random_opening  # noqa: E402
 
 RESULTS = ("1-0", "0-1", "1/2-1/2")
 
@@ -260,9 +260,7 @@ def parse_arguments(argv):
     parser.add_argument("--tc", type=int, default=60, help="seconds on each clock when --st is 0")
     parser.add_argument("--inc", type=float, default=0, help="increment in seconds when --st is 0, e.g. 0.1")
     parser.add_argument("--max-plies", type=int, default=0, help="stop a game after this many plies (0: never)")
-    parser.add_argument("--opening-plies", type=int, default=0,
-                        help="random plies played before the engines take over; each opening is played with both colours")
-    parser.add_argument("--seed", type=int, default=1, help="seed for the random openings")
+    add_opening_arguments(parser)
     parser.add_argument("--uci", action="store_true", help="talk to the engine over UCI, through polyglot")
     parser.add_argument("--verbose", action="store_true", help="print each game's last traffic")
     args = parser.parse_args(argv)
