@@ -8,11 +8,12 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "search/time_control.h"
+#include "ui/algebraic_entry.h"
 #include "ui/console_engine.h"
 #include "ui/game_settings.h"
 #include "ui/diagram.h"
 #include "ui/line_reader.h"
-#include "ui/notation.h"
+#include "ui/pgn.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
 #include "ui/uci.h"
@@ -63,6 +64,7 @@ void print_help() {
              " dos              = force\n"
              " go               = computer play\n"
              " n                = level (1=10s, 2=20s.. 13=ply\n"
+             " pgn              = print the game as PGN\n"
              "                                                 \n",
              stdout);
 }
@@ -102,10 +104,10 @@ void take_back(int plies) {
 
 // A typed move; the engine answers it unless two people are playing.
 static void console_move(char* line) {
-  if (!enter_user_move(line)) {
-    std::fputs(REFUSAL_TEXT, stdout);
-    return;
-  }
+  ConsoleMoveEntry entry = enter_console_move(line);
+  if (entry == ConsoleMoveEntry::REFUSED) std::fputs(REFUSAL_TEXT, stdout);
+  if (entry != ConsoleMoveEntry::PLAYED) return;
+  note_last_move(MoveAuthor::PLAYER);
   if (force_mode) return;
   print_side_to_move();
   console_engine_move();
@@ -154,6 +156,8 @@ static int game_command(const char* line) {
     std::fputs(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO", stdout);
   } else if (!std::strcmp(line, "N")) {
     set_level();
+  } else if (!std::strcmp(line, "PGN")) {
+    print_pgn();
   } else {
     return 0;
   }

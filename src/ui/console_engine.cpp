@@ -7,6 +7,7 @@
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
+#include "ui/pgn.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void play_announced(const SearchResult& result) {
   print_engine_move(result.move_index);
   print_statistics();
   make_move(result.move_index);
+  note_last_move(MoveAuthor::ENGINE);
   if (test_mode == 0) print_side_to_move();
   print_mate_announcement(result.score);
 }
