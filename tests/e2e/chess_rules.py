@@ -1,6 +1,8 @@
 """The rules of chess, enough for a referee: legal moves in coordinate form,
-playing them, and the end of a game (mate, stalemate, the 50-move rule,
-threefold repetition, bare kings)."""
+playing them, the moves in standard algebraic notation (SAN), and the end of
+a game (mate, stalemate, the 50-move rule, threefold repetition, bare kings)."""
+
+import copy
 
 # Squares are 0..63, a1 = 0, h1 = 7, a8 = 56. Pieces are letters, white upper case.
 KNIGHT_STEPS = [(1, 2), (2, 1), (2, -1), (1, -2), (-1, -2), (-2, -1), (-2, 1), (-1, 2)]
@@ -197,6 +199,37 @@ class Position:
         self.halfmove = 0 if resets else self.halfmove + 1
         self.white_to_move = not self.white_to_move
         self._remember()
+
+    def san(self, move):
+        """The legal move in SAN, with its check or mate mark."""
+        source, target = parse_square(move[0:2]), parse_square(move[2:4])
+        kind = self.board[source].upper()
+        if kind == "K" and abs(target - source) == 2:
+            text = "O-O" if target > source else "O-O-O"
+        elif kind == "P":
+            takes = move[0] != move[2]
+            text = (move[0] + "x" if takes else "") + move[2:4] + ("=" + move[4].upper() if len(move) > 4 else "")
+        else:
+            rivals = [m[0:2] for m in self.legal_moves() if m[2:4] == move[2:4] and m[0:2] != move[0:2]
+                      and self.board[parse_square(m[0:2])].upper() == kind]
+            if not rivals:
+                origin = ""
+            elif all(r[0] != move[0] for r in rivals):
+                origin = move[0]
+            elif all(r[1] != move[1] for r in rivals):
+                origin = move[1]
+            else:
+                origin = move[0:2]
+            text = kind + origin + ("x" if self.board[target] is not None else "") + move[2:4]
+        after = copy.deepcopy(self)
+        after.play(move)
+        if after.in_check():
+            text += "+" if after.legal_moves() else "#"
+        return text
+
+    def move_of_san(self, text):
+        """The legal move whose SAN is the text (marks included), or None."""
+        return next((move for move in self.legal_moves() if self.san(move) == text), None)
 
     def bare_kings(self):
         men = [p.upper() for p in self.board if p is not None and p.upper() != "K"]
