@@ -51,8 +51,9 @@ char* fen_text(char* buffer) {
   if (castling_right(BLACK, E8, H8)) *p++ = 'k';
   if (castling_right(BLACK, E8, A8)) *p++ = 'q';
   if (p == rights_start) *p++ = '-';
+  // The square a pawn of the other side passed over; not after a hand-over.
   char ep[SQUARE_TEXT_SIZE] = "-";
-  if (ep_square != 0) square_text(ep_square, ep);
+  if (ep_square != 0 && ep_square / 10 == (side_to_move == WHITE ? 7 : 4)) square_text(ep_square, ep);
   std::snprintf(p, FEN_TEXT_SIZE - (p - buffer), " %s %d 1", ep, halfmove_clock);
   return buffer;
 }

@@ -46,10 +46,11 @@ void replay(const UndoRecord& r) {
   }
 }
 
-// The record's moves from ply first on, with their numbers; the game is taken
-// back and played forward again, so that each move is written in the position
-// it was played in. first_position gets the FEN record of the record's start.
-std::string movetext(int first, char* first_position) {
+// The record's moves from ply first on, each with its number where it has
+// one ("1. e4", "e5"); the game is taken back and played forward again, so
+// that each move is written in the position it was played in. first_position
+// gets the FEN record of the record's start.
+std::vector<std::string> movetext(int first, char* first_position) {
   const int plies = game_ply;
   const int ply_before = search_ply;
   const Side side_now = side_to_move;
@@ -58,7 +59,7 @@ std::string movetext(int first, char* first_position) {
   for (int ply = 0; ply < plies; ++ply) unmake_move();
   search_ply = 0;
 
-  std::string text;
+  std::vector<std::string> words;
   int number = 1;
   for (int ply = 0;; ++ply) {
     // A hand-over is made again where it was made.
@@ -69,16 +70,16 @@ std::string movetext(int first, char* first_position) {
       char san[SAN_TEXT_SIZE];
       const UndoRecord& r = game[ply];
       Move m{r.from, r.to, r.captured, r.promotion, r.castle, r.ep_victim, 0};
+      std::string word;
       if (side_to_move == WHITE || ply == first)
-        text += std::to_string(number) + (side_to_move == WHITE ? ". " : "... ");
-      text += san_text(m, san);
-      text += ' ';
+        word = std::to_string(number) + (side_to_move == WHITE ? ". " : "... ");
+      words.push_back(word + san_text(m, san));
       if (side_to_move == BLACK) ++number;
     }
     replay(game[ply]);
   }
   search_ply = ply_before;
-  return text;
+  return words;
 }
 
 // "1-0", "0-1" or "1/2-1/2" when the side to move has no legal move, else "*".
@@ -107,15 +108,11 @@ void print_tag(const char* name, const std::string& value) {
   std::printf("[%s \"%s\"]\n", name, value.c_str());
 }
 
-// The movetext and the result, in lines of at most LINE_LIMIT characters.
-void print_wrapped(const std::string& text) {
+// The movetext's words in lines of at most LINE_LIMIT characters, a move
+// number on the line of its move.
+void print_wrapped(const std::vector<std::string>& words) {
   std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    std::string word = text.substr(start, end - start);
-    start = end == std::string::npos ? text.size() : end + 1;
-    if (word.empty()) continue;
+  for (const std::string& word : words) {
     if (!line.empty() && line.size() + 1 + word.size() > LINE_LIMIT) {
       std::printf("%s\n", line.c_str());
       line.clear();
@@ -134,7 +131,7 @@ void note_last_move(MoveAuthor author) {
 void print_pgn() {
   const int first = record_start();
   char first_position[FEN_TEXT_SIZE];
-  std::string moves = movetext(first, first_position);
+  std::vector<std::string> words = movetext(first, first_position);
   const char* result = result_text();
   print_tag("Event", "?");
   print_tag("Site", "?");
@@ -148,5 +145,6 @@ void print_pgn() {
     print_tag("FEN", first_position);
   }
   std::printf("\n");
-  print_wrapped(moves + result);
+  words.push_back(result);
+  print_wrapped(words);
 }

@@ -23,6 +23,7 @@ HELP_TEXT = ("                                                 \n"
              " dos              = force\n"
              " go               = computer play\n"
              " n                = level (1=10s, 2=20s.. 13=ply\n"
+             " pgn              = print the game as PGN\n"
              "                                                 \n")
 
 
