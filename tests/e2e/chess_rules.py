@@ -200,6 +200,23 @@ class Position:
         self.white_to_move = not self.white_to_move
         self._remember()
 
+    def fen(self):
+        """The position as a FEN record; the move counters are written as 0 and 1."""
+        rows = []
+        for rank in range(7, -1, -1):
+            row, empty = "", 0
+            for file in range(8):
+                piece = self.board[file + 8 * rank]
+                if piece is None:
+                    empty += 1
+                    continue
+                row += (str(empty) if empty else "") + piece
+                empty = 0
+            rows.append(row + (str(empty) if empty else ""))
+        rights = "".join(letter for letter in "KQkq" if letter in self.castling) or "-"
+        ep = square_name(self.ep) if self.ep is not None else "-"
+        return f"{'/'.join(rows)} {'w' if self.white_to_move else 'b'} {rights} {ep} 0 1"
+
     def san(self, move):
         """The legal move in SAN, with its check or mate mark."""
         source, target = parse_square(move[0:2]), parse_square(move[2:4])

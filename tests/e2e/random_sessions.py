@@ -39,20 +39,7 @@ class SessionFailure(Exception):
 
 
 def fen_of(position):
-    rows = []
-    for rank in range(7, -1, -1):
-        row, empty = "", 0
-        for file in range(8):
-            piece = position.board[file + 8 * rank]
-            if piece is None:
-                empty += 1
-                continue
-            row += (str(empty) if empty else "") + piece
-            empty = 0
-        rows.append(row + (str(empty) if empty else ""))
-    rights = "".join(letter for letter in "KQkq" if letter in position.castling) or "-"
-    ep = square_name(position.ep) if position.ep is not None else "-"
-    return f"{'/'.join(rows)} {'w' if position.white_to_move else 'b'} {rights} {ep} 0 1"
+    return position.fen()
 
 
 def random_game_position(rng):

@@ -34,19 +34,7 @@ def board_fields(fen):
 
 
 def fen_fields(position):
-    rows = []
-    for rank in range(7, -1, -1):
-        row, empty = "", 0
-        for file in range(8):
-            piece = position.board[file + 8 * rank]
-            if piece is None:
-                empty += 1
-            else:
-                row, empty = row + (str(empty) if empty else "") + piece, 0
-        rows.append(row + (str(empty) if empty else ""))
-    rights = "".join(letter for letter in "KQkq" if letter in position.castling) or "-"
-    ep = "-" if position.ep is None else "abcdefgh"[position.ep % 8] + str(position.ep // 8 + 1)
-    return ["/".join(rows), "w" if position.white_to_move else "b", rights, ep]
+    return board_fields(position.fen())
 
 
 def as_typed(rng, san):
