@@ -21,7 +21,7 @@ char* san_text(Move m, char* buffer);
 // Every legal move of the side to move that some reading of the text names.
 // Letters may be of either case and a capital may stand for a file or for a
 // piece (B: the b-file or a bishop, R: a Spanish king or an English rook);
-// trailing check and annotation marks are ignored. The pawn pushes and pawn
-// captures need their x, a promotion needs its piece (=D, =Q, D, Q ...), and
-// castling is written O-O or 0-0. Regenerates the current ply's list.
+// trailing check and annotation marks are ignored. A pawn's capture needs its
+// x, a promotion its piece (=D, =Q, D, Q ...), and castling is written O-O or
+// 0-0. Regenerates the current ply's list.
 std::vector<Move> algebraic_candidates(const char* text);
