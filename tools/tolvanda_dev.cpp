@@ -18,7 +18,7 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "ui/game_settings.h"
 #include "ui/notation.h"
 #include "ui/setup.h"

@@ -11,7 +11,7 @@
 #include "search/history_journal.h"
 #include "search/quiescence.h"
 #include "search/root.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "search/tt.h"
 
 long nodes;

@@ -12,7 +12,7 @@
 #include "search/alpha_beta.h"
 #include "search/first_pick.h"
 #include "search/root.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 
 long qnodes;
 

@@ -11,7 +11,7 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "search/tt.h"
 
 namespace {

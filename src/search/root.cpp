@@ -9,7 +9,7 @@
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/report.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "search/tt.h"
 
 int iteration_depth;
@@ -80,8 +80,22 @@ void new_best_line(int j, int score, SearchReporter& reporter) {
 bool easy_recapture(int stable_best_move) {
   if (!stable_best_move || iteration_depth <= 7 || game_ply < 1) return false;
   int captured = move_stack[0].captured;
-  return captured >= ROOK && undo_stack[game_ply - 1].captured == captured &&
-         clock_ms() - search_start_ms >= search_limits.move_time_ms / 8;
+  return captured >= ROOK && undo_stack[game_ply - 1].captured == captured;
+}
+
+// Only the listed root moves stay in the list, in their order.
+void keep_listed_root_moves(const SearchLimits& limits) {
+  int kept = 0;
+  for (int j = 0; j < root_count(); ++j)
+    for (int k = 0; k < limits.root_move_count; ++k) {
+      const Move& listed = limits.root_moves[k];
+      if (move_stack[j].from == listed.from && move_stack[j].to == listed.to &&
+          move_stack[j].promotion == listed.promotion) {
+        move_stack[kept++] = move_stack[j];
+        break;
+      }
+    }
+  first_move[1] = kept;
 }
 
 // The iterations; returns the root alpha at the moment the search ends.
@@ -89,9 +103,7 @@ int deepen(int legal_moves, SearchReporter& reporter) {
   int best = 0;
   int stable_best_move = 1;
   for (; iteration_depth <= search_limits.max_depth; ++iteration_depth) {
-    if (clock_ms() - search_start_ms >= static_cast<std::int64_t>(search_limits.move_time_ms) * 60 / 100)
-      return best;
-    if (easy_recapture(stable_best_move)) return best;
+    if (!time_for_another_iteration(easy_recapture(stable_best_move))) return best;
     int alpha = iteration_depth == 1 ? -MATE_SCORE : best - 100;
     int beta = iteration_depth == 1 ? MATE_SCORE : best;
     for (int j = 0; j < root_count(); ++j) {
@@ -149,6 +161,7 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   clear_search_tables();
   generate_moves(ordering);
   sort_root_moves();
+  if (limits.root_move_count > 0) keep_listed_root_moves(limits);
   int legal_moves = count_legal_root_moves();
   if (legal_moves == 0)
     return {king_in_check() ? SearchOutcome::CHECKMATED : SearchOutcome::STALEMATE, 0, 0};

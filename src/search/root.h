@@ -2,7 +2,7 @@
 #pragma once
 
 #include "search/reporter.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 
 extern int iteration_depth;
 

@@ -7,7 +7,7 @@
 
 #include "board/make_move.h"
 #include "board/position.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "ui/algebraic_entry.h"
 #include "ui/console_engine.h"
 #include "ui/game_settings.h"

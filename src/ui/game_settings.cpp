@@ -7,6 +7,7 @@
 int move_time_ms;
 int max_depth;
 int moves_to_go;
+int move_limit_ms = NO_TIME_LIMIT_MS;
 int engine_side;
 int force_mode;
 int xboard_mode;
@@ -19,6 +20,7 @@ void start_new_game() {
   max_depth = 64;
   engine_side = BLACK;
   moves_to_go = 20;
+  move_limit_ms = NO_TIME_LIMIT_MS;
   new_game_marker = 2;
   test_mode = 0;
   force_mode = 0;
@@ -27,5 +29,5 @@ void start_new_game() {
 SearchResult search_game_position(SearchReporter& reporter) {
   // A search that cannot start does not count as the game's first.
   if (!game_history_full()) new_game_marker = new_game_marker == 2 ? 1 : 0;
-  return root_search({max_depth, move_time_ms, moves_to_go}, reporter);
+  return root_search({max_depth, move_time_ms, moves_to_go, move_limit_ms}, reporter);
 }

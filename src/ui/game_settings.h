@@ -7,6 +7,9 @@
 extern int move_time_ms;
 extern int max_depth;
 extern int moves_to_go;  // moves to the time control that move_time_ms is for
+// The hard limit of the next move: the clock's bound or a fixed time per move
+// (NO_TIME_LIMIT_MS when neither is set).
+extern int move_limit_ms;
 extern int engine_side;
 extern int force_mode;
 extern int xboard_mode;

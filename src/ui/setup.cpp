@@ -199,11 +199,12 @@ void fresh_history() {
 
 // A refused set-up gives the start position, but keeps the search limits.
 void start_position_keeping_limits() {
-  int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go;
+  int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go, limit_ms = move_limit_ms;
   start_new_game();
   max_depth = depth;
   move_time_ms = time_ms;
   moves_to_go = to_go;
+  move_limit_ms = limit_ms;
 }
 
 // The next blank-delimited word; a word longer than the buffer is skipped

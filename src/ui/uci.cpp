@@ -3,16 +3,18 @@
 // beyond what the last "position" line set up.
 #include "ui/uci.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/position.h"
 #include "search/report.h"
 #include "search/root.h"
-#include "ui/clock_share.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
@@ -205,11 +207,20 @@ void print_best_move(const SearchResult& result) {
 }
 
 void go(const char* rest) {
-  GoRequest request = read_go(rest);
+  static GoRequest request;  // the root moves stay put while the search reads them
+  request = read_go(rest);
+  if (request.searchmoves && request.listed == 0)
+    info_string("go: searchmoves lists no move; every move is searched");
+  if (request.listed > 0 && request.root_move_count == 0) {
+    info_string("go: searchmoves lists no legal move");
+    print_best_move({SearchOutcome::STALEMATE, 0, 0});
+    return;
+  }
   UciReporter reporter;
   SearchResult result = root_search(go_limits(request), reporter);
-  // An infinite search answers only when asked, even when it ended by itself.
-  if (request.infinite)
+  // An infinite search answers only when asked, even when it ended by itself,
+  // and so does a ponder search until "ponderhit".
+  if (request.infinite || search_limits.ponder)
     while (!keep_line_for_loop()) {
     }
   print_best_move(result);
@@ -274,16 +285,72 @@ int go_field(const char* word) {
 
 inline int clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
+// A legal move of the game position, in coordinate form, joins the root moves.
+void list_root_move(const char* word, GoRequest& request) {
+  ++request.listed;
+  if (coordinate_form(word) && !game_history_full()) {
+    search_ply = 0;  // the root's list, as the search will have it
+    generate_moves();
+    char text[COORDINATE_TEXT_SIZE];
+    for (int j = first_move[0]; j < first_move[1]; ++j) {
+      if (std::strcmp(coordinate_text(move_stack[j], text), word)) continue;
+      make_move(j);
+      bool legal = king_safe_after_move();
+      unmake_move();
+      if (!legal) break;
+      for (int k = 0; k < request.root_move_count; ++k)
+        if (!std::strcmp(coordinate_text(request.root_moves[k], text), word)) return;
+      request.root_moves[request.root_move_count++] = move_stack[j];
+      return;
+    }
+  }
+  info_string("go: searchmoves %s is not a legal move here; left out", word);
+}
+
+// "nodes" and "mate" count from 1; anything else asks for the smallest search.
+void read_count(int field, const char** rest, GoRequest& request) {
+  const char* word = GO_WORDS[field];
+  if (!read_number(rest, &request.value[field]) || request.value[field] < 1) {
+    request.value[field] = 1;
+    info_string(field == GO_NODES ? "go: %s needs a count above 0; searching 1 node"
+                                  : "go: %s needs a number of moves above 0; searching for a mate in 1",
+                word);
+  }
+  request.given[field] = true;
+}
+
+// Clocks and times in milliseconds: below 0 counts as 0, and an empty clock
+// means a move at once.
+void check_clock_range(int field, int value) {
+  if (field != GO_WTIME && field != GO_BTIME && field != GO_WINC && field != GO_BINC && field != GO_MOVETIME) return;
+  const char* word = GO_WORDS[field];
+  if (value < 0)
+    info_string("go: %s %d is below 0; taken as 0", word, value);
+  else if (value == INT_MAX)
+    info_string("go: %s is beyond the range of %d ms; held to it", word, INT_MAX);
+  if (value <= 0 && (field == GO_WTIME || field == GO_BTIME))
+    info_string("go: %s is empty; a move on it comes at once", word);
+}
+
+// Iterations that prove a mate in the given moves: the mated side's last node
+// must still search its replies (ply 2 * moves), and the depth limit's last
+// iteration, or last two from depth 32 on, is cut short.
+int mate_depth(int moves) {
+  long long plies = 2LL * moves;
+  return static_cast<int>(std::min<long long>(plies + 1 < 32 ? plies + 1 : plies + 2, INT_MAX));
+}
+
 // The side to move's clock share, with the moves to the control it is for.
 SearchLimits clock_limits(const GoRequest& r, SearchLimits limits) {
   int own = side_to_move == WHITE ? GO_WTIME : GO_BTIME;
   int other = side_to_move == WHITE ? GO_BTIME : GO_WTIME;
   int increment = side_to_move == WHITE ? GO_WINC : GO_BINC;
   int left = r.given[GO_MOVESTOGO] && r.value[GO_MOVESTOGO] > 0 ? r.value[GO_MOVESTOGO] : 0;
-  limits.move_time_ms = clock_value(clock_share_ms(clock_value(r.value[own]),
-                                                   r.given[other] ? clock_value(r.value[other]) : 0,
-                                                   r.given[increment] ? clock_value(r.value[increment]) : 0, left));
-  if (left > 0) limits.moves_to_go = left;
+  MoveBudget budget = move_budget({clock_value(r.value[own]), r.given[other] ? clock_value(r.value[other]) : 0,
+                                   r.given[increment] ? clock_value(r.value[increment]) : 0, left, 0});
+  limits.move_time_ms = budget.move_time_ms;
+  if (budget.moves_to_go > 0) limits.moves_to_go = budget.moves_to_go;
+  limits.hard_limit_ms = budget.hard_limit_ms;
   return limits;
 }
 
@@ -292,19 +359,31 @@ SearchLimits clock_limits(const GoRequest& r, SearchLimits limits) {
 GoRequest read_go(const char* rest) {
   GoRequest request{};
   char word[WORD_SIZE];
+  // Set from "searchmoves" to the next word of "go".
+  bool listing = false;
   for (rest = next_word(rest, word, WORD_SIZE); word[0]; rest = next_word(rest, word, WORD_SIZE)) {
-    if (!std::strcmp(word, "infinite")) {
-      request.infinite = true;
+    int field = go_field(word);
+    bool flag = !std::strcmp(word, "infinite") || !std::strcmp(word, "ponder") || !std::strcmp(word, "searchmoves");
+    if (listing && field < 0 && !flag) {
+      list_root_move(word, request);
       continue;
     }
-    int field = go_field(word);
-    if (field < 0) {
+    listing = false;
+    if (!std::strcmp(word, "infinite")) {
+      request.infinite = true;
+    } else if (!std::strcmp(word, "ponder")) {
+      request.ponder = true;
+    } else if (!std::strcmp(word, "searchmoves")) {
+      request.searchmoves = listing = true;
+    } else if (field < 0) {
       info_string("go: \"%s\" ignored", word);
+    } else if (field == GO_NODES || field == GO_MATE) {
+      read_count(field, &rest, request);
     } else if (!read_number(&rest, &request.value[field])) {
       info_string("go: %s needs a number", word);
     } else {
       request.given[field] = true;
-      if (field == GO_NODES || field == GO_MATE) info_string("go: %s is not supported, ignored", word);
+      check_clock_range(field, request.value[field]);
     }
   }
   return request;
@@ -313,6 +392,11 @@ GoRequest read_go(const char* rest) {
 SearchLimits go_limits(const GoRequest& r) {
   SearchLimits limits{max_depth, NO_TIME_LIMIT_MS, moves_to_go};
   if (r.given[GO_DEPTH]) limits.max_depth = clamp(r.value[GO_DEPTH], 1, max_depth);
+  if (r.given[GO_MATE]) limits.max_depth = std::min(limits.max_depth, mate_depth(r.value[GO_MATE]));
+  if (r.given[GO_NODES]) limits.node_limit = r.value[GO_NODES];
+  limits.ponder = r.ponder;
+  limits.root_moves = r.root_moves;
+  limits.root_move_count = r.root_move_count;
   if (r.infinite) return limits;
   if (r.given[GO_MOVETIME]) {
     // No later time to borrow: the search ends at its deadline, as it does
@@ -328,7 +412,15 @@ void UciReporter::thinking(int depth, int score) { print_uci_thinking(depth, sco
 
 void UciReporter::root_move_started(int, int) {}
 
-bool UciReporter::should_stop(PollPoint) { return input_pending() && keep_line_for_loop(); }
+bool UciReporter::should_stop(PollPoint) {
+  if (!input_pending() || !keep_line_for_loop()) return false;
+  char word[WORD_SIZE];
+  next_word(kept_line, word, WORD_SIZE);
+  if (kept != Kept::LINE || !search_limits.ponder || std::strcmp(word, "ponderhit")) return true;
+  kept = Kept::NOTHING;
+  ponder_hit();
+  return false;
+}
 
 bool next_uci_line(char* line) {
   Kept taken = kept;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "search/reporter.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 
 // A "position" line lists every move of a game.
 constexpr int UCI_LINE_SIZE = 1 << 17;
@@ -10,21 +10,32 @@ constexpr int UCI_LINE_SIZE = 1 << 17;
 // The numbers a "go" line may carry, in the order of their words.
 enum GoField { GO_WTIME, GO_BTIME, GO_WINC, GO_BINC, GO_MOVESTOGO, GO_MOVETIME, GO_DEPTH, GO_NODES, GO_MATE, GO_FIELDS };
 
+// The root moves of "searchmoves" are the legal ones it listed; listed counts
+// every word it was given.
 struct GoRequest {
   int value[GO_FIELDS];
   bool given[GO_FIELDS];
   bool infinite;
+  bool ponder;
+  bool searchmoves;
+  int listed;
+  int root_move_count;
+  Move root_moves[MOVES_PER_PLY];
 };
 
-// Reads the words after "go"; each word it cannot use gets an "info string".
+// Reads the words after "go" for the game position; each word it cannot use,
+// and each clock it holds to its range, gets an "info string". A node or mate
+// count below 1 or unreadable asks for the smallest search of its kind.
 GoRequest read_go(const char* words);
 // The limits of the search the request asks for, for the side to move; no
-// deeper than the game settings' depth.
+// deeper than the game settings' depth. The request must outlive the search
+// (the limits point at its root moves).
 SearchLimits go_limits(const GoRequest& request);
 
 // "info" lines at the protocol's thinking moments. At a poll point an
-// "isready" that has come is answered and the search goes on; any other line
-// stops it and is kept for the loop.
+// "isready" that has come is answered and the search goes on, and so does a
+// ponder search at "ponderhit", which from then on keeps to its clock; any
+// other line stops it and is kept for the loop.
 class UciReporter final : public SearchReporter {
  public:
   void thinking(int depth, int score) override;

@@ -1,5 +1,6 @@
 #include "ui/xboard.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "search/report.h"
-#include "ui/clock_share.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
@@ -69,26 +69,38 @@ static int read_seconds_as_ms(const char** text, int* ms) {
 }
 
 
-void compute_move_time() {
-  long long ms;
+int clock_limit_ms = NO_TIME_LIMIT_MS;
+int fixed_move_limit_ms = NO_TIME_LIMIT_MS;
+
+// The next move keeps to the smaller hard limit.
+static void set_move_limit() { move_limit_ms = std::min(clock_limit_ms, fixed_move_limit_ms); }
+
+// The clock as xboard's time control counts it: the increment of a game
+// without moves per control, or the moves left to the next control.
+static MoveClock xboard_clock() {
+  MoveClock clock{own_time_ms, opponent_time_ms, 0, 0, 0};
   if (moves_base == 0) {
-    ms = clock_share_ms(own_time_ms, opponent_time_ms, increment_ms, 0);
-  } else {
-    long long left = static_cast<long long>(moves_base) - game_ply / 2 - (engine_side == WHITE ? 1 : 0);
-    if (left == 0 && session_moves > 0) {
-      long long next_base = static_cast<long long>(moves_base) + session_moves;
-      moves_base = next_base > INT_MAX ? INT_MAX : static_cast<int>(next_base);
-      moves_to_go = session_moves;
-      ms = own_time_ms / session_moves;
-    } else if (left <= 0) {
-      // Moves played past a control without clock readings: no control to aim at.
-      ms = clock_share_ms(own_time_ms, opponent_time_ms, 0, 0);
-    } else {
-      moves_to_go = static_cast<int>(left);
-      ms = clock_share_ms(own_time_ms, opponent_time_ms, 0, left);
-    }
+    clock.increment_ms = increment_ms;
+    return clock;
   }
-  move_time_ms = clock_value(ms);
+  long long left = static_cast<long long>(moves_base) - game_ply / 2 - (engine_side == WHITE ? 1 : 0);
+  if (left == 0 && session_moves > 0) {
+    long long next_base = static_cast<long long>(moves_base) + session_moves;
+    moves_base = next_base > INT_MAX ? INT_MAX : static_cast<int>(next_base);
+    clock.control_moves = session_moves;
+  } else if (left > 0) {
+    clock.moves_left = left;
+  }
+  // Otherwise moves were played past a control without clock readings: no control to aim at.
+  return clock;
+}
+
+void compute_move_time() {
+  MoveBudget budget = move_budget(xboard_clock());
+  move_time_ms = budget.move_time_ms;
+  if (budget.moves_to_go > 0) moves_to_go = budget.moves_to_go;
+  clock_limit_ms = budget.hard_limit_ms;
+  set_move_limit();
 }
 
 static void unknown_command(char* word) {
@@ -98,10 +110,13 @@ static void unknown_command(char* word) {
   std::fflush(stdout);
 }
 
+// The console prompt that was waiting for "xboard" still holds the line: the
+// features start lines of their own, so that interfaces read them.
 static void print_features() {
+  std::printf("\n");
   std::printf("feature name=0 myname=\"Tolvanda %s\"\n", VERSION_TEXT);
   std::printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
-  std::printf("feature analyze=0 ping=1 draw=0 variants=0\n");
+  std::printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
   std::printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
   std::fflush(stdout);
 }
@@ -131,6 +146,7 @@ static int game_word(const char* word, const char* rest) {
     engine_side = -side_to_move;
   } else if (!std::strcmp(word, "new")) {
     start_new_game();
+    fixed_move_limit_ms = NO_TIME_LIMIT_MS;
   } else if (!std::strcmp(word, "force")) {
     force_mode = 1;
     engine_side = NO_SIDE;
@@ -143,8 +159,16 @@ static int game_word(const char* word, const char* rest) {
   return 1;
 }
 
+// A clock reading in centiseconds as milliseconds; false when it is below 0
+// or beyond the millisecond range (it is then held to that range).
+static bool read_clock(int centiseconds, int* ms) {
+  long long value = centiseconds * 10LL;
+  *ms = clock_value(value);
+  return value == *ms;
+}
+
 // Commands that set the search's limits and the clocks. Returns 1 when done,
-// 0 when their numbers could not be read, -1 for another word.
+// 0 when their numbers could not be read or were out of range, -1 for another word.
 static int clock_word(const char* word, const char* rest) {
   int a, b;
   if (!std::strcmp(word, "sd")) {
@@ -160,14 +184,18 @@ static int clock_word(const char* word, const char* rest) {
     moves_base = session_moves;
   } else if (!std::strcmp(word, "st")) {
     if (!read_number(&rest, &a)) return 0;
+    // Each move has its own clock of N seconds: the move time, and its bound a hard limit.
     move_time_ms = clock_value(a * 1000LL);
+    fixed_move_limit_ms = clock_bound_ms(move_time_ms);
+    set_move_limit();
   } else if (!std::strcmp(word, "otim")) {
     if (!read_number(&rest, &a)) return 0;
-    opponent_time_ms = clock_value(a * 10LL);
+    return read_clock(a, &opponent_time_ms);
   } else if (!std::strcmp(word, "time")) {
     if (!read_number(&rest, &a)) return 0;
-    own_time_ms = clock_value(a * 10LL);
+    bool in_range = read_clock(a, &own_time_ms);
     compute_move_time();
+    return in_range;
   } else {
     return -1;
   }
@@ -235,6 +263,7 @@ void xboard_loop() {
   force_mode = 0;
   xboard_mode = 1;
   session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+  clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
   for (;;) {
     std::fflush(stdout);
     if (!force_mode && engine_side == side_to_move && !stalled) {

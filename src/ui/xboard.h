@@ -13,13 +13,17 @@ extern int moves_base;
 extern int increment_ms;
 extern int own_time_ms;
 extern int opponent_time_ms;
+// The hard limits of the clock (from the last "time") and of "st", each
+// NO_TIME_LIMIT_MS until set; "new" lifts the one of "st".
+extern int clock_limit_ms;
+extern int fixed_move_limit_ms;
 
 // Reads one decimal number field (blanks, sign, digits, then a blank or the
 // end) from *text and moves *text past it; the value is held to the int
 // range. Returns 0, leaving *value alone, when there is no such field.
 int read_number(const char** text, int* value);
 
-// Sets move_time_ms and moves_to_go for the engine's next move from the clocks.
+// Sets move_time_ms, moves_to_go and move_limit_ms for the engine's next move from the clocks.
 void compute_move_time();
 
 // Obeys one protocol line (with or without its line end). Returns 1 when the

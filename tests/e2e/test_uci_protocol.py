@@ -92,13 +92,41 @@ class Transcripts(unittest.TestCase):
 
     def test_bad_position_and_go_words(self):
         self.check_move(["position", "position middle", "position startpos e2e4",
-                         "position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7", "go depth x nodes 5 ponder"],
+                         "position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7", "go depth x nodes 5 shortly"],
                         info('position needs startpos or fen, not ""; the position stays')
                         + info('position needs startpos or fen, not "middle"; the position stays')
                         + info('position: "e2e4" is not "moves"; the position stays')
-                        + info("go: depth needs a number") + info('go: "x" ignored')
-                        + info("go: nodes is not supported, ignored") + info('go: "ponder" ignored'),
+                        + info("go: depth needs a number") + info('go: "x" ignored') + info('go: "shortly" ignored'),
                         position_after("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2e4 e8d7"))
+
+    def test_bad_limits_still_give_a_move(self):
+        # Each ends by itself, at once: nothing here waits for "stop".
+        cases = [("go nodes 0", info("go: nodes needs a count above 0; searching 1 node")),
+                 ("go nodes -5", info("go: nodes needs a count above 0; searching 1 node")),
+                 ("go nodes abc", info("go: nodes needs a count above 0; searching 1 node") + info('go: "abc" ignored')),
+                 ("go mate 0", info("go: mate needs a number of moves above 0; searching for a mate in 1")),
+                 ("go wtime 0 btime 0", info("go: wtime is empty; a move on it comes at once")
+                  + info("go: btime is empty; a move on it comes at once")),
+                 ("go wtime -20 btime 100", info("go: wtime -20 is below 0; taken as 0")
+                  + info("go: wtime is empty; a move on it comes at once")),
+                 ("go wtime 9999999999 btime 100 depth 3",
+                  info("go: wtime is beyond the range of 2147483647 ms; held to it")),
+                 ("go searchmoves depth 3", info("go: searchmoves lists no move; every move is searched"))]
+        for go, expected in cases:
+            with self.subTest(go=go):
+                self.check_move(["position startpos", go], expected, Position())
+
+    def test_searchmoves_keeps_to_the_listed_legal_moves(self):
+        self.check_move(["position startpos", "go depth 4 searchmoves a2a3 e2e5 h2h4 a2a3 xyz"],
+                        info("go: searchmoves e2e5 is not a legal move here; left out")
+                        + info("go: searchmoves xyz is not a legal move here; left out"),
+                        Position())
+        output, _ = run_piped(ENGINE, ["uci", "position startpos", "go depth 4 searchmoves a2a3 h2h4"])
+        self.assertRegex(output, r"bestmove (a2a3|h2h4)\n$")
+        self.check(["position startpos", "go depth 4 searchmoves e2e5 hello"],
+                   info("go: searchmoves e2e5 is not a legal move here; left out")
+                   + info("go: searchmoves hello is not a legal move here; left out")
+                   + info("go: searchmoves lists no legal move") + "bestmove 0000\n")
 
 
 class Sessions(unittest.TestCase):
@@ -154,6 +182,37 @@ class Sessions(unittest.TestCase):
             self.assertEqual(self.engine.line(), "readyok\n")
         self.engine.send("stop")
         self.assertEqual(self.engine.best_move(), ([], "a8b8"))
+
+    def test_node_and_mate_limits_end_the_search_by_themselves(self):
+        lines, _ = self.search("startpos", "go nodes 300000")
+        # Checked at the poll points: no line counts far past the limit.
+        self.assertTrue(lines)
+        self.assertTrue(all(int(INFO.match(line).group(3)) < 400000 for line in lines))
+        _, move = self.search("fen k7/8/1K6/8/8/8/8/7R w - - 0 1", "go mate 1")
+        self.assertEqual(move, "h1h8")
+        # A mate in 2 is out of reach of "mate 1": the depth that would prove it ends the search.
+        _, move = self.search("fen 1k6/8/2K5/8/8/8/8/7R w - - 0 1", "go mate 1")
+        self.assertIn(move, Position("1k6/8/2K5/8/8/8/8/7R w - - 0 1").legal_moves())
+
+    def test_ponder_holds_the_move_until_ponderhit_or_stop(self):
+        # The depth ends the search at once; the move waits for the interface's word.
+        for word in ("ponderhit", "stop"):
+            with self.subTest(word=word):
+                self.engine.send(f"position fen {MATED_IN_ONE}", "go ponder depth 1 wtime 100 btime 100")
+                self.engine.send("isready")
+                self.assertEqual(self.engine.line(), "readyok\n")
+                self.engine.send(word)
+                self.assertEqual(self.engine.best_move(), ([], "a8b8"))
+
+    def test_ponder_keeps_no_clock_until_ponderhit(self):
+        # 100 ms on the clock would end a search at once; pondering goes on until ponderhit.
+        self.engine.send("position startpos", "go ponder wtime 100 btime 100")
+        for _ in range(3):
+            self.engine.send("isready")
+            self.assertEqual(self.engine.lines_until(lambda line: not line.startswith("info "))[-1], "readyok\n")
+        self.engine.send("ponderhit")
+        _, move = self.engine.best_move(timeout=10)
+        self.assertIn(move, Position().legal_moves())
 
     def test_another_line_ends_the_search_and_is_obeyed_after_it(self):
         self.engine.send("position startpos", "go infinite")

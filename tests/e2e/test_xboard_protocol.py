@@ -8,9 +8,10 @@ from engine_io import BANNER, PROMPT, Protocol, binaries, run_piped, run_tests
 
 ENGINE, _ = binaries()
 
-FEATURES = ('feature name=0 myname="Tolvanda 1.08b QZ"\n'
+# The line end first: the prompt before "xboard" is still on its line.
+FEATURES = ('\nfeature name=0 myname="Tolvanda 1.08b QZ"\n'
             "feature setboard=1 playother=1 colors=0 reuse=0\n"
-            "feature analyze=0 ping=1 draw=0 variants=0\n"
+            'feature analyze=0 ping=1 draw=0 variants="normal"\n'
             "feature sigint=0 sigterm=0 ics=0 done=1\n")
 
 

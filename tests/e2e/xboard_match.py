@@ -165,8 +165,34 @@ def wait_for_move(engine, position, patience):
             return None, ("0-1" if position.white_to_move else "1-0", f"{engine.name} resigns")
 
 
-def play_game(white, black, opening, args, moves):
-    """Plays the game, adding its moves to the list; returns (result, reason)."""
+class Timing:
+    """Tolvanda's thinking times and the least it had left on its clock after a move."""
+
+    def __init__(self):
+        self.longest_ms = 0
+        self.lowest_left_ms = None
+        self.moves = 0
+
+    def record(self, used_ms, left_ms):
+        self.moves += 1
+        self.longest_ms = max(self.longest_ms, used_ms)
+        if left_ms is not None and (self.lowest_left_ms is None or left_ms < self.lowest_left_ms):
+            self.lowest_left_ms = left_ms
+
+    def add(self, other):
+        self.moves += other.moves
+        self.longest_ms = max(self.longest_ms, other.longest_ms)
+        if other.lowest_left_ms is not None and (self.lowest_left_ms is None or other.lowest_left_ms < self.lowest_left_ms):
+            self.lowest_left_ms = other.lowest_left_ms
+
+    def text(self):
+        left = "-" if self.lowest_left_ms is None else f"{self.lowest_left_ms} ms"
+        return f"{self.moves} moves, longest think {self.longest_ms} ms, lowest time left {left}"
+
+
+def play_game(white, black, opening, args, moves, timing):
+    """Plays the game, adding its moves to the list and tolvanda's times to
+    timing; returns (result, reason)."""
     clock = Clock(args)
     position = Position()
     engines = {True: white, False: black}
@@ -203,15 +229,21 @@ def play_game(white, black, opening, args, moves):
         move, claim = wait_for_move(engine, position, clock.patience(side))
         if claim:
             return claim[0], claim[1]
-        if not clock.after_move(side, int((time.monotonic() - started) * 1000)):
+        used_ms = int((time.monotonic() - started) * 1000)
+        on_time = clock.after_move(side, used_ms)
+        if engine.name == "tolvanda":
+            timing.record(used_ms, None if clock.st else clock.left_ms[side] - (clock.inc_ms if on_time else 0))
+        if not on_time:
             return ("0-1" if side else "1-0"), f"{engine.name} lost on time"
         position.play(move)
         moves.append(move)
         last_move = move
 
 
-def run_match(args):
-    """Plays the games; returns the engine's score and the number of games played."""
+def run_match(args, timing=None):
+    """Plays the games; returns the engine's score and the number of games played,
+    and keeps tolvanda's times of every game in timing when one is given."""
+    timing = timing or Timing()
     rng = random.Random(args.seed)
     tally = collections.Counter()
     for game in range(args.games):
@@ -226,7 +258,9 @@ def run_match(args):
         try:
             for side in (white, black):
                 side.handshake()
-            result, reason = play_game(white, black, opening, args, moves)
+            game_timing = Timing()
+            result, reason = play_game(white, black, opening, args, moves, game_timing)
+            timing.add(game_timing)
             for side in (white, black):
                 side.send(f"result {result} {{{reason}}}")
         except MatchFailure as failure:
@@ -244,8 +278,8 @@ def run_match(args):
         else:
             outcome = "win" if (result == "1-0") == engine_white else "loss"
         tally[outcome] += 1
-        print(f"game {game + 1}: {white.name} - {black.name} {result} {{{reason}}} {len(moves)} plies: {' '.join(moves)}",
-              flush=True)
+        print(f"game {game + 1}: {white.name} - {black.name} {result} {{{reason}}} {len(moves)} plies; "
+              f"tolvanda {game_timing.text()}: {' '.join(moves)}", flush=True)
         if args.verbose:
             print("\n".join(traffic), file=sys.stderr)
     return tally
@@ -273,12 +307,14 @@ def parse_arguments(argv):
 
 def main(argv):
     args = parse_arguments(argv)
+    timing = Timing()
     try:
-        tally = run_match(args)
+        tally = run_match(args, timing)
     except MatchFailure:
         return 1
     print(f"tolvanda: {tally['win']} won, {tally['loss']} lost, {tally['draw']} drawn, "
-          f"{tally['unfinished']} unfinished; score {tally['win'] + tally['draw'] / 2}/{sum(tally.values())}")
+          f"{tally['unfinished']} unfinished; score {tally['win'] + tally['draw'] / 2}/{sum(tally.values())}; "
+          f"{timing.text()}")
     return 0
 
 

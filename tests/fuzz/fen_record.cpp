@@ -6,7 +6,7 @@
 
 #include "board/position.h"
 #include "fuzz_support.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "ui/game_settings.h"
 #include "ui/setup.h"
 #include "ui/xboard.h"

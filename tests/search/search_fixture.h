@@ -15,7 +15,7 @@
 #include "position_fixture.h"
 #include "search/alpha_beta.h"
 #include "search/root.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "ui/setup.h"
 
 // Records the depths of the root moves and the thinking lines; stops the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "search/root.h"
-#include "search/time_control.h"
+#include "search/time_manager.h"
 #include "search_fixture.h"
 
 namespace {

@@ -5,13 +5,14 @@
 
 // Every setting, so that a test can give them all back.
 struct SavedSettings {
-  int move_time, depth, to_go, engine, force, xboard, test, marker;
+  int move_time, depth, to_go, limit, engine, force, xboard, test, marker;
   static SavedSettings now() {
-    return {move_time_ms, max_depth, moves_to_go, engine_side, force_mode, xboard_mode, test_mode,
+    return {move_time_ms, max_depth, moves_to_go, move_limit_ms, engine_side, force_mode, xboard_mode, test_mode,
             new_game_marker};
   }
   void restore() const {
     move_time_ms = move_time;
+    move_limit_ms = limit;
     max_depth = depth;
     moves_to_go = to_go;
     engine_side = engine;

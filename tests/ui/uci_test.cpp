@@ -1,5 +1,5 @@
-// The UCI "go" limits, the clock share both protocols use, the game that
-// "position" lines keep and the lines a search reads.
+// The UCI "go" limits, the game that "position" lines keep and the lines a
+// search reads.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,30 +8,12 @@
 
 #include "board/position.h"
 #include "input_pipe.h"
-#include "search/time_control.h"
-#include "ui/clock_share.h"
+#include "search/time_manager.h"
 #include "ui/game_settings.h"
 #include "ui/saved_settings.h"
 #include "ui/uci.h"
 
 namespace {
-
-TEST(ClockShare, SpreadsTheClockOverTheMovesToTheControl) {
-  struct Case {
-    long long own, opponent, increment, moves_left, expected;
-  } cases[] = {
-      {300000, 0, 0, 40, 10000},      // at most 30 moves ahead
-      {300000, 0, 0, 10, 30000},      //
-      {300000, 0, 0, 1, 150000},      // half of it for the last move
-      {300000, 200000, 0, 0, 10000},  // sudden death, ahead
-      {300000, 400000, 0, 0, 7500},   // behind
-      {60000, 100000, 12000, 0, 12000 + 60000 / 36},
-      {60000, 10000, 12000, 0, 12000 + 60000 / 26},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(clock_share_ms(c.own, c.opponent, c.increment, c.moves_left), c.expected)
-        << c.own << " " << c.moves_left;
-}
 
 // The game settings as a new game leaves them, and the session forgotten.
 class UciSession : public ::testing::Test {
@@ -92,6 +74,60 @@ TEST_F(UciLimits, EachGoGivesDepthTimeAndMovesToGo) {
     EXPECT_EQ(limits.max_depth, c.depth) << c.words;
     EXPECT_EQ(limits.moves_to_go, c.to_go) << c.words;
   }
+}
+
+// The clock's bound, the node and mate limits, pondering and the root moves.
+TEST_F(UciLimits, GoGivesTheLimitsBeyondDepthAndTime) {
+  constexpr int NONE = NO_TIME_LIMIT_MS;
+  struct Case {
+    const char* words;
+    int hard_limit, depth;
+    long nodes;
+    bool ponder;
+  } cases[] = {
+      {"wtime 500 btime 500 winc 1000 binc 1000", 400, 64, 0, false},
+      {"wtime 300000 btime 300000", 240000, 64, 0, false},
+      {"movetime 1000", NONE, 64, 0, false},
+      {"infinite wtime 500", NONE, 64, 0, false},
+      {"nodes 5000", NONE, 64, 5000, false},
+      {"nodes 0", NONE, 64, 1, false},
+      {"nodes -5", NONE, 64, 1, false},
+      {"nodes abc", NONE, 64, 1, false},
+      {"mate 1", NONE, 3, 0, false},
+      {"mate 3 depth 4", NONE, 4, 0, false},
+      {"mate 15", NONE, 31, 0, false},
+      {"mate 16", NONE, 34, 0, false},
+      {"mate 40", NONE, 64, 0, false},
+      {"mate 0", NONE, 3, 0, false},
+      {"ponder wtime 500 btime 500", 400, 64, 0, true},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    SearchLimits limits = go_limits(read_go(c.words));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(limits.hard_limit_ms, c.hard_limit) << c.words;
+    EXPECT_EQ(limits.max_depth, c.depth) << c.words;
+    EXPECT_EQ(limits.node_limit, c.nodes) << c.words;
+    EXPECT_EQ(limits.ponder, c.ponder) << c.words;
+  }
+}
+
+// Listed legal moves, once each, up to the next word of "go"; the rest is named.
+TEST_F(UciLimits, SearchmovesListsTheLegalMovesAmongItsWords) {
+  run("position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6");
+  testing::internal::CaptureStdout();
+  GoRequest request = read_go("searchmoves e1g1 e1g1 e4e5 c4f7 ponder b1c3");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "info string go: searchmoves e4e5 is not a legal move here; left out\n"
+            "info string go: \"b1c3\" ignored\n");
+  EXPECT_EQ(request.listed, 4);
+  ASSERT_EQ(request.root_move_count, 2);
+  EXPECT_EQ(request.root_moves[0].to, G1);
+  EXPECT_EQ(request.root_moves[1].to, F7);
+  EXPECT_TRUE(request.ponder);
+  SearchLimits limits = go_limits(request);
+  EXPECT_EQ(limits.root_move_count, 2);
 }
 
 using UciPosition = UciSession;

@@ -19,6 +19,7 @@ class XboardClock : public ::testing::Test {
     saved_ = SavedSettings::now();
     saved_ply_ = game_ply;
     session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+    clock_limit_ms = fixed_move_limit_ms = move_limit_ms = NO_TIME_LIMIT_MS;
     move_time_ms = 10000;
     moves_to_go = 20;
     max_depth = 64;
@@ -30,6 +31,7 @@ class XboardClock : public ::testing::Test {
     saved_.restore();
     game_ply = saved_ply_;
     session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+    clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
   }
 
   // Runs protocol lines as the loop hands them over and returns what they printed.
@@ -147,11 +149,17 @@ TEST_F(XboardClock, NegativeIncrementCountsAsNone) {
 }
 
 TEST_F(XboardClock, HugeAndNegativeNumbersAreHeldToSafeTimes) {
-  run({"time 99999999999\n"});
+  // Clocks out of the millisecond range are named, and still read as the nearest end.
+  EXPECT_EQ(run({"time 99999999999\n", "otim 214748365\n"}),
+            "Error (unknown command): time\nError (unknown command): otim\n");
   EXPECT_EQ(own_time_ms, INT_MAX);
+  EXPECT_EQ(opponent_time_ms, INT_MAX);
   EXPECT_EQ(move_time_ms, INT_MAX / 30);
-  run({"time -300\n"});
+  EXPECT_EQ(run({"time -300\n", "otim -1\n"}), "Error (unknown command): time\nError (unknown command): otim\n");
   EXPECT_EQ(move_time_ms, 0);
+  EXPECT_EQ(move_limit_ms, 0);
+  EXPECT_EQ(run({"time 0\n", "otim 214748364\n"}), "");
+  EXPECT_EQ(move_limit_ms, 0);
   run({"st 4000000000\n"});
   EXPECT_EQ(move_time_ms, INT_MAX);
   run({"st 40000\n"});  // long, but its milliseconds fit: not cut down
@@ -161,6 +169,47 @@ TEST_F(XboardClock, HugeAndNegativeNumbersAreHeldToSafeTimes) {
   run({"level 0 2 99999999\n", "time 6000\n"});
   EXPECT_EQ(increment_ms, INT_MAX);
   EXPECT_EQ(move_time_ms, INT_MAX);
+}
+
+// The clock's bound: at most four fifths of it, and 30 ms short of its end;
+// ordinary clocks keep their move time, which the bound leaves room to double.
+TEST_F(XboardClock, TheClockBoundsEveryMove) {
+  struct Case {
+    const char* level;
+    const char* time;
+    int move_time, limit;
+  } cases[] = {
+      {"level 0 5 0\n", "time 30000\n", 10000, 240000},        // 5 min sudden death
+      {"level 0 0:05 1\n", "time 500\n", 1000 + 5000 / 26, 4000},
+      {"level 0 0:05 1\n", "time 139\n", 1000 + 1390 / 26, 1112},  // below three increments: it bites
+      {"level 0 1 1\n", "time 50\n", 1000 + 500 / 26, 400},
+      {"level 0 0:10 0.1\n", "time 5\n", 100 + 50 / 26, 20},
+      {"level 0 0:10 0.1\n", "time 1\n", 100, 2},           // below the reserve: a fifth
+      {"level 40 5 0\n", "time 300\n", 3000 / 30, 2400},
+  };
+  for (const Case& c : cases) {
+    run({c.level, c.time});
+    EXPECT_EQ(move_time_ms, c.move_time) << c.level << c.time;
+    EXPECT_EQ(move_limit_ms, c.limit) << c.level << c.time;
+  }
+}
+
+// "st" is a hard limit with the same reserve; the clock's bound still holds
+// when it is the smaller, and "new" lifts it with the other settings.
+TEST_F(XboardClock, FixedTimePerMoveIsAHardLimit) {
+  run({"st 1\n"});
+  EXPECT_EQ(move_time_ms, 1000);
+  EXPECT_EQ(move_limit_ms, 800);
+  run({"st 10\n"});
+  EXPECT_EQ(move_limit_ms, 8000);
+  run({"time 100\n"});
+  EXPECT_EQ(move_limit_ms, 800);
+  run({"time 100000\n"});
+  EXPECT_EQ(move_limit_ms, 8000);
+  run({"new\n"});
+  EXPECT_EQ(move_limit_ms, NO_TIME_LIMIT_MS);
+  run({"st 0\n"});
+  EXPECT_EQ(move_limit_ms, 0);
 }
 
 TEST_F(XboardClock, DepthLimitLiftsTheTimeLimit) {
