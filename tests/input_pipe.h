@@ -3,14 +3,14 @@
 // the input never reaches its end; the old standard input comes back after.
 #pragma once
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "ui/line_reader.h"
 
 class InputPipe {
  public:
@@ -35,15 +35,7 @@ class InputPipe {
   }
 
   // Reads and drops whatever input is waiting, without blocking.
-  static std::string drain() {
-    std::string text;
-    int flags = fcntl(STDIN_FILENO, F_GETFL);
-    fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
-    for (int c; (c = std::getchar()) != EOF;) text += static_cast<char>(c);
-    std::clearerr(stdin);
-    fcntl(STDIN_FILENO, F_SETFL, flags);
-    return text;
-  }
+  static std::string drain() { return take_waiting_input(); }
 
  private:
   int saved_;

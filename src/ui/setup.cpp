@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/position.h"
 #include "ui/game_settings.h"
+#include "ui/line_reader.h"
 
 namespace {
 
@@ -212,12 +213,12 @@ void start_position_keeping_limits() {
 bool read_word(char* word) {
   for (;;) {
     std::fflush(stdout);
-    int c = std::getchar();
-    while (c != EOF && std::isspace(c)) c = std::getchar();
+    int c = read_char();
+    while (c != EOF && std::isspace(c)) c = read_char();
     if (c == EOF) return false;
     int length = 0;
     bool too_long = false;
-    for (; c != EOF && !std::isspace(c); c = std::getchar()) {
+    for (; c != EOF && !std::isspace(c); c = read_char()) {
       if (length < WORD_SIZE - 1)
         word[length++] = static_cast<char>(c);
       else

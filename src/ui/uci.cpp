@@ -67,8 +67,8 @@ void answer_isready() {
 
 // Reads the next line while a search runs or waits: "isready" is answered
 // and blank lines are dropped; true when another line (or the end of input)
-// has been kept for the loop. The poll calls it only once input is waiting,
-// and interfaces write whole lines, so the read ends at once.
+// has been kept for the loop. The poll calls it only once a whole line (or
+// the end of input) waits, so the read ends at once.
 bool keep_line_for_loop() {
   if (kept != Kept::NOTHING) return true;
   LineRead read = read_line(kept_line, UCI_LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);

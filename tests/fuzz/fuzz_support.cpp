@@ -15,6 +15,7 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "ui/game_settings.h"
+#include "ui/line_reader.h"
 
 namespace {
 
@@ -56,15 +57,15 @@ void feed_standard_input(const std::uint8_t* data, std::size_t size, const std::
   if (size > 0) std::fwrite(data, 1, size, file);
   std::fwrite(tail.data(), 1, tail.size(), file);
   std::fclose(file);
-  if (std::freopen(input_path, "rb", stdin) == nullptr) std::abort();
+  // What the last input left unread goes with it.
+  take_waiting_input();
+  int fd = open(input_path, O_RDONLY);
+  if (fd < 0) std::abort();
+  dup2(fd, STDIN_FILENO);
+  close(fd);
 }
 
-bool input_left() {
-  int c = std::getchar();
-  if (c == EOF) return false;
-  std::ungetc(c, stdin);
-  return true;
-}
+bool input_left() { return char_waiting(); }
 
 void check_position(const char* after) {
   const char* fault = position_fault();

@@ -1,26 +1,17 @@
-// Protocol lines as an interface sends them, with the loop's own rule for
-// when the engine moves. "quit" is skipped, since it ends the program; edit
-// mode reads its words from the same input, as it does in the engine.
+// Protocol lines as an interface sends them, read as the loop reads them, with
+// the loop's own rule for when the engine moves. "quit" is skipped, since it
+// ends the program; edit mode reads its words from the same input, as it does
+// in the engine.
 #include <cstdio>
 #include <cstring>
 
 #include "board/position.h"
 #include "fuzz_support.h"
 #include "ui/game_settings.h"
+#include "ui/line_reader.h"
 #include "ui/xboard.h"
 
 namespace {
-
-// One line with its line end; false at the end of input. A line too long for
-// the buffer is read to its end and skipped, as the loop refuses it.
-bool read_line(char* line) {
-  if (std::fgets(line, PROTOCOL_LINE_SIZE, stdin) == nullptr) return false;
-  if (std::strchr(line, '\n') != nullptr || !input_left()) return true;
-  for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
-  }
-  line[0] = 0;
-  return true;
-}
 
 bool is_quit(const char* line) {
   char word[PROTOCOL_LINE_SIZE];
@@ -36,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   feed_standard_input(data, size, "");
   char line[PROTOCOL_LINE_SIZE];
   bool stalled = false;
-  while (read_line(line)) {
-    if (is_quit(line)) continue;
+  for (LineRead read; (read = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT)) !=
+                     LineRead::END_OF_INPUT;) {
+    // The loop refuses a line too long for it.
+    if (read == LineRead::TOO_LONG || is_quit(line)) continue;
     int changed = 0;
     with_shallow_searches([&] { changed = xboard_command(line); }, line);
     if (changed) stalled = false;

@@ -191,7 +191,7 @@ TEST_F(ListenerPoll, ConsoleKeystrokeStopsOnlyAlphaBeta) {
   input_.type("k");
   EXPECT_EQ(poll(console, POLL_QUIESCENCE), 0);
   EXPECT_EQ(poll(console, POLL_ALPHA_BETA), 1);
-  EXPECT_EQ(std::getchar(), 'k');
+  EXPECT_EQ(InputPipe::drain(), "k");
 }
 
 TEST_F(EngineMove, NewGameGivesTheSettingsTheirStartValues) {

@@ -9,6 +9,7 @@
 
 #include "board/make_move.h"
 #include "ui/game_settings.h"
+#include "ui/line_reader.h"
 #include "position_fixture.h"
 
 namespace {
@@ -23,27 +24,24 @@ std::string setup_output(const char* fen) {
 }
 
 // Edit mode reads its words from standard input; the test's own standard input
-// comes back afterwards, without the end-of-file mark the words left.
+// comes back afterwards, without the words left after the end mark.
 std::string edit_with_input(const std::string& input) {
   char path[] = "/tmp/tolvanda_edit_XXXXXX";
   int fd = mkstemp(path);
   EXPECT_GE(fd, 0);
-  FILE* file = fdopen(fd, "w");
-  std::fputs(input.c_str(), file);
-  std::fclose(file);
+  EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  lseek(fd, 0, SEEK_SET);
   int saved_input = dup(STDIN_FILENO);
-  EXPECT_NE(std::freopen(path, "r", stdin), nullptr);
+  dup2(fd, STDIN_FILENO);
+  close(fd);
   ::testing::internal::CaptureStdout();
   edit_position();
   std::fflush(stdout);
   std::string out = ::testing::internal::GetCapturedStdout();
   std::remove(path);
-  // The words left after the end mark go with the file.
-  while (std::getchar() != EOF) {
-  }
+  take_waiting_input();
   dup2(saved_input, STDIN_FILENO);
   close(saved_input);
-  std::clearerr(stdin);
   return out;
 }
 

@@ -2,13 +2,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "ui/input_poll.h"
+#include "ui/line_reader.h"
 
 namespace {
 
@@ -17,14 +17,11 @@ class StandardInput : public ::testing::Test {
  protected:
   void SetUp() override { saved_ = dup(STDIN_FILENO); }
   void TearDown() override {
-    int flags = fcntl(STDIN_FILENO, F_GETFL);
-    fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
-    while (std::getchar() != EOF) {
-    }
-    std::clearerr(stdin);
+    take_waiting_input();
     dup2(saved_, STDIN_FILENO);
     close(saved_);
-    for (int fd : open_) close(fd);
+    for (int fd : open_)
+      if (fd >= 0) close(fd);
   }
   void replace_with(int fd) {
     dup2(fd, STDIN_FILENO);
@@ -38,8 +35,17 @@ class StandardInput : public ::testing::Test {
     open_[open_count_++] = ends[1];
     return ends[1];
   }
-  static void send(int fd, const char* text) {
-    ASSERT_EQ(write(fd, text, std::strlen(text)), static_cast<ssize_t>(std::strlen(text)));
+  void close_input() {
+    close(open_[0]);
+    open_[0] = -1;
+  }
+  static void send(int fd, const std::string& text) {
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  static std::string next_line(LineEnd end = LineEnd::KEEP) {
+    static char line[LONGEST_KEPT_LINE];
+    EXPECT_NE(read_line(line, sizeof line, end, InputEnd::REPORT), LineRead::END_OF_INPUT);
+    return line;
   }
 
  private:
@@ -48,36 +54,75 @@ class StandardInput : public ::testing::Test {
   int open_count_ = 0;
 };
 
-TEST_F(StandardInput, PendingInputIsSeenButNotRead) {
+TEST_F(StandardInput, PendingLineIsSeenButNotTaken) {
   int writer = pipe_input();
   EXPECT_EQ(input_pending(), 0);
   send(writer, "ping 7\n");
   EXPECT_EQ(input_pending(), 1);
   EXPECT_EQ(input_pending(), 1);
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "ping 7\n");
+  EXPECT_EQ(next_line(), "ping 7\n");
   EXPECT_EQ(input_pending(), 0);
 }
 
-// Interfaces write several lines at once: the line the protocol reader took
-// into the stream's buffer along with the first one counts as waiting too, and
-// a read that found nothing leaves the next read waiting.
-TEST_F(StandardInput, LineInTheStreamBufferIsPending) {
+// Interfaces write several lines at once: a line that came in the same write
+// as the one the loop took counts as waiting too, and a poll that found
+// nothing leaves the next read waiting.
+TEST_F(StandardInput, LineOfTheSameWriteIsPending) {
   int writer = pipe_input();
   send(writer, "force\nping 1\n");
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "force\n");
+  EXPECT_EQ(next_line(), "force\n");
   EXPECT_EQ(input_pending(), 1);
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "ping 1\n");
+  EXPECT_EQ(next_line(), "ping 1\n");
   EXPECT_EQ(input_pending(), 0);
-  EXPECT_FALSE(std::feof(stdin));
   EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
   send(writer, "go\n");
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "go\n");
+  EXPECT_EQ(next_line(), "go\n");
+}
+
+// A line that comes in pieces is not waiting until its end comes, and the
+// pieces the polls took make it up whole; a key is any piece.
+TEST_F(StandardInput, LineInPiecesWaitsForItsEnd) {
+  int writer = pipe_input();
+  send(writer, "isre");
+  EXPECT_EQ(input_pending(), 0);
+  EXPECT_EQ(key_pressed(), 1);
+  send(writer, "ad");
+  EXPECT_EQ(input_pending(), 0);
+  send(writer, "y\nstop");
+  EXPECT_EQ(input_pending(), 1);
+  EXPECT_EQ(next_line(LineEnd::DROP), "isready");
+  EXPECT_EQ(input_pending(), 0);
+  EXPECT_EQ(take_waiting_input(), "stop");
+}
+
+// A line far longer than any reader takes costs no more than its kept start,
+// however it comes, and the next line is whole.
+TEST_F(StandardInput, OverlongLineKeepsItsStart) {
+  int writer = pipe_input();
+  std::string piece(1 << 14, 'x');
+  for (int i = 0; i < 3 * LONGEST_KEPT_LINE / (1 << 14); ++i) {
+    send(writer, piece);
+    EXPECT_EQ(input_pending(), 0);
+  }
+  send(writer, "\nisready\n");
+  char line[64];
+  EXPECT_EQ(read_line(line, sizeof line, LineEnd::DROP, InputEnd::REPORT), LineRead::TOO_LONG);
+  EXPECT_EQ(std::string(line), std::string(63, 'x'));
+  EXPECT_EQ(next_line(), "isready\n");
+}
+
+// The end of input stops a search like a line, and a last line without its
+// line end still counts.
+TEST_F(StandardInput, EndOfInputIsPending) {
+  int writer = pipe_input();
+  send(writer, "quit");
+  EXPECT_EQ(input_pending(), 0);
+  close_input();
+  EXPECT_EQ(input_pending(), 1);
+  EXPECT_EQ(next_line(), "quit");
+  EXPECT_EQ(input_pending(), 1);
+  char line[8];
+  EXPECT_EQ(read_line(line, sizeof line, LineEnd::KEEP, InputEnd::REPORT), LineRead::END_OF_INPUT);
 }
 
 TEST_F(StandardInput, KeyFoundStaysFirstInTheInput) {
@@ -85,21 +130,15 @@ TEST_F(StandardInput, KeyFoundStaysFirstInTheInput) {
   send(writer, "e2e4\n");
   EXPECT_EQ(key_pressed(), 1);
   EXPECT_EQ(key_pressed(), 1);
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "e2e4\n");
+  EXPECT_EQ(next_line(LineEnd::DROP), "e2e4");
 }
 
 TEST_F(StandardInput, NothingTypedLeavesTheNextReadWaiting) {
   int writer = pipe_input();
   EXPECT_EQ(key_pressed(), 0);
-  EXPECT_FALSE(std::feof(stdin));
-  EXPECT_FALSE(std::ferror(stdin));
   EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
   send(writer, "go\n");
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
-  EXPECT_STREQ(line, "go\n");
+  EXPECT_EQ(next_line(), "go\n");
 }
 
 TEST_F(StandardInput, TerminalIsBackInLineModeWithEcho) {
@@ -118,7 +157,7 @@ TEST_F(StandardInput, TerminalIsBackInLineModeWithEcho) {
   send(master, "x");
   usleep(20000);
   EXPECT_EQ(key_pressed(), 1);
-  EXPECT_EQ(std::getchar(), 'x');
+  EXPECT_EQ(take_waiting_input(), "x");
   close(master);
 }
 
