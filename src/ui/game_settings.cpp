@@ -14,13 +14,17 @@ int xboard_mode;
 int test_mode;
 int new_game_marker;
 
-void start_new_game() {
+void start_search_settings() {
   move_time_ms = 10000;
-  new_game();
   max_depth = 64;
-  engine_side = BLACK;
   moves_to_go = 20;
   move_limit_ms = NO_TIME_LIMIT_MS;
+}
+
+void start_new_game() {
+  start_search_settings();
+  new_game();
+  engine_side = BLACK;
   new_game_marker = 2;
   test_mode = 0;
   force_mode = 0;

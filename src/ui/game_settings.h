@@ -19,6 +19,10 @@ extern int test_mode;  // set by the test suite: no side-to-move line after its 
 // interface's commands that follow "new" must not cut that search short.
 extern int new_game_marker;
 
+// The search limits' start values: ten seconds a move, twenty moves to the
+// control, no depth limit short of the deepest search.
+void start_search_settings();
+
 // The start position with the settings' start values.
 void start_new_game();
 

@@ -198,14 +198,19 @@ void fresh_history() {
   game_ply = 0;
 }
 
-// A refused set-up gives the start position, but keeps the search limits.
+// A refused set-up gives the start position, but keeps the search limits and
+// who plays: the interface still believes in force mode, two-player mode and
+// the engine's side, and must not see the engine start moving.
 void start_position_keeping_limits() {
   int depth = max_depth, time_ms = move_time_ms, to_go = moves_to_go, limit_ms = move_limit_ms;
+  int side = engine_side, forced = force_mode;
   start_new_game();
   max_depth = depth;
   move_time_ms = time_ms;
   moves_to_go = to_go;
   move_limit_ms = limit_ms;
+  engine_side = side;
+  force_mode = forced;
 }
 
 // The next blank-delimited word; a word longer than the buffer is skipped
@@ -246,12 +251,15 @@ const char* set_up_from_fen(const char* fen) {
   clear_board();
   bool fits = true;
   const char* p = next_field(read_placement(fen, fits));
+  bool side_given = *p == 'w' || *p == 'b';
   for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
   int rights;
   p = read_castling(next_field(p), rights);
   read_en_passant(next_field(p));
   recount();
-  const char* refusal = fits ? unplayable_reason() : "the placement runs past the board";
+  const char* refusal = !fits         ? "the placement runs past the board"
+                        : !side_given ? "the record gives no side to move"
+                                      : unplayable_reason();
   if (refusal != nullptr) {
     start_position_keeping_limits();
     rights = 0xF;
@@ -273,20 +281,20 @@ void setup_position(const char* fen) {
 }
 
 void edit_position() {
-  side_to_move = WHITE;
+  // An xboard interface that sets up a position for Black to move plays a
+  // move first and then edits: the side to move stays. The console's edit
+  // gives White the move.
+  Side mover = xboard_mode ? side_to_move : WHITE;
   Side colour = WHITE;
   char word[WORD_SIZE];
   while (read_word(word)) {
     if (word[0] == '#') clear_board();
-    if (word[0] == 'c' || word[0] == 'C') {
-      colour = -colour;
-      side_to_move = colour;
-    }
+    if (word[0] == 'c' || word[0] == 'C') colour = -colour;
     place_from_word(word, colour);
     if (word[0] == '.') break;
   }
   has_castled[WHITE] = has_castled[BLACK] = 1;
-  side_to_move = WHITE;
+  side_to_move = mover;
   recount();
   if (unplayable_reason() != nullptr) {
     std::printf("ERROR, POSICION ILEGAL \n");
@@ -295,7 +303,6 @@ void edit_position() {
   for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
   fresh_history();
   ep_square = 0;
-  side_to_move = WHITE;
   compute_key();
   clear_hash_tables();
 }

@@ -110,6 +110,10 @@ bool play_game_move(const char* word) {
     info_string("refused move %s: not a move in coordinate form; the moves before it stand", word);
     return false;
   }
+  if (game_history_full()) {
+    info_string("refused move %s: the game is too long to go on; the moves before it stand", word);
+    return false;
+  }
   char text[COORDINATE_TEXT_SIZE];
   std::strcpy(text, word);
   int attacked_king;
@@ -435,7 +439,7 @@ bool next_uci_line(char* line) {
     std::strcpy(line, kept_line);
   }
   if (too_long) {
-    info_string("line longer than %d characters ignored", UCI_LINE_SIZE - 2);
+    info_string("line longer than %d characters ignored", UCI_LINE_SIZE - 1);
     line[0] = 0;
   }
   return true;
@@ -451,6 +455,8 @@ void uci_command(const char* line) {
 }
 
 void start_uci_session() {
+  // A level set at the console does not limit the interface's searches.
+  start_search_settings();
   kept = Kept::NOTHING;
   game_base[0] = 0;
   game_move_count = 0;

@@ -70,11 +70,14 @@ class Transcripts(unittest.TestCase):
                  ("4k3/8/8/8/8/8/8/4K2P w - - 0 1", "a pawn stands on a back rank"),
                  ("4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "a side has too many pawns"),
                  ("4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "the side to move could take the king"),
-                 ("4k4/8/8/8/8/8/8/4K3 w - - 0 1", "the placement runs past the board")]
+                 ("4k4/8/8/8/8/8/8/4K3 w - - 0 1", "the placement runs past the board"),
+                 ("4k3/8/8/8/8/8/8/4K3", "the record gives no side to move"),
+                 ("4k3/8/8/8/8/8/8/4K3 - - 0 1", "the record gives no side to move")]
         for fen, reason in cases:
             with self.subTest(fen=fen):
-                # The moves after a refused record are not played: White is to move.
-                self.check_move([f"position fen {fen} moves e7e5", "go depth 1"],
+                # The moves after a refused record are not played: White is to move,
+                # whoever moved in the position before.
+                self.check_move(["position startpos moves e2e4", f"position fen {fen} moves e7e5", "go depth 1"],
                                 info(f"refused FEN: {reason}; the start position is set and no moves are played"),
                                 Position())
 
@@ -89,6 +92,17 @@ class Transcripts(unittest.TestCase):
                 position = position_after(START, played)
                 self.check_move([f"position startpos moves {moves}", "go depth 1"],
                                 info(f"refused move {refusal}; the moves before it stand"), position)
+
+    def test_the_longest_line_is_obeyed(self):
+        longest = "isready" + " " * (131071 - len("isready"))
+        self.check([longest, longest + " "], "readyok\n" + info("line longer than 131071 characters ignored"))
+
+    def test_a_move_past_the_longest_game_says_why(self):
+        # 17,800 plies of knights going out and back, then one more move.
+        moves = " ".join(["g1f3 g8f6 f3g1 f6g8"] * 4450)
+        self.check([f"position startpos moves {moves} e2e4", "go depth 1"],
+                   info("refused move e2e4: the game is too long to go on; the moves before it stand")
+                   + "bestmove 0000\n")
 
     def test_bad_position_and_go_words(self):
         self.check_move(["position", "position middle", "position startpos e2e4",
@@ -220,6 +234,15 @@ class Sessions(unittest.TestCase):
         _, move = self.engine.best_move()
         self.assertIn(move, Position().legal_moves())
         self.search("startpos moves e2e4", "go depth 2")
+
+    def test_a_line_in_pieces_does_not_hold_the_search(self):
+        # The start of a line waits for its end while the search runs out its time.
+        self.engine.send("position startpos", "go movetime 200")
+        self.engine.process.stdin.write(b"isre")
+        _, move = self.engine.best_move(timeout=20)
+        self.assertIn(move, Position().legal_moves())
+        self.engine.process.stdin.write(b"ady\n")
+        self.assertEqual(self.engine.line(), "readyok\n")
 
     def test_quit_during_a_search_ends_the_program(self):
         self.engine.send("position startpos", "go infinite", "quit")

@@ -56,10 +56,19 @@ class Transcripts(unittest.TestCase):
         self.check(["force", "e2e4", "d7d5", "f1b5", "a7a6", "c7c6", "ping 1"],
                    "\nRey negro en e8 en jaque\n" + error("a7a6") + "pong 1\n")
 
-    def test_setboard_without_a_king_is_refused(self):
-        # The start position comes back, and with the new game the engine plays Black again.
-        self.check(["force", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "ping 1", "force", "e2e4", "ping 2"],
-                   "tellusererror Illegal position\npong 1\npong 2\n")
+    def test_refused_setups_keep_force_mode(self):
+        # The start position comes back, but the interface still believes in
+        # force mode: the engine stays silent after the move.
+        for setup in (["setboard 8/8/8/8/8/8/8/8 w - - 0 1"], ["edit", "#", "."]):
+            with self.subTest(setup=setup[0]):
+                refusal = "tellusererror Illegal position\n" if len(setup) == 1 else "ERROR, POSICION ILEGAL \n"
+                self.check(["new", "force"] + setup + ["e2e4", "ping 1", "e7e5", "ping 2"],
+                           refusal + "pong 1\npong 2\n")
+
+    def test_edit_keeps_the_side_to_move(self):
+        # The protocol's way to set up a position for Black to move.
+        self.check(["new", "force", "a2a3", "edit", "#", "Ke1", "Pe2", "c", "Ke8", "Pe7", ".", "e7e5", "e2e4",
+                    "ping 1"], "pong 1\n")
 
     def test_setboard_reads_the_record(self):
         self.check(["force", "setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e2e4", "e8d7", "e2e4", "ping 1"],
@@ -144,6 +153,17 @@ class Sessions(unittest.TestCase):
         self.engine.send("sd 30", "go", "ping 1")
         self.expect_move()
         self.assertEqual(self.engine.line(), "pong 1\n")
+
+    def test_question_mark_with_the_move_stops_the_search(self):
+        # "?" comes in the same write as the move it answers: it waits already
+        # when the search starts, and moves the engine at once.
+        self.engine.send("force", "setboard " + START, "sd 40", "playother", "ping 1")
+        self.assertEqual(self.engine.line(), "pong 1\n")
+        self.engine.send("e2e4", "?")
+        self.position.play("e2e4")
+        self.expect_move()
+        self.engine.send("ping 2")
+        self.assertEqual(self.engine.line(), "pong 2\n")
 
     def test_takeback_after_the_move_was_handed_over(self):
         # Black castles, is handed the move again, and takes the castling back:

@@ -10,6 +10,7 @@
 #include "board/make_move.h"
 #include "ui/game_settings.h"
 #include "ui/line_reader.h"
+#include "saved_settings.h"
 #include "position_fixture.h"
 
 namespace {
@@ -118,14 +119,19 @@ TEST_F(SetupTest, EnPassantFieldNeedsAPossibleDoubleStep) {
   }
 }
 
-TEST_F(SetupTest, RecordEndingAfterPlacement) {
-  side_to_move = BLACK;
-  load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
-  EXPECT_EQ(side_to_move, BLACK);
-  EXPECT_EQ(square_move_count[E1], 1);
-  EXPECT_EQ(square_move_count[E8], 1);
-  EXPECT_EQ(has_castled[WHITE], 1);
-  EXPECT_EQ(ep_square, 0);
+// A record without its side to move is incomplete: the side of the position
+// before it must not stand in for the field.
+TEST_F(SetupTest, RecordWithoutSideToMoveIsRefused) {
+  const char* records[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "4k3/8/8/8/8/8/8/4K3 ",
+                           "4k3/8/8/8/8/8/8/4K3 - - 0 1", "4k3/8/8/8/8/8/8/4K3 x - - 0 1"};
+  for (const char* record : records)
+    for (Side before : BOTH_SIDES) {
+      side_to_move = before;
+      const char* refusal = set_up_from_fen(record);
+      EXPECT_STREQ(refusal != nullptr ? refusal : "taken", "the record gives no side to move") << record;
+      EXPECT_EQ(side_to_move, WHITE) << record;
+      EXPECT_EQ(board[E2], PAWN) << record;
+    }
 }
 
 TEST_F(SetupTest, CastlingLetterNeedsKingAndRookAtHome) {
@@ -282,16 +288,52 @@ TEST_F(SetupTest, SearchLimitsOutliveEverySetup) {
   }
 }
 
-// A refused set-up starts a new game in every other respect: the mode flags
-// go back to their start values.
-TEST_F(SetupTest, RefusedSetupResetsTheGameFlags) {
-  force_mode = 1;
-  engine_side = WHITE;
-  new_game_marker = 0;
-  setup_output("8/8/8/8/8/8/8/8 w - - 0 1");
-  EXPECT_EQ(force_mode, 0);
-  EXPECT_EQ(engine_side, BLACK);
-  EXPECT_EQ(new_game_marker, 0);
+// A refused set-up gives the start position, but the interface still
+// believes in the modes it set: force mode (two-player mode at the console)
+// and the engine's side stay, and the engine does not start moving.
+TEST_F(SetupTest, RefusedSetupKeepsWhoPlays) {
+  SavedSettings saved = SavedSettings::now();
+  const std::function<void()> refused[] = {
+      [] { setup_output("8/8/8/8/8/8/8/8 w - - 0 1"); },
+      [] { edit_with_input("# ."); },
+  };
+  struct Modes {
+    int xboard, force, engine;
+  };
+  const Modes cases[] = {{1, 1, NO_SIDE}, {1, 0, WHITE}, {0, 1, BLACK}};
+  for (const Modes& c : cases)
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+      xboard_mode = c.xboard;
+      force_mode = c.force;
+      engine_side = c.engine;
+      new_game_marker = 0;
+      refused[i]();
+      EXPECT_EQ(force_mode, c.force) << "set-up " << i;
+      EXPECT_EQ(engine_side, c.engine) << "set-up " << i;
+      EXPECT_EQ(side_to_move, WHITE) << "set-up " << i;
+      if (i == 0) {
+        EXPECT_EQ(new_game_marker, 0);
+      }
+    }
+  saved.restore();
+}
+
+// xboard sets up a position for Black to move by playing a move and then
+// editing: the side to move stays. The console's edit gives White the move.
+TEST_F(SetupTest, XboardEditKeepsTheSideToMove) {
+  SavedSettings saved = SavedSettings::now();
+  for (int xboard : {1, 0}) {
+    new_game();
+    generate_moves();
+    make_move(entry("a2a3"));
+    xboard_mode = xboard;
+    EXPECT_EQ(edit_with_input("# Ke1 Pe2 c Ke8 Pe7 .\n"), "");
+    EXPECT_EQ(side_to_move, xboard ? BLACK : WHITE);
+    EXPECT_EQ(board[square_of("e7")], -PAWN);
+    EXPECT_TRUE(key_matches_scratch());
+    EXPECT_EQ(position_fault_text(), "");
+  }
+  saved.restore();
 }
 
 TEST_F(SetupTest, EditDiscardsOverLongWordsAndEndsAtEndOfInput) {

@@ -130,6 +130,23 @@ TEST_F(UciLimits, SearchmovesListsTheLegalMovesAmongItsWords) {
   EXPECT_EQ(limits.root_move_count, 2);
 }
 
+// A depth or time level set at the console before "uci" limits no "go": a
+// "go" is governed by its own words only.
+TEST_F(UciLimits, ConsoleLevelsEndWithTheSession) {
+  max_depth = 0;
+  move_time_ms = NO_TIME_LIMIT_MS;
+  moves_to_go = 3;
+  start_uci_session();
+  testing::internal::CaptureStdout();
+  SearchLimits deep = go_limits(read_go("depth 5"));
+  SearchLimits open = go_limits(read_go(""));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(deep.max_depth, 5);
+  EXPECT_EQ(open.max_depth, 64);
+  EXPECT_EQ(open.move_time_ms, NO_TIME_LIMIT_MS);
+  EXPECT_EQ(open.moves_to_go, 20);
+}
+
 using UciPosition = UciSession;
 
 TEST_F(UciPosition, ALineThatRepeatsTheGameOnlyPlaysWhatIsNew) {
