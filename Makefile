@@ -50,7 +50,7 @@ tsan:
 # Every fuzz target (clang and libFuzzer) for FUZZ_SECONDS each, one after the
 # other; fails on the first finding.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fen_record xboard_line console_line edit_words uci_line
+FUZZ_TARGETS = fen_record xboard_line console_line edit_words uci_line line_pieces
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTOLVANDA_FUZZ=ON -DTOLVANDA_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))

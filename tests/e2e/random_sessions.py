@@ -10,7 +10,8 @@ now and then a refused record), edit mode, new and depth limits. Every engine
 move is checked against the rules model, and every answer must be the one the
 model expects: nothing more, nothing less. The console sessions play moves
 with and without the engine's answer, illegal moves, C, R, GO, DOS and depth
-limits through the level dialogue.
+limits through the level dialogue. The UCI sessions set positions, search
+with every limit and check every best move and the time it took.
 
 Bounded run:  random_sessions.py --engine build/tolvanda --sessions 8
 Long run:     random_sessions.py --engine build/tolvanda --sessions 400 --seed 7
@@ -26,7 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chess_rules import START_FEN, Position, square_name  # noqa: E402
-from engine_io import (CONSOLE_MOVE, PROMPT, PROTOCOL_MOVE, REFUSAL, Protocol, Terminal,  # noqa: E402
+from engine_io import (CONSOLE_MOVE, PROMPT, PROTOCOL_MOVE, REFUSAL, Protocol, Terminal, Uci,  # noqa: E402
                        console_move_text)
 
 CHECK_MESSAGE = re.compile(r"Rey (blanco|negro) en [a-h][1-8] en jaque")
@@ -134,6 +135,11 @@ class Session:
         self.engine_white = False
         self.engine_side_set = True
 
+    def refused_setup(self, fen=START_FEN):
+        """The start position, but force mode and the engine's side stay."""
+        self.position = Position(fen)
+        self.history = []
+
     def changed(self):
         self.stalled = False
 
@@ -221,7 +227,7 @@ class Session:
     def setboard(self):
         if self.rng.random() < 0.1:
             self.send("setboard " + REFUSED_RECORD)
-            self.start_position()
+            self.refused_setup()
             self.changed()
             return self.expect(self.answer(), ["tellusererror Illegal position"])
         position = random_game_position(self.rng)
@@ -244,12 +250,14 @@ class Session:
                     words.append(letter + square_name(square))
         words.append(".")
         self.send(*words)
+        # The side to move stays through edit mode.
+        mover = self.position.white_to_move
         edited = Position(fen_of(source))
-        edited.white_to_move, edited.castling, edited.ep = True, set(), None
+        edited.white_to_move, edited.castling, edited.ep = mover, set(), None
         self.changed()
         self.figures["edits"] += 1
-        if edited.attacked(edited.king_square(False), True):
-            self.start_position(START_WITHOUT_RIGHTS)
+        if edited.attacked(edited.king_square(not mover), mover):
+            self.refused_setup(START_WITHOUT_RIGHTS)
             return self.expect(self.answer(), ["ERROR, POSICION ILEGAL "])
         self.position = Position(fen_of(edited))
         self.history = []
@@ -397,16 +405,231 @@ class ConsoleSession:
             self.terminal.close()
 
 
-def run_sessions(engine, sessions, seed, commands=(20, 80)):
+class UciSession:
+    """UCI as an interface speaks it, each command followed by an isready whose
+    readyok ends its answer: position lines from the start position and from
+    FEN records with long move lists (now and then a refused move or record),
+    go with every limit (each answered with a legal move within a bound of its
+    limit), isready during searches, go infinite ended by stop, stop and
+    ucinewgame when idle, lines that arrive in pieces and garbage words."""
+
+    def __init__(self, engine, rng, figures):
+        self.io = Uci(engine)
+        self.rng = rng
+        self.figures = figures
+        self.transcript = []
+        self.base = "startpos"
+        self.moves = []
+        self.position = Position()
+
+    def fail(self, why):
+        raise SessionFailure(why + "\n" + "\n".join(self.transcript[-30:]))
+
+    def send(self, *lines):
+        self.transcript.extend("> " + line for line in lines)
+        self.figures["lines"] += len(lines)
+        self.io.send(*lines)
+
+    def write(self, text):
+        """Raw text, so that a line can come in pieces."""
+        self.transcript.append(f"> (piece) {text!r}")
+        self.io.process.stdin.write(text.encode())
+
+    def line(self, timeout=60):
+        line = self.io.line(timeout).rstrip("\n")
+        self.transcript.append("< " + line[:200])
+        return line
+
+    def answer(self):
+        """The lines up to the readyok of a fresh isready."""
+        self.send("isready")
+        lines = []
+        while (line := self.line()) != "readyok":
+            lines.append(line)
+        return lines
+
+    def expect(self, expected):
+        lines = self.answer()
+        if lines != expected:
+            self.fail(f"expected {expected!r}, got {lines!r}")
+
+    # Positions.
+
+    def model(self):
+        position = Position(START_FEN if self.base == "startpos" else self.base)
+        for move in self.moves:
+            position.play(move)
+        return position
+
+    def extended_moves(self, position, plies):
+        moves = []
+        for _ in range(plies):
+            legal = position.legal_moves()
+            if not legal:
+                break
+            move = self.rng.choice(legal)
+            position.play(move)
+            moves.append(move)
+        return moves
+
+    def set_position(self):
+        expected = []
+        roll = self.rng.random()
+        if roll < 0.1:
+            self.send(f"position fen {REFUSED_RECORD} moves e2e4")
+            self.base, self.moves = "startpos", []
+            expected.append("info string refused FEN: each side needs exactly one king; "
+                            "the start position is set and no moves are played")
+            self.position = self.model()
+            return self.expect(expected)
+        if roll < 0.4:
+            base, moves = fen_of(random_game_position(self.rng)), []
+        elif roll < 0.7 or not self.moves:
+            base, moves = "startpos", []
+        else:
+            # The game so far, perhaps with the last moves taken back: the line repeats it.
+            base, moves = self.base, self.moves[:len(self.moves) - self.rng.randrange(0, 3)]
+        self.base, self.moves = base, moves
+        position = self.model()
+        self.moves = moves + self.extended_moves(position, self.rng.choice([0, 1, 2, 8, 40, 150]))
+        words = list(self.moves)
+        if self.rng.random() < 0.15:
+            legal = position.legal_moves()
+            word = square_name(self.rng.randrange(64)) + square_name(self.rng.randrange(64))
+            if not any(move.startswith(word) for move in legal):
+                words += [word] + self.extended_moves(copy.deepcopy(position), 2)
+                expected.append(f"info string refused move {word}: ")
+        text = "startpos" if base == "startpos" else f"fen {base}"
+        self.send(f"position {text}" + (" moves " + " ".join(words) if words else ""))
+        self.position = position
+        self.figures["positions"] += 1
+        lines = self.answer()
+        if len(lines) != len(expected) or (expected and not (
+                lines[0].startswith(expected[0]) and lines[0].endswith("; the moves before it stand"))):
+            self.fail(f"expected {expected!r}, got {lines!r}")
+
+    # Searches.
+
+    def go_words(self):
+        """A go line with one kind of limit and the time its answer may take."""
+        kind = self.rng.choice(["depth", "movetime", "clock", "clock", "moves"])
+        if kind == "depth":
+            return f"go depth {self.rng.randrange(1, 5)}", 10.0
+        if kind == "movetime":
+            ms = self.rng.randrange(20, 400)
+            return f"go movetime {ms}", ms / 1000 + 1.5
+        own = self.rng.choice([50, 300, 1000, 4000, 20000])
+        inc = self.rng.choice([0, 0, 20, 100, 500])
+        white = self.position.white_to_move
+        words = f"go wtime {own if white else own * 2} btime {own * 2 if white else own} winc {inc} binc {inc}"
+        if kind == "moves":
+            words += f" movestogo {self.rng.randrange(1, 30)}"
+        # Never past the clock and a second and a half, whatever the share.
+        return words, (own + inc) / 1000 + 1.5
+
+    def best_move(self, bound, started, ready_allowed=False):
+        lines = []
+        while not (line := self.line(timeout=bound + 30)).startswith("bestmove"):
+            lines.append(line)
+        took = time.monotonic() - started
+        if took > bound:
+            self.fail(f"bestmove after {took:.2f} s, bound {bound:.2f} s")
+        move = line.split()[1] if len(line.split()) == 2 else None
+        legal = self.position.legal_moves()
+        if (move not in legal) if legal else move != "0000":
+            self.fail(f"not a legal best move: {line!r}")
+        for info in lines:
+            if ready_allowed and info == "readyok":
+                continue
+            if not info.startswith("info ") or info.startswith("info string"):
+                self.fail(f"unexpected line {info!r}")
+        self.figures["bestmoves"] += 1
+        return lines
+
+    def go(self):
+        words, bound = self.go_words()
+        started = time.monotonic()
+        self.send(words)
+        roll = self.rng.random()
+        if roll < 0.2:
+            # isready during the search: answered, and the search goes on.
+            self.send("isready")
+            lines = self.best_move(bound, started, ready_allowed=True)
+            if "readyok" not in lines and self.line() != "readyok":
+                self.fail("isready during the search got no readyok")
+        elif roll < 0.35:
+            # A line that comes in pieces while the search runs: it waits for its end.
+            self.write("isre")
+            self.best_move(bound, started)
+            self.figures["partial lines"] += 1
+            self.write("ady\n")
+            if self.line() != "readyok":
+                self.fail("the line in pieces was not obeyed")
+        else:
+            self.best_move(bound, started)
+        self.expect([])
+
+    def infinite(self):
+        self.send("go infinite", "isready")
+        if self.line() != "readyok":
+            self.fail("isready during go infinite got no readyok")
+        time.sleep(self.rng.choice([0, 0.01, 0.1]))
+        started = time.monotonic()
+        self.send("stop")
+        self.best_move(2.0, started)
+        self.expect([])
+
+    # The other words.
+
+    def idle_word(self):
+        self.send(self.rng.choice(["stop", "ponderhit", "debug on", "uci", "", "   "]))
+        lines = self.answer()
+        if lines and lines != ["id name Tolvanda 1.08b QZ", "id author The Tolvanda developers", "uciok"]:
+            self.fail(f"unexpected {lines!r}")
+
+    def new_game(self):
+        self.send("ucinewgame")
+        self.base, self.moves, self.position = "startpos", [], Position()
+        self.expect([])
+
+    def garbage(self):
+        letters = "abcdefghijklmnopqrstuvwxyz0123456789-+*/"
+        word = "z" + "".join(self.rng.choice(letters) for _ in range(self.rng.randrange(0, 12)))
+        self.send(word)
+        self.figures["refusals"] += 1
+        self.expect([f'info string unknown command "{word}" ignored'])
+
+    COMMANDS = [(set_position, 10), (go, 10), (infinite, 2), (idle_word, 2), (new_game, 1), (garbage, 2)]
+
+    def run(self, commands):
+        try:
+            actions, weights = zip(*self.COMMANDS)
+            for _ in range(commands):
+                self.rng.choices(actions, weights)[0](self)
+            status, rest = self.io.quit()
+            if status != 1 or rest:
+                self.fail(f"quit gave status {status} and {rest!r}")
+        except AssertionError as error:
+            self.fail(f"the engine stopped answering: {error}")
+        finally:
+            self.io.close()
+
+
+KINDS = {"xboard": Session, "console": ConsoleSession, "uci": UciSession}
+
+
+def run_sessions(engine, sessions, seed, commands=(20, 80), kinds=("xboard", "console", "uci")):
     """Plays the sessions, protocol and console by turns; returns the figures,
     raises SessionFailure on the first fault."""
     rng = random.Random(seed)
     figures = dict.fromkeys(["sessions", "lines", "moves sent", "engine moves", "refusals", "handovers",
-                             "takebacks", "setboards", "edits"], 0)
+                             "takebacks", "setboards", "edits", "positions", "bestmoves", "partial lines"], 0)
+    figures.update({f"{kind} sessions": 0 for kind in kinds})
     for number in range(sessions):
-        kind = Session if number % 2 == 0 else ConsoleSession
-        kind(engine, rng, figures).run(rng.randrange(*commands))
+        kind = kinds[number % len(kinds)]
+        KINDS[kind](engine, rng, figures).run(rng.randrange(*commands))
         figures["sessions"] += 1
+        figures[f"{kind} sessions"] += 1
     return figures
 
 
@@ -415,10 +638,11 @@ def main():
     parser.add_argument("--engine", required=True)
     parser.add_argument("--sessions", type=int, default=8)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--kinds", default="xboard,console,uci", help="the kinds of session, taken by turns")
     args = parser.parse_args()
     start = time.monotonic()
     try:
-        figures = run_sessions(args.engine, args.sessions, args.seed)
+        figures = run_sessions(args.engine, args.sessions, args.seed, kinds=tuple(args.kinds.split(",")))
     except SessionFailure as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -1,5 +1,5 @@
-"""A bounded run of random protocol sessions: every answer is the one the
-game model expects, and every engine move is legal."""
+"""A bounded run of random xboard, console and UCI sessions: every answer is
+the one the game model expects, and every engine move is legal."""
 
 import unittest
 
@@ -15,6 +15,8 @@ class RandomSessions(unittest.TestCase):
         self.assertEqual(figures["sessions"], 12)
         self.assertGreater(figures["engine moves"], 0)
         self.assertGreater(figures["takebacks"], 0)
+        self.assertEqual(figures["uci sessions"], 4)
+        self.assertGreater(figures["bestmoves"], 0)
 
 
 if __name__ == "__main__":
