@@ -278,10 +278,13 @@ class Session:
                 (playother, 3), (hand_over, 5), (take_back, 8), (setboard, 4), (edit, 3),
                 (new_game, 2), (depth_limit, 2)]
 
+    def start(self):
+        self.send(f"sd {self.rng.randrange(1, 4)}")
+        self.expect(self.answer(), [])
+
     def run(self, commands):
         try:
-            self.send(f"sd {self.rng.randrange(1, 4)}")
-            self.expect(self.answer(), [])
+            self.start()
             actions, weights = zip(*self.COMMANDS)
             for _ in range(commands):
                 self.rng.choices(actions, weights)[0](self)
@@ -405,13 +408,14 @@ class ConsoleSession:
             self.terminal.close()
 
 
-class UciSession:
+class UciSession(Session):
     """UCI as an interface speaks it, each command followed by an isready whose
     readyok ends its answer: position lines from the start position and from
     FEN records with long move lists (now and then a refused move or record),
     go with every limit (each answered with a legal move within a bound of its
     limit), isready during searches, go infinite ended by stop, stop and
-    ucinewgame when idle, lines that arrive in pieces and garbage words."""
+    ucinewgame when idle, lines that arrive in pieces and garbage words. The
+    session's run, its lines and its failures are the xboard session's."""
 
     def __init__(self, engine, rng, figures):
         self.io = Uci(engine)
@@ -421,14 +425,6 @@ class UciSession:
         self.base = "startpos"
         self.moves = []
         self.position = Position()
-
-    def fail(self, why):
-        raise SessionFailure(why + "\n" + "\n".join(self.transcript[-30:]))
-
-    def send(self, *lines):
-        self.transcript.extend("> " + line for line in lines)
-        self.figures["lines"] += len(lines)
-        self.io.send(*lines)
 
     def write(self, text):
         """Raw text, so that a line can come in pieces."""
@@ -448,7 +444,7 @@ class UciSession:
             lines.append(line)
         return lines
 
-    def expect(self, expected):
+    def expect_answer(self, expected):
         lines = self.answer()
         if lines != expected:
             self.fail(f"expected {expected!r}, got {lines!r}")
@@ -481,7 +477,7 @@ class UciSession:
             expected.append("info string refused FEN: each side needs exactly one king; "
                             "the start position is set and no moves are played")
             self.position = self.model()
-            return self.expect(expected)
+            return self.expect_answer(expected)
         if roll < 0.4:
             base, moves = fen_of(random_game_position(self.rng)), []
         elif roll < 0.7 or not self.moves:
@@ -567,7 +563,7 @@ class UciSession:
                 self.fail("the line in pieces was not obeyed")
         else:
             self.best_move(bound, started)
-        self.expect([])
+        self.expect_answer([])
 
     def infinite(self):
         self.send("go infinite", "isready")
@@ -577,7 +573,7 @@ class UciSession:
         started = time.monotonic()
         self.send("stop")
         self.best_move(2.0, started)
-        self.expect([])
+        self.expect_answer([])
 
     # The other words.
 
@@ -590,29 +586,19 @@ class UciSession:
     def new_game(self):
         self.send("ucinewgame")
         self.base, self.moves, self.position = "startpos", [], Position()
-        self.expect([])
+        self.expect_answer([])
 
     def garbage(self):
         letters = "abcdefghijklmnopqrstuvwxyz0123456789-+*/"
         word = "z" + "".join(self.rng.choice(letters) for _ in range(self.rng.randrange(0, 12)))
         self.send(word)
         self.figures["refusals"] += 1
-        self.expect([f'info string unknown command "{word}" ignored'])
+        self.expect_answer([f'info string unknown command "{word}" ignored'])
 
     COMMANDS = [(set_position, 10), (go, 10), (infinite, 2), (idle_word, 2), (new_game, 1), (garbage, 2)]
 
-    def run(self, commands):
-        try:
-            actions, weights = zip(*self.COMMANDS)
-            for _ in range(commands):
-                self.rng.choices(actions, weights)[0](self)
-            status, rest = self.io.quit()
-            if status != 1 or rest:
-                self.fail(f"quit gave status {status} and {rest!r}")
-        except AssertionError as error:
-            self.fail(f"the engine stopped answering: {error}")
-        finally:
-            self.io.close()
+    def start(self):
+        pass
 
 
 KINDS = {"xboard": Session, "console": ConsoleSession, "uci": UciSession}
