@@ -58,14 +58,10 @@ bool descriptor_ready() {
 void read_chunk() {
   char chunk[4096];
   ssize_t count;
-  for (;;) {
-    count = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (count >= 0 || errno == EINTR) {
-      if (count >= 0) break;
-      continue;
-    }
-    // A descriptor another program left non-blocking: wait for it instead.
+  while ((count = read(STDIN_FILENO, chunk, sizeof chunk)) < 0) {
+    if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    // A descriptor another program left non-blocking: wait for it instead.
     pollfd input = {STDIN_FILENO, POLLIN, 0};
     poll(&input, 1, -1);
   }
