@@ -7,8 +7,8 @@
 
 #include "board/make_move.h"
 #include "eval/evaluate.h"
-#include "search/first_pick.h"
-#include "search/history_journal.h"
+#include "search/move_picker.h"
+#include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/root.h"
 #include "search/time_manager.h"
@@ -19,7 +19,6 @@ long null_tried;
 long null_cutoffs;
 int history_max;
 MoveOrdering ordering;
-int order_key_slots[1 + MOVE_STACK_SIZE];
 
 namespace {
 
@@ -161,10 +160,6 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
   return depth - 2;
 }
 
-// Room for the history writes of the subtrees of waiting nodes.
-constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
-HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_CAPACITY);
-
 void reward_move(const Move& m, int depth) {
   int index = history_index(board[m.from], m.from, m.to);
   int& entry = ordering.history[index];
@@ -184,9 +179,7 @@ void remember_killer(const Move& m, int v, int ply) {
   }
 }
 
-// The move loop and the store. Its state lives here rather than in one
-// function, so that the list's first pick can be searched before the list
-// exists and the loop go on over the list as if it had been picked from it.
+// The move loop's state and the store.
 struct MoveLoop {
   int alpha;
   int beta;
@@ -200,7 +193,6 @@ struct MoveLoop {
   MovePair best_move = {0, 0};
   int legal_count = 0;
   int last_score = 0;
-  int picked = 0;
   // What the tests of each quiet move read of the node itself, asked once:
   // a quiet move leaves the piece counts as they are.
   bool may_prune_quiet = depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1);
@@ -223,7 +215,9 @@ struct MoveLoop {
   }
 
   // Searches entry i of the move stack; true when that ends the node, with its score in result.
-  [[gnu::always_inline]] bool search_move(int i, int order_score, int& result) {
+  [[gnu::always_inline]] bool search_move(int i, int order_score,
+                                          const MovePicker<PickerList::ALL_MOVES>& picker,
+                                          int& result) {
     const Move& m = move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
@@ -246,7 +240,7 @@ struct MoveLoop {
     // The next move's child is asked for now, to be in the cache once this
     // move's subtree is done.
     if (depth >= 2) {
-      int next = peek_next_move(picked);
+      int next = picker.peek_next();
       if (next >= 0) tt_prefetch(key_after(move_stack[next]));
     }
     make_move(i);
@@ -303,77 +297,7 @@ struct MoveLoop {
   }
 };
 
-// The moves of this ply's list that the loop has not taken yet. The list's
-// bounds are read once: the subtrees below keep to the stack above it.
-[[gnu::always_inline]] inline int search_moves(MoveLoop& loop) {
-  int result;
-  auto ends_node = [&](int i, int order_score) __attribute__((always_inline)) {
-    return loop.search_move(i, order_score, result);
-  };
-  if (pick_moves(first_move[loop.ply], first_move[loop.ply + 1], loop.picked, ends_node))
-    return result;
-  return loop.finish();
-}
-
-// Deep nodes search their hash move (or principal-variation move) before
-// generating: most of them are cut off by it, and the rest generate the list
-// they would have. Higher up, nodes are few and their subtrees write much
-// history, which the list would have to be scored without.
-constexpr int FIRST_PICK_AHEAD_DEPTH = 5;
-
-// The list's first pick searched first, then the list generated as it would
-// have been before that move's subtree changed the tables generation reads:
-// the hash move slot and the history. Returns true when that move ended the node.
-bool search_first_pick_ahead(MoveLoop& loop, const Move& pick, int& result) {
-  const int first = first_move[loop.ply];
-  move_stack[first] = pick;
-  first_move[loop.ply + 1] = first + 1;
-  const MovePair hash_squares = ordering.hash_move;
-  loop.picked = 1;
-  if (loop.search_move(first, pick.score, result)) {
-    history_journal.close();
-    return true;
-  }
-  // The hash move slot goes on as the subtree left it: the capture
-  // generator reads it, stale, for promotions until the next probe.
-  const MovePair probed_last = ordering.hash_move;
-  ordering.hash_move = hash_squares;
-  history_journal.at_window_start([] { generate_moves(ordering); });
-  history_journal.close();
-  ordering.hash_move = probed_last;
-  // The list's first pick is that move again, already searched.
-  int order_score = 0;
-  first_pick(first, first_move[loop.ply + 1], order_score);
-  return false;
-}
-
 }  // namespace
-
-// Most lists left here are short, and generated roughly in order: an
-// insertion sort, highest key first, beats the general sort. The key before
-// the list is lent as a bound above every key, so the inner walk needs no
-// other. The two used keys drop out on the way without a branch of their
-// own: they take the in-order step without moving the top, so the next key is
-// written over them and the list's last two slots are left over.
-void sort_unused_moves(int first, int end) {
-  int* const key = order_key + first;
-  const int lent = key[-1];
-  key[-1] = INT_MAX;
-  int* top = key;  // one past the sorted keys
-  for (const int* next = key; next != order_key + end; ++next) {
-    const int k = *next;
-    if (k < top[-1]) {
-      *top = k;
-      top += k > USED_KEY;
-      continue;
-    }
-    int* j = top;
-    for (; j[-1] < k; --j) *j = j[-1];
-    *j = k;
-    ++top;
-  }
-  key[-1] = lent;
-}
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
   const int ply = search_ply;
@@ -437,13 +361,11 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
   }
 
   MoveLoop loop{alpha, upper, depth, pv_node, in_check, mate_threat};
-  Move pick;
-  if (depth <= FIRST_PICK_AHEAD_DEPTH && generated_first_pick(ordering, pick) &&
-      history_journal.open()) {
+  MovePicker<PickerList::ALL_MOVES> picker(depth);
+  int order_score;
+  for (int i; (i = picker.next(order_score)) >= 0;) {
     int result;
-    if (search_first_pick_ahead(loop, pick, result)) return result;
-  } else {
-    generate_moves(ordering);
+    if (loop.search_move(i, order_score, picker, result)) return result;
   }
-  return search_moves(loop);
+  return loop.finish();
 }

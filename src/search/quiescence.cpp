@@ -10,7 +10,8 @@
 #include "board/see.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
-#include "search/first_pick.h"
+#include "search/move_picker.h"
+#include "search/ordering.h"
 #include "search/root.h"
 #include "search/time_manager.h"
 
@@ -48,35 +49,6 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
          exchange_loses(m.from, m.to);
 }
 
-// The two greatest keys of a list, which are its first two picks: until the
-// list is sorted its keys stay as they were written, but for the first pick's,
-// so the second pick is the greatest key but the first. They are the picks
-// pick_moves would find by scanning, and it sorts the rest after them.
-static_assert(SCAN_PICKS == 2);
-struct FirstPicks {
-  int best = USED_KEY;
-  int second = USED_KEY;
-};
-
-// Each child probes its evaluation cache slot right after its move is made,
-// too soon for a prefetch issued then: the slots of the whole list are asked
-// for now. Writes the keys of the list on the way and returns the greatest two.
-FirstPicks prefetch_and_key_captures() {
-  const int first = first_move[search_ply];
-  const int end = first_move[search_ply + 1];
-  const CaptureKeys keys;
-  FirstPicks picks;
-  for (int i = first; i < end; ++i) {
-    const Move& m = move_stack[i];
-    eval_cache_prefetch(keys.after(m));
-    int key = order_key_for(m.score, i - first);
-    order_key[i] = key;
-    picks.second = std::max(picks.second, std::min(picks.best, key));
-    picks.best = std::max(picks.best, key);
-  }
-  return picks;
-}
-
 }  // namespace
 
 int quiescence(int alpha, int beta, int depth, CheckState check_state) {
@@ -105,37 +77,29 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
   generate_captures(ordering, lowest_victim);
-  // A capture tried; true when it fails high. Its ordering score plays no part.
-  auto fails_high = [&](int i, int) __attribute__((always_inline)) {
+  // Each child probes its evaluation cache slot right after its move is made,
+  // too soon for a prefetch issued then: the slots of the whole list are asked
+  // for now, as the picker writes the list's keys.
+  const CaptureKeys keys;
+  MovePicker<PickerList::CAPTURES> picker(
+      [&](const Move& m) { eval_cache_prefetch(keys.after(m)); });
+  int order_score;  // plays no part here
+  for (int i; (i = picker.next(order_score)) >= 0;) {
     const Move& m = move_stack[i];
     if (prune && m.promotion == 0 &&
         (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
-      return false;
+      continue;
     int from = m.from, to = m.to;
     MoveVerdict verdict = judge_move(m, in_check);
-    if (!verdict.safe) return false;
+    if (!verdict.safe) continue;
     make_move(i);
     int v = -quiescence(-beta, -alpha, depth - 1, check_state_of(verdict.gives_check));
     unmake_move();
-    if (v >= beta) return true;
+    if (v >= beta) return beta;
     if (v > alpha) {
       alpha = v;
       save_pv(ply, from, to);
     }
-    return false;
-  };
-  // The list's bounds are read once: the subtrees below keep to the stack above it.
-  const int first = first_move[ply];
-  // The first two picks come from the keys' scan, the rest from pick_moves.
-  const FirstPicks picks = prefetch_and_key_captures();
-  int order_score;
-  int i = take_best_key(picks.best, first, order_score);
-  if (i < 0) return alpha;
-  if (fails_high(i, order_score)) return beta;
-  i = take_best_key(picks.second, first, order_score);
-  if (i < 0) return alpha;
-  if (fails_high(i, order_score)) return beta;
-  int picked = SCAN_PICKS;
-  if (pick_moves(first, first_move[ply + 1], picked, fails_high)) return beta;
+  }
   return alpha;
 }

@@ -10,6 +10,7 @@
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/time_manager.h"
 #include "search/tt.h"

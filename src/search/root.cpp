@@ -7,6 +7,7 @@
 #include "board/make_move.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/report.h"
 #include "search/time_manager.h"

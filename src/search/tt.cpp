@@ -2,7 +2,8 @@
 // relative to the node that stores them.
 #include "search/tt.h"
 
-#include "search/alpha_beta.h"
+#include "search/ordering.h"
+#include "search/score.h"
 
 long tt_probes;
 long tt_hits;

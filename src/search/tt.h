@@ -5,7 +5,8 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
-#include "search/alpha_beta.h"
+#include "search/ordering.h"
+#include "search/score.h"
 
 struct TTEntry {
   std::uint32_t key_low;

@@ -14,6 +14,7 @@
 #include "board/validate.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/ordering.h"
 #include "ui/game_settings.h"
 #include "ui/line_reader.h"
 

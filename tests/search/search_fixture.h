@@ -14,6 +14,7 @@
 #include "board/position.h"
 #include "position_fixture.h"
 #include "search/alpha_beta.h"
+#include "search/ordering.h"
 #include "search/root.h"
 #include "search/time_manager.h"
 #include "ui/setup.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "legal_moves.h"
-#include "search/first_pick.h"
+#include "search/move_picker.h"
 #include "search_fixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The search takes a ply's moves best-scored first, and of equal scores the
-// earlier one first, whatever mixture of scanning and sorting does the picking.
+// earlier one first, whatever mixture of scanning and sorting does the picking:
+// lists laid out by hand (as a quiescence node's, written by the caller) and
+// the lists an alpha-beta node's picker generates itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,8 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
-#include "search/alpha_beta.h"
+#include "search/move_picker.h"
+#include "search_fixture.h"
 
 namespace {
 
@@ -44,12 +47,11 @@ class MovePicking : public ::testing::Test {
   // Offsets in the list and ordering scores, in the order the search takes them.
   static std::vector<std::pair<int, int>> picks() {
     std::vector<std::pair<int, int>> taken;
-    int picked = 0;
-    pick_moves(first_move[PLY], first_move[PLY + 1], picked, [&](int i, int order_score) {
-      taken.emplace_back(i - FIRST, order_score);
-      return false;
-    });
-    EXPECT_EQ(picked, static_cast<int>(taken.size()));
+    int visited = 0;
+    MovePicker<PickerList::CAPTURES> picker([&](const Move&) { ++visited; });
+    int order_score;
+    for (int i; (i = picker.next(order_score)) >= 0;) taken.emplace_back(i - FIRST, order_score);
+    EXPECT_EQ(visited, static_cast<int>(taken.size()));
     return taken;
   }
 
@@ -100,6 +102,41 @@ TEST_F(MovePicking, NearlyOrderedListsWithLateRisers) {
   for (const auto& scores : cases) {
     lay_out(scores);
     EXPECT_EQ(picks(), expected_picks(scores)) << "first score " << scores[0];
+  }
+}
+
+// Generated in positions of every kind, with remembered moves in the tables;
+// deep enough that the list is generated before any move is handed out.
+TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
+  const char* fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
+  };
+  for (const char* fen : fens) {
+    set_position(fen);
+    search_ply = 2;
+    first_move[2] = 40;
+    generate_moves();
+    ordering.killer1[2] = {move_stack[41].from, move_stack[41].to};
+    ordering.hash_move = {move_stack[first_move[3] - 1].from, move_stack[first_move[3] - 1].to};
+    generate_moves(ordering);
+    std::vector<int> scores;
+    for (int i = first_move[2]; i < first_move[3]; ++i) scores.push_back(move_stack[i].score);
+    std::vector<std::pair<int, int>> taken;
+    {
+      MovePicker<PickerList::ALL_MOVES> picker(HASH_MOVE_FIRST_DEPTH + 1);
+      int order_score;
+      for (int i; (i = picker.next(order_score)) >= 0;) taken.emplace_back(i - 40, order_score);
+    }
+    std::vector<std::pair<int, int>> order;
+    for (std::size_t i = 0; i < scores.size(); ++i) order.emplace_back(static_cast<int>(i), scores[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    EXPECT_EQ(taken, order) << fen;
+    search_ply = 0;
+    first_move[2] = 0;
   }
 }
 

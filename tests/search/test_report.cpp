@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "search/alpha_beta.h"
+#include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/report.h"
 #include "search/root.h"

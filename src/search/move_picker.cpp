@@ -1,9 +1,12 @@
-#include "search/first_pick.h"
+#include "search/move_picker.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "board/geometry.h"
 #include "board/position.h"
+
+int order_key_slots[1 + MOVE_STACK_SIZE];
 
 namespace {
 
@@ -79,4 +82,39 @@ bool generated_first_pick(const MoveOrdering& order, Move& m) {
     return false;
   }
   return !mover_pawn_on_seventh();
+}
+
+namespace {
+
+// Room for the history writes of the subtrees of waiting nodes.
+constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
+
+}  // namespace
+
+HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_CAPACITY);
+
+// Most lists left here are short, and generated roughly in order: an
+// insertion sort, highest key first, beats the general sort. The key before
+// the list is lent as a bound above every key, so the inner walk needs no
+// other. The two used keys drop out on the way without a branch of their
+// own: they take the in-order step without moving the top, so the next key is
+// written over them and the list's last two slots are left over.
+void sort_unused_moves(int first, int end) {
+  int* const key = order_key + first;
+  const int lent = key[-1];
+  key[-1] = INT_MAX;
+  int* top = key;  // one past the sorted keys
+  for (const int* next = key; next != order_key + end; ++next) {
+    const int k = *next;
+    if (k < top[-1]) {
+      *top = k;
+      top += k > USED_KEY;
+      continue;
+    }
+    int* j = top;
+    for (; j[-1] < k; --j) *j = j[-1];
+    *j = k;
+    ++top;
+  }
+  key[-1] = lent;
 }
