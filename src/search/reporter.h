@@ -1,8 +1,23 @@
 // What a search tells whoever started it, and what it asks of them.
 #pragma once
 
+#include "board/movegen.h"
+
 // The two places that poll: alpha-beta nodes and quiescence nodes.
 enum PollPoint { POLL_ALPHA_BETA, POLL_QUIESCENCE };
+
+// A new best line at the root, with the counters as they stand then.
+struct Thinking {
+  int depth;
+  int score;
+  long nodes;   // alpha-beta nodes
+  long qnodes;  // quiescence nodes
+  long elapsed_ms;
+  // The search is stopping: the line it would give is cut short.
+  bool stopping;
+  // The principal variation, ended by the first move whose from is 0.
+  MovePair pv[MAX_PLY + 1];
+};
 
 // The console, the protocol loops and the tools each listen in their own way.
 // The search calls these a few times per iteration and at its poll points
@@ -10,8 +25,8 @@ enum PollPoint { POLL_ALPHA_BETA, POLL_QUIESCENCE };
 // that shows.
 class SearchReporter {
  public:
-  // A new best line at the root, in row 0 of pv_table; from iteration 6 on.
-  virtual void thinking(int depth, int score) = 0;
+  // A new best line at the root; from iteration 6 on.
+  virtual void thinking(const Thinking& line) = 0;
   // Entry index of the root list is about to be searched in this iteration.
   virtual void root_move_started(int depth, int index) = 0;
   // Asked at a poll point once the clock has allowed the search to go on:

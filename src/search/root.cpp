@@ -2,6 +2,7 @@
 // entry 0 is always the best move so far.
 #include "search/root.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "board/make_move.h"
@@ -9,7 +10,6 @@
 #include "search/alpha_beta.h"
 #include "search/ordering.h"
 #include "search/quiescence.h"
-#include "search/report.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 
@@ -71,9 +71,14 @@ void move_to_front(int j) {
   move_stack[0] = chosen;
 }
 
+long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
+
 void new_best_line(int j, int score, SearchReporter& reporter) {
   save_pv(0, move_stack[j].from, move_stack[j].to);
-  if (iteration_depth >= 6) reporter.thinking(iteration_depth, score);
+  if (iteration_depth < 6) return;
+  Thinking line{iteration_depth, score, nodes, qnodes, elapsed_ms(), stop_search != 0, {}};
+  std::copy(std::begin(ordering.pv_table[0]), std::end(ordering.pv_table[0]), line.pv);
+  reporter.thinking(line);
 }
 
 // When the best move has stayed the same and takes back the rook or queen the
@@ -170,4 +175,9 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   iteration_depth = 1;
   int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
   return {SearchOutcome::MOVE_CHOSEN, move_to_play(), best};
+}
+
+SearchStatistics search_statistics() {
+  return {tt_stores,  tt_probes,  tt_hits,     nodes,        qnodes,
+          short_evals, full_evals, null_tried, null_cutoffs, elapsed_ms()};
 }

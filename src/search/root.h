@@ -16,6 +16,22 @@ struct SearchResult {
   int score;
 };
 
+// The counters of the last search (the hash table's writes since the program
+// started), and the time it has taken.
+struct SearchStatistics {
+  long tt_stores;
+  long tt_probes;
+  long tt_hits;
+  long nodes;
+  long qnodes;
+  long short_evals;
+  long full_evals;
+  long null_tried;
+  long null_cutoffs;
+  long elapsed_ms;
+};
+SearchStatistics search_statistics();
+
 // Searches the game position for the side to move within the limits, telling
 // the reporter as it goes; the caller announces and plays the move.
 SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter);

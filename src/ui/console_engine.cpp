@@ -3,7 +3,7 @@
 #include "ui/console_engine.h"
 
 #include "board/make_move.h"
-#include "search/report.h"
+#include "ui/report.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
@@ -13,7 +13,7 @@ namespace {
 
 void play_announced(const SearchResult& result) {
   print_engine_move(result.move_index);
-  print_statistics();
+  print_statistics(search_statistics());
   make_move(result.move_index);
   note_last_move(MoveAuthor::ENGINE);
   if (test_mode == 0) print_side_to_move();
@@ -22,7 +22,7 @@ void play_announced(const SearchResult& result) {
 
 }  // namespace
 
-void ConsoleReporter::thinking(int depth, int score) { print_console_thinking(depth, score); }
+void ConsoleReporter::thinking(const Thinking& line) { print_console_thinking(line); }
 
 void ConsoleReporter::root_move_started(int depth, int index) { print_progress_line(depth, index); }
 

@@ -8,7 +8,7 @@
 // at the keyboard).
 class ConsoleReporter final : public SearchReporter {
  public:
-  void thinking(int depth, int score) override;
+  void thinking(const Thinking& line) override;
   void root_move_started(int depth, int index) override;
   bool should_stop(PollPoint point) override;
 };

@@ -13,7 +13,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/position.h"
-#include "search/report.h"
+#include "ui/report.h"
 #include "search/root.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
@@ -412,7 +412,7 @@ SearchLimits go_limits(const GoRequest& r) {
   return r.given[side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits) : limits;
 }
 
-void UciReporter::thinking(int depth, int score) { print_uci_thinking(depth, score); }
+void UciReporter::thinking(const Thinking& line) { print_uci_thinking(line); }
 
 void UciReporter::root_move_started(int, int) {}
 

@@ -38,7 +38,7 @@ SearchLimits go_limits(const GoRequest& request);
 // other line stops it and is kept for the loop.
 class UciReporter final : public SearchReporter {
  public:
-  void thinking(int depth, int score) override;
+  void thinking(const Thinking& line) override;
   void root_move_started(int depth, int index) override;
   bool should_stop(PollPoint point) override;
 };

@@ -7,7 +7,7 @@
 
 #include "board/make_move.h"
 #include "board/position.h"
-#include "search/report.h"
+#include "ui/report.h"
 #include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/input_poll.h"
@@ -240,7 +240,7 @@ int xboard_command(char* line) {
   return 0;
 }
 
-void ProtocolReporter::thinking(int depth, int score) { print_protocol_thinking(depth, score); }
+void ProtocolReporter::thinking(const Thinking& line) { print_protocol_thinking(line); }
 
 void ProtocolReporter::root_move_started(int, int) {}
 

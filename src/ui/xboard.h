@@ -34,7 +34,7 @@ int xboard_command(char* line);
 // search, except during the first search after "new".
 class ProtocolReporter final : public SearchReporter {
  public:
-  void thinking(int depth, int score) override;
+  void thinking(const Thinking& line) override;
   void root_move_started(int depth, int index) override;
   bool should_stop(PollPoint point) override;
 };

@@ -26,7 +26,7 @@ struct RecordingReporter final : SearchReporter {
   std::vector<int> thinking_depths;
   int polls = 0;
   int stop_after_polls = -1;
-  void thinking(int depth, int) override { thinking_depths.push_back(depth); }
+  void thinking(const Thinking& line) override { thinking_depths.push_back(line.depth); }
   void root_move_started(int depth, int) override { root_move_depths.push_back(depth); }
   bool should_stop(PollPoint) override { return ++polls == stop_after_polls; }
 };

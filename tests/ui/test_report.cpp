@@ -2,14 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "search/alpha_beta.h"
-#include "search/ordering.h"
-#include "search/quiescence.h"
-#include "search/report.h"
-#include "search/root.h"
-#include "search/tt.h"
-#include "eval/evaluate.h"
-#include "search_fixture.h"
+#include "search/search_fixture.h"
+#include "ui/report.h"
 
 namespace {
 
@@ -19,68 +13,55 @@ const std::string MOVE_END = std::string(27, ' ') + "\n ";
 
 class Report : public ::testing::Test {
  protected:
-  void SetUp() override {
-    set_position("k7/4P3/8/4p3/8/5N2/8/4K3 w - - 0 1");
-    search_start_ms = 1000000;
-    stop_search = 0;
+  void SetUp() override { set_position("k7/4P3/8/4p3/8/5N2/8/4K3 w - - 0 1"); }
+  // A line with the principal variation e2e4 e7e5 repeated to the given length.
+  static Thinking line(int depth, int score, long nodes, long qnodes, long elapsed_ms,
+                       int length, bool stopping = false) {
+    Thinking t{depth, score, nodes, qnodes, elapsed_ms, stopping, {}};
+    for (int i = 0; i < length; ++i) t.pv[i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
+    return t;
   }
-  void TearDown() override {
-    fixed_clock_ms = -1;
-    stop_search = 0;
-  }
-  static void at(long elapsed_ms) { fixed_clock_ms = search_start_ms + elapsed_ms; }
-  // Row 0 of the principal variation: e2e4 e7e5 repeated to the given length.
-  static void variation(int length) {
-    for (int i = 0; i < length; ++i)
-      ordering.pv_table[0][i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
-    ordering.pv_table[0][length] = {0, 0};
-  }
-  static std::string thinking(void (*print)(int, int), int depth, int score) {
+  static std::string printed(void (*print)(const Thinking&), const Thinking& t) {
     testing::internal::CaptureStdout();
-    print(depth, score);
+    print(t);
     return testing::internal::GetCapturedStdout();
-  }
-  static std::string console_thinking(int depth, int score) {
-    return thinking(print_console_thinking, depth, score);
-  }
-  static std::string protocol_thinking(int depth, int score) {
-    return thinking(print_protocol_thinking, depth, score);
   }
 };
 
 TEST_F(Report, ProtocolThinkingLine) {
-  at(1234);
-  nodes = 40000;
-  qnodes = 5678;
-  variation(2);
-  EXPECT_EQ(protocol_thinking(7, -35), "7 -35 123 45678    e2-e4 e7-e5 \n");
-  variation(13);
+  EXPECT_EQ(printed(print_protocol_thinking, line(7, -35, 40000, 5678, 1234, 2)),
+            "7 -35 123 45678    e2-e4 e7-e5 \n");
   std::string eleven;
   for (int i = 0; i < 11; ++i) eleven += i % 2 == 0 ? "e2-e4 " : "e7-e5 ";
-  EXPECT_EQ(protocol_thinking(7, -35), "7 -35 123 45678    " + eleven + "\n");
+  EXPECT_EQ(printed(print_protocol_thinking, line(7, -35, 40000, 5678, 1234, 13)),
+            "7 -35 123 45678    " + eleven + "\n");
 }
 
 TEST_F(Report, ConsoleThinkingLine) {
-  nodes = 600;
-  qnodes = 150;
-  variation(9);
   const std::string seven = "e2-e4 e7-e5 e2-e4 e7-e5 e2-e4 e7-e5 e2-e4 ";
-  at(75000);
-  EXPECT_EQ(console_thinking(12, 35), CLEAR_LINE + "12)   1:15   0.35      10 n/s  " + seven + "\n");
-  at(60999);
-  EXPECT_EQ(console_thinking(9, -250), CLEAR_LINE + " 9)   0:60  -2.50      12 n/s  " + seven + "\n");
-  at(999);
-  variation(1);
-  EXPECT_EQ(console_thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00       1 n/s  e2-e4 \n");
-  nodes = 0;
-  EXPECT_EQ(console_thinking(6, 0), CLEAR_LINE + " 6)   0: 0   0.00     150 n/s  e2-e4 \n");
+  auto console = [](const Thinking& t) { return printed(print_console_thinking, t); };
+  EXPECT_EQ(console(line(12, 35, 600, 150, 75000, 9)),
+            CLEAR_LINE + "12)   1:15   0.35      10 n/s  " + seven + "\n");
+  EXPECT_EQ(console(line(9, -250, 600, 150, 60999, 9)),
+            CLEAR_LINE + " 9)   0:60  -2.50      12 n/s  " + seven + "\n");
+  EXPECT_EQ(console(line(6, 0, 600, 150, 999, 1)),
+            CLEAR_LINE + " 6)   0: 0   0.00       1 n/s  e2-e4 \n");
+  EXPECT_EQ(console(line(6, 0, 0, 150, 999, 1)),
+            CLEAR_LINE + " 6)   0: 0   0.00     150 n/s  e2-e4 \n");
+}
+
+TEST_F(Report, UciThinkingLine) {
+  EXPECT_EQ(printed(print_uci_thinking, line(8, 31995, 1500, 500, 250, 2)),
+            "info depth 8 score mate 3 time 250 nodes 2000 nps 8000 pv e2e4 e7e5\n");
+  EXPECT_EQ(printed(print_uci_thinking, line(8, -40, 1500, 500, 0, 1)),
+            "info depth 8 score cp -40 time 0 nodes 2000 nps 2000000 pv e2e4\n");
 }
 
 TEST_F(Report, ThinkingWhileStoppingIsAnEmptyLine) {
-  stop_search = 1;
-  EXPECT_EQ(console_thinking(8, 100), "\n");
-  EXPECT_EQ(protocol_thinking(8, 100), "\n");
-  stop_search = 0;
+  const Thinking stopping = line(8, 100, 10, 10, 10, 2, true);
+  EXPECT_EQ(printed(print_console_thinking, stopping), "\n");
+  EXPECT_EQ(printed(print_protocol_thinking, stopping), "\n");
+  EXPECT_EQ(printed(print_uci_thinking, stopping), "");
 }
 
 TEST_F(Report, MovesInBothNotations) {
@@ -122,27 +103,18 @@ TEST_F(Report, ConsoleMoveProgressAndStatistics) {
             " Ply ( 4)  Analizando..(" + std::to_string(index + 1) + ") Cf3xe5 \r  " +
                 "Mi jugada: Cf3xe5                           \n ");
 
-  tt_stores = 123;
-  tt_probes = 4567;
-  tt_hits = 89;
-  nodes = 1000;
-  qnodes = 3000;
-  short_evals = 11;
-  full_evals = 22;
-  null_tried = 5;
-  null_cutoffs = 3;
+  SearchStatistics counters{123, 4567, 89, 1000, 3000, 11, 22, 5, 3, 1999};
   const std::string block =
       "\n H-Almacenadas =    123, H-probadas =   4567,   H-exito =     89\n"
       " nodos = 1000, q-nodos = 3000   total nodos = 4000 \n"
       " Evaluaciones cortas = 11,  Evaluaciones completas = 22\n"
       " nulos probados = 5, nulos exitos = 3  \n";
-  at(1999);
   testing::internal::CaptureStdout();
-  print_statistics();
+  print_statistics(counters);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), block);
-  at(2500);
+  counters.elapsed_ms = 2500;
   testing::internal::CaptureStdout();
-  print_statistics();
+  print_statistics(counters);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), block + " Crono = 2seg, Pos/Seg = 2000\n");
 }
 

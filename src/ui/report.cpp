@@ -1,5 +1,5 @@
 // Thinking lines, the engine's move, statistics and end-of-game texts.
-#include "search/report.h"
+#include "ui/report.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,31 +8,23 @@
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/position.h"
-#include "eval/evaluate.h"
-#include "search/alpha_beta.h"
-#include "search/ordering.h"
-#include "search/quiescence.h"
-#include "search/time_manager.h"
-#include "search/tt.h"
+#include "search/score.h"
 
 namespace {
 
 constexpr int CONSOLE_PV_MOVES = 7;
 constexpr int PROTOCOL_PV_MOVES = 11;
 
-inline long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
-
-void print_pv(int max_moves) {
+void print_pv(const MovePair* pv, int max_moves) {
   char from[SQUARE_TEXT_SIZE], to[SQUARE_TEXT_SIZE];
-  for (int i = 0; i < max_moves && ordering.pv_table[0][i].from != 0; ++i)
-    std::printf("%s-%s ", square_text(ordering.pv_table[0][i].from, from),
-                square_text(ordering.pv_table[0][i].to, to));
+  for (int i = 0; i < max_moves && pv[i].from != 0; ++i)
+    std::printf("%s-%s ", square_text(pv[i].from, from), square_text(pv[i].to, to));
 }
 
 // A search that is stopping ends the line it was in instead.
-bool stopping_line() {
-  if (stop_search) std::printf("\n");
-  return stop_search != 0;
+bool stopping_line(const Thinking& line) {
+  if (line.stopping) std::printf("\n");
+  return line.stopping;
 }
 
 // Moves to the mate, as UCI counts them: negative when the engine is mated.
@@ -41,13 +33,13 @@ int mate_moves(int score) { return score > 0 ? (MATE_SCORE - score + 1) / 2 : -(
 // The variation in coordinate form. The table keeps only the squares, so the
 // pieces are followed on a copy of the board: a pawn that reaches the last
 // rank is taken to become a queen.
-void print_coordinate_pv() {
+void print_coordinate_pv(const MovePair* pv) {
   int squares[120];
   std::memcpy(squares, board, sizeof squares);
-  for (int i = 0; i < MAX_PLY && ordering.pv_table[0][i].from != 0; ++i) {
+  for (int i = 0; i < MAX_PLY && pv[i].from != 0; ++i) {
     Move m{};
-    m.from = ordering.pv_table[0][i].from;
-    m.to = ordering.pv_table[0][i].to;
+    m.from = pv[i].from;
+    m.to = pv[i].to;
     int piece = squares[m.from];
     if (std::abs(piece) == PAWN && (m.to >= A8 || m.to <= H1)) m.promotion = QUEEN;
     squares[m.to] = m.promotion != 0 ? (piece > 0 ? QUEEN : -QUEEN) : piece;
@@ -64,40 +56,41 @@ void print_console_move(int index) {
 
 }  // namespace
 
-void print_console_thinking(int depth, int score) {
-  if (stopping_line()) return;
-  long seconds = elapsed_ms() / 1000;
+void print_console_thinking(const Thinking& line) {
+  if (stopping_line(line)) return;
+  long seconds = line.elapsed_ms / 1000;
   long minutes = 0;
-  long divisor = seconds > 0 ? seconds : nodes;
+  long divisor = seconds > 0 ? seconds : line.nodes;
   if (seconds > 60) minutes = seconds / 60;
   if (divisor <= 0) divisor = 1;
   std::printf("                                                    \r");
-  std::printf("%2d)  %2ld:%2ld  %5.2f %7ld n/s  ", depth, minutes, seconds - 60 * minutes,
-              score / 100.0, (nodes + qnodes) / divisor);
-  print_pv(CONSOLE_PV_MOVES);
+  std::printf("%2d)  %2ld:%2ld  %5.2f %7ld n/s  ", line.depth, minutes, seconds - 60 * minutes,
+              line.score / 100.0, (line.nodes + line.qnodes) / divisor);
+  print_pv(line.pv, CONSOLE_PV_MOVES);
   std::printf("\n");
 }
 
-void print_protocol_thinking(int depth, int score) {
-  if (stopping_line()) return;
-  std::printf("%d %d %ld %ld    ", depth, score, elapsed_ms() / 10, nodes + qnodes);
-  print_pv(PROTOCOL_PV_MOVES);
+void print_protocol_thinking(const Thinking& line) {
+  if (stopping_line(line)) return;
+  std::printf("%d %d %ld %ld    ", line.depth, line.score, line.elapsed_ms / 10,
+              line.nodes + line.qnodes);
+  print_pv(line.pv, PROTOCOL_PV_MOVES);
   std::printf("\n");
   std::fflush(stdout);
 }
 
-void print_uci_thinking(int depth, int score) {
+void print_uci_thinking(const Thinking& line) {
   // A line cut short holds no score worth sending.
-  if (stop_search) return;
-  long ms = elapsed_ms();
-  long total = nodes + qnodes;
-  std::printf("info depth %d score ", depth);
-  if (is_mate_score(score))
-    std::printf("mate %d", mate_moves(score));
+  if (line.stopping) return;
+  long ms = line.elapsed_ms;
+  long total = line.nodes + line.qnodes;
+  std::printf("info depth %d score ", line.depth);
+  if (is_mate_score(line.score))
+    std::printf("mate %d", mate_moves(line.score));
   else
-    std::printf("cp %d", score);
+    std::printf("cp %d", line.score);
   std::printf(" time %ld nodes %ld nps %ld pv", ms, total, total * 1000 / (ms > 0 ? ms : 1));
-  print_coordinate_pv();
+  print_coordinate_pv(line.pv);
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -120,16 +113,17 @@ void print_engine_move(int index) {
   std::printf("                           \n ");
 }
 
-void print_statistics() {
-  std::printf("\n H-Almacenadas = %6ld, H-probadas = %6ld,   H-exito = %6ld\n", tt_stores,
-              tt_probes, tt_hits);
-  std::printf(" nodos = %ld, q-nodos = %ld   total nodos = %ld \n", nodes, qnodes, nodes + qnodes);
-  std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", short_evals,
-              full_evals);
-  std::printf(" nulos probados = %ld, nulos exitos = %ld  \n", null_tried, null_cutoffs);
-  long seconds = elapsed_ms() / 1000;
+void print_statistics(const SearchStatistics& c) {
+  std::printf("\n H-Almacenadas = %6ld, H-probadas = %6ld,   H-exito = %6ld\n", c.tt_stores,
+              c.tt_probes, c.tt_hits);
+  std::printf(" nodos = %ld, q-nodos = %ld   total nodos = %ld \n", c.nodes, c.qnodes,
+              c.nodes + c.qnodes);
+  std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", c.short_evals,
+              c.full_evals);
+  std::printf(" nulos probados = %ld, nulos exitos = %ld  \n", c.null_tried, c.null_cutoffs);
+  long seconds = c.elapsed_ms / 1000;
   if (seconds > 1)
-    std::printf(" Crono = %ldseg, Pos/Seg = %ld\n", seconds, (nodes + qnodes) / seconds);
+    std::printf(" Crono = %ldseg, Pos/Seg = %ld\n", seconds, (c.nodes + c.qnodes) / seconds);
 }
 
 void print_console_no_legal_move(bool in_check) {
