@@ -14,7 +14,7 @@
 inline std::vector<int> legal_move_indices() {
   generate_moves();
   std::vector<int> legal;
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     make_move(i);
     if (king_safe_after_move()) legal.push_back(i);
     unmake_move();

@@ -33,22 +33,22 @@ struct Snapshot {
 
 inline Snapshot take_snapshot() {
   Snapshot s{};
-  std::memcpy(s.cells.data(), board, sizeof board);
-  s.side = side_to_move;
+  std::memcpy(s.cells.data(), pos.board, sizeof pos.board);
+  s.side = pos.side_to_move;
   for (int i = 0; i < 2; ++i) {
     Side side = BOTH_SIDES[i];
-    s.kings[i] = king_square[side];
-    s.material_of[i] = material[side];
-    s.pawns[i] = pawn_count[side];
-    s.pieces[i] = piece_count[side];
-    s.castled[i] = has_castled[side];
+    s.kings[i] = pos.king_square[side];
+    s.material_of[i] = pos.material[side];
+    s.pawns[i] = pos.pawn_count[side];
+    s.pieces[i] = pos.piece_count[side];
+    s.castled[i] = pos.has_castled[side];
   }
-  std::memcpy(s.move_counts.data(), square_move_count, sizeof square_move_count);
-  s.ep = ep_square;
-  s.halfmoves = halfmove_clock;
-  s.game_plies = game_ply;
-  s.search_plies = search_ply;
-  s.key = position_key;
+  std::memcpy(s.move_counts.data(), pos.square_move_count, sizeof pos.square_move_count);
+  s.ep = pos.ep_square;
+  s.halfmoves = pos.halfmove_clock;
+  s.game_plies = pos.game_ply;
+  s.search_plies = pos.search_ply;
+  s.key = pos.position_key;
   return s;
 }
 
@@ -56,7 +56,7 @@ inline Snapshot take_snapshot() {
 inline bool counters_match_board() {
   PerSide<int> mat{}, pawns{}, pieces{}, kings{};
   for (int sq = 21; sq <= 98; ++sq) {
-    int code = board[sq];
+    int code = pos.board[sq];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
     int kind = std::abs(code);
@@ -68,17 +68,17 @@ inline bool counters_match_board() {
     (kind == PAWN ? pawns : pieces)[side]++;
   }
   for (Side side : BOTH_SIDES)
-    if (mat[side] != material[side] || pawns[side] != pawn_count[side] ||
-        pieces[side] != piece_count[side] || kings[side] != king_square[side])
+    if (mat[side] != pos.material[side] || pawns[side] != pos.pawn_count[side] ||
+        pieces[side] != pos.piece_count[side] || kings[side] != pos.king_square[side])
       return false;
   return true;
 }
 
 inline bool key_matches_scratch() {
-  std::uint64_t incremental = position_key;
+  std::uint64_t incremental = pos.position_key;
   compute_key();
-  bool same = position_key == incremental;
-  position_key = incremental;
+  bool same = pos.position_key == incremental;
+  pos.position_key = incremental;
   return same;
 }
 
@@ -111,7 +111,7 @@ class PositionTest : public ::testing::Test {
 
   // The list of the current ply, in generation order.
   static std::vector<Move> list() {
-    return {move_stack + first_move[search_ply], move_stack + first_move[search_ply + 1]};
+    return {pos.move_stack + pos.first_move[pos.search_ply], pos.move_stack + pos.first_move[pos.search_ply + 1]};
   }
   static std::vector<Move> moves() {
     generate_moves(order);
@@ -124,8 +124,8 @@ class PositionTest : public ::testing::Test {
   }
   // Index in move_stack of the generated entry named "e2e4" / "e7e8q", or -1.
   static int entry(const char* text) {
-    for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
-      if (move_text(move_stack[i]) == text) return i;
+    for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i)
+      if (move_text(pos.move_stack[i]) == text) return i;
     return -1;
   }
   // Plays the generated move named by text (pseudo-legal, no legality test).

@@ -16,6 +16,7 @@
 #include "board/position.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
+#include "search/search_context.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/time_manager.h"
@@ -81,12 +82,12 @@ int run_divide(char** args) {
     return usage_error("divide needs a legal FEN and a depth 1..63");
   generate_moves();
   std::uint64_t total = 0;
-  for (int i = first_move[0]; i < first_move[1]; ++i) {
+  for (int i = pos.first_move[0]; i < pos.first_move[1]; ++i) {
     make_move(i);
     if (king_safe_after_move()) {
       std::uint64_t leaves = perft(depth - 1);
       total += leaves;
-      print_move(move_stack[i], ": ");
+      print_move(pos.move_stack[i], ": ");
       std::printf("%" PRIu64 "\n", leaves);
     }
     unmake_move();
@@ -97,7 +98,7 @@ int run_divide(char** args) {
 
 int run_key(char** args) {
   if (!load_fen(args[0])) return usage_error("key needs a legal FEN");
-  std::printf("%016" PRIx64 "\n", position_key);
+  std::printf("%016" PRIx64 "\n", pos.position_key);
   return 0;
 }
 
@@ -111,8 +112,8 @@ int run_see(char** args) {
   int from = std::strlen(text) >= 4 ? parse_square(text) : 0;
   int to = std::strlen(text) >= 4 ? parse_square(text + 2) : 0;
   generate_moves();
-  for (int i = first_move[0]; i < first_move[1]; ++i) {
-    const Move& m = move_stack[i];
+  for (int i = pos.first_move[0]; i < pos.first_move[1]; ++i) {
+    const Move& m = pos.move_stack[i];
     if (m.from == from && m.to == to && m.captured != 0 && m.ep_victim == 0) {
       std::printf("%d\n", static_exchange(from, to));
       return 0;
@@ -128,14 +129,14 @@ int run_eval(char** args) {
   if (!load_fen(args[0])) return usage_error("eval needs a legal FEN");
   static const char* const group_names[EVAL_GROUP_COUNT] = {"pawns", "pieces", "king and development",
                                                             "balance and extras"};
-  const long scans = full_evals;
+  const long scans = eval_counters.full_evals;
   EvalState e{};
   const int score = evaluate(-32000, 32000, e);
-  if (full_evals == scans) {
+  if (eval_counters.full_evals == scans) {
     std::printf("no term groups: dedicated endgame routine or no mating material\n");
   } else {
     std::printf("%-22s %6s %6s\n", "", "White", "Black");
-    std::printf("%-22s %6d %6d\n", "material", material[WHITE], material[BLACK]);
+    std::printf("%-22s %6d %6d\n", "material", pos.material[WHITE], pos.material[BLACK]);
     for (int g = 0; g < EVAL_GROUP_COUNT; ++g)
       std::printf("%-22s %6d %6d\n", group_names[g], e.group_score[WHITE][g],
                   e.group_score[BLACK][g]);
@@ -154,19 +155,19 @@ long search_to_depth(int depth) {
   move_time_ms = NO_TIME_LIMIT_MS;
   new_game_marker = 2;
   xboard_engine_move();
-  return nodes + qnodes;
+  return search.nodes + search.qnodes;
 }
 
 int run_search(char** args) {
   int depth;
   if (!read_fen_and_depth(args, depth)) return usage_error("search needs a legal FEN and a depth 0..63");
-  int plies = game_ply;
+  int plies = pos.game_ply;
   long visited = search_to_depth(depth);
-  if (game_ply == plies) {
+  if (pos.game_ply == plies) {
     std::printf("bestmove none nodes %ld\n", visited);
     return 0;
   }
-  const UndoRecord& played = undo_stack[game_ply - 1];
+  const UndoRecord& played = pos.undo_stack[pos.game_ply - 1];
   std::printf("bestmove ");
   print_move({played.from, played.to, played.captured, played.promotion, played.castle,
               played.ep_victim, 0},

@@ -30,7 +30,7 @@ inline bool same_move(const Move& a, const Move& b) {
 template <typename Visit>
 void for_each_legal(Visit visit) {
   generate_moves();
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     make_move(i);
     bool safe = king_safe_after_move();
     unmake_move();
@@ -41,7 +41,7 @@ void for_each_legal(Visit visit) {
 // '+' when the move just made checks the side to move, '#' when that check
 // is mate, else 0.
 char check_mark() {
-  if (!square_attacked(king_square[side_to_move], -side_to_move)) return 0;
+  if (!square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move)) return 0;
   return legal_moves().empty() ? '#' : '+';
 }
 
@@ -130,7 +130,7 @@ bool pawn_push_fits(const Reading& r, const Move& m) {
 // and its capture with it; a piece may leave its x out; castling is only
 // written as such.
 bool fits(const Reading& r, const Move& m) {
-  if (m.to != r.to || std::abs(board[m.from]) != r.kind || m.castle != NO_CASTLE) return false;
+  if (m.to != r.to || std::abs(pos.board[m.from]) != r.kind || m.castle != NO_CASTLE) return false;
   if (r.from_file != 0 && file_of(m.from) != r.from_file) return false;
   if (r.from_rank != 0 && rank_of(m.from) != r.from_rank) return false;
   if (r.capture && m.captured == 0) return false;
@@ -150,22 +150,22 @@ Castle castling_of(const char* text) {
 
 std::vector<Move> legal_moves() {
   std::vector<Move> legal;
-  for_each_legal([&](int i) { legal.push_back(move_stack[i]); });
+  for_each_legal([&](int i) { legal.push_back(pos.move_stack[i]); });
   return legal;
 }
 
 char* san_text(Move m, char* buffer) {
-  const int kind = std::abs(board[m.from]);
+  const int kind = std::abs(pos.board[m.from]);
   // Rivals: other men of the same kind that can go to the same square.
   bool rivals = false, rival_on_file = false, rival_on_rank = false;
   char mark = 0;
   for_each_legal([&](int i) {
-    const Move& other = move_stack[i];
+    const Move& other = pos.move_stack[i];
     if (same_move(other, m)) {
       make_move(i);
       mark = check_mark();
       unmake_move();
-    } else if (other.to == m.to && other.from != m.from && std::abs(board[other.from]) == kind) {
+    } else if (other.to == m.to && other.from != m.from && std::abs(pos.board[other.from]) == kind) {
       rivals = true;
       rival_on_file |= file_of(other.from) == file_of(m.from);
       rival_on_rank |= rank_of(other.from) == rank_of(m.from);
@@ -212,7 +212,7 @@ std::vector<Move> algebraic_candidates(const char* text) {
 
   if (Castle castle = castling_of(typed); castle != NO_CASTLE) {
     for_each_legal([&](int i) {
-      if (move_stack[i].castle == castle) found.push_back(move_stack[i]);
+      if (pos.move_stack[i].castle == castle) found.push_back(pos.move_stack[i]);
     });
     return found;
   }
@@ -226,8 +226,8 @@ std::vector<Move> algebraic_candidates(const char* text) {
 
   for_each_legal([&](int i) {
     for (int k = 0; k < count; ++k) {
-      if (fits(readings[k], move_stack[i])) {
-        found.push_back(move_stack[i]);
+      if (fits(readings[k], pos.move_stack[i])) {
+        found.push_back(pos.move_stack[i]);
         break;
       }
     }

@@ -71,7 +71,7 @@ inline std::uint64_t line_sliders(Side s, int ray) {
   return men_of_kind(s, RAY_SLIDER[ray]) | men_of_kind(s, QUEEN);
 }
 
-inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
+inline std::uint64_t all_men() { return pos.men_of[WHITE] | pos.men_of[BLACK]; }
 
 // Is the square attacked by side s, whose men are theirs, with every man in
 // men (theirs among them): each kind of attacker is read from its own men's bits, kept to theirs,
@@ -98,16 +98,16 @@ inline std::uint64_t all_men() { return men_of[WHITE] | men_of[BLACK]; }
   if ((knight_jumps[square] & men_of_kind(s, KNIGHT) & theirs) != 0) return true;
   // A pawn of s attacks the square from where a pawn of the other side would take.
   if ((pawn_takes[-s][square] & men_of_kind(s, PAWN) & theirs) != 0) return true;
-  return square_distance[king_square[s]][square] == 1;
+  return square_distance[pos.king_square[s]][square] == 1;
 }
 
 }  // namespace
 
-int square_attacked(int square, Side s) { return attacked_among(square, s, men_of[s], all_men()); }
+int square_attacked(int square, Side s) { return attacked_among(square, s, pos.men_of[s], all_men()); }
 
 // The same scan from the king of the side that has just moved.
 int king_safe_after_move() {
-  return !square_attacked(king_square[-side_to_move], side_to_move);
+  return !square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move);
 }
 
 namespace {
@@ -130,7 +130,7 @@ bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
   if ((ray_bits[ray][king] & theirs) == 0) return false;
   int first = first_man_on_ray(king, ray, men);
   if (first == to) return false;
-  int code = board[first];
+  int code = pos.board[first];
   return code == s * RAY_SLIDER[ray] || code == s * QUEEN;
 }
 
@@ -141,27 +141,27 @@ bool slider_first_after(int king, int ray, int to, Side s, std::uint64_t theirs,
 // Whether the square left lies on a line from side s's own king with a man of
 // the other side on it: only then can the move open that line.
 inline bool leaves_exposed_line(const Move& m, Side s) {
-  int king = king_square[s];
-  return (ray_bits[line_ray(king, m.from)][king] & men_of[-s]) != 0;
+  int king = pos.king_square[s];
+  return (ray_bits[line_ray(king, m.from)][king] & pos.men_of[-s]) != 0;
 }
 
 bool opens_own_king(const Move& m, Side s) {
   const int from = m.from, to = m.to;
   if (!leaves_exposed_line(m, s)) return false;
-  int king = king_square[s];
-  return slider_first_after(king, line_ray(king, from), to, -s, men_of[-s], men_after(from, to));
+  int king = pos.king_square[s];
+  return slider_first_after(king, line_ray(king, from), to, -s, pos.men_of[-s], men_after(from, to));
 }
 
 }  // namespace
 
 int man_move_keeps_king_safe(const Move& m) {
-  Side s = side_to_move;
+  Side s = pos.side_to_move;
   return !opens_own_king(m, s);
 }
 
 std::uint64_t exposed_king_lines(Side s) {
-  const int king = king_square[s];
-  const std::uint64_t theirs = men_of[-s];
+  const int king = pos.king_square[s];
+  const std::uint64_t theirs = pos.men_of[-s];
   std::uint64_t lines = 0;
   for_each_step<RAY_SLOTS>([&](auto ray) [[gnu::always_inline]] {
     std::uint64_t line = ray_bits[ray][king];
@@ -173,10 +173,10 @@ std::uint64_t exposed_king_lines(Side s) {
 // A king that was not in check and stayed put can only be reached through the
 // square its side just left; en passant empties a second square.
 int king_safe_after(const Move& m, int in_check_before) {
-  int king = king_square[-side_to_move];
+  int king = pos.king_square[-pos.side_to_move];
   if (in_check_before || king == m.to || m.ep_victim > 0) return king_safe_after_move();
   const int ray = line_ray(king, m.from);
-  return !ray_attack(ray_bits[ray][king], ray, line_sliders(side_to_move, ray), all_men());
+  return !ray_attack(ray_bits[ray][king], ray, line_sliders(pos.side_to_move, ray), all_men());
 }
 
 namespace {
@@ -195,16 +195,16 @@ inline RookPath castling_rook(const Move& m) {
 // them where the move leaves them and back.
 void toggle_second_man_bits(const Move& m, Side s, int code) {
   const std::uint64_t path = square_bit(m.from) | square_bit(m.to);
-  men_of[s] ^= path;
+  pos.men_of[s] ^= path;
   men_of_code(code) ^= path;
   if (m.ep_victim > 0) {
     const std::uint64_t victim = square_bit(m.ep_victim);
-    men_of[-s] ^= victim;
+    pos.men_of[-s] ^= victim;
     men_of_code(-s * PAWN) ^= victim;
   } else {
     const RookPath rook = castling_rook(m);
     const std::uint64_t rook_path = square_bit(rook.from) | square_bit(rook.to);
-    men_of[s] ^= rook_path;
+    pos.men_of[s] ^= rook_path;
     men_of_code(s * ROOK) ^= rook_path;
   }
 }
@@ -213,39 +213,39 @@ void toggle_second_man_bits(const Move& m, Side s, int code) {
 // leaves them, on the board, in the men's bits and in the king's square (all
 // the attack tests read), and put back. Neither lands on a man.
 void place_second_man_move(const Move& m, Side s) {
-  const int code = board[m.from];
+  const int code = pos.board[m.from];
   toggle_second_man_bits(m, s, code);
-  board[m.to] = code;
-  board[m.from] = EMPTY;
+  pos.board[m.to] = code;
+  pos.board[m.from] = EMPTY;
   if (m.ep_victim > 0) {
-    board[m.ep_victim] = EMPTY;
+    pos.board[m.ep_victim] = EMPTY;
   } else {
     const RookPath rook = castling_rook(m);
-    board[rook.from] = EMPTY, board[rook.to] = s * ROOK;
+    pos.board[rook.from] = EMPTY, pos.board[rook.to] = s * ROOK;
   }
-  if (code == s * KING) king_square[s] = m.to;
+  if (code == s * KING) pos.king_square[s] = m.to;
 }
 
 void take_back_second_man_move(const Move& m, Side s) {
-  const int code = board[m.to];
+  const int code = pos.board[m.to];
   toggle_second_man_bits(m, s, code);
-  if (code == s * KING) king_square[s] = m.from;
+  if (code == s * KING) pos.king_square[s] = m.from;
   if (m.ep_victim > 0) {
-    board[m.ep_victim] = -s * PAWN;
+    pos.board[m.ep_victim] = -s * PAWN;
   } else {
     const RookPath rook = castling_rook(m);
-    board[rook.from] = s * ROOK, board[rook.to] = EMPTY;
+    pos.board[rook.from] = s * ROOK, pos.board[rook.to] = EMPTY;
   }
-  board[m.from] = code;
-  board[m.to] = EMPTY;
+  pos.board[m.from] = code;
+  pos.board[m.to] = EMPTY;
 }
 
 // The verdict of castling or en passant, from whole-board tests with the
 // move's men placed.
 [[gnu::noinline]] MoveVerdict judge_second_man_move(const Move& m, Side s) {
   place_second_man_move(m, s);
-  MoveVerdict verdict{!square_attacked(king_square[s], -s), false};
-  if (verdict.safe) verdict.gives_check = square_attacked(king_square[-s], s);
+  MoveVerdict verdict{!square_attacked(pos.king_square[s], -s), false};
+  if (verdict.safe) verdict.gives_check = square_attacked(pos.king_square[-s], s);
   take_back_second_man_move(m, s);
   return verdict;
 }
@@ -265,13 +265,13 @@ void take_back_second_man_move(const Move& m, Side s) {
 // than the test itself.
 [[gnu::always_inline]] inline MoveVerdict safe_move_verdict(const Move& m, int code, Side s) {
   const int from = m.from, to = m.to;
-  int king = king_square[-s];
+  int king = pos.king_square[-s];
   if ((checking_codes[MAX_LINE_DELTA + king - to] & (1 << (code + 6))) != 0 &&
       (code == s * PAWN || code == s * KNIGHT ||
        first_man_on_ray(king, line_ray(king, to), men_after(from, to)) == to))
     return {true, true};
   int ray = line_ray(king, from);
-  std::uint64_t ours = men_of[s] & ~square_bit(from);
+  std::uint64_t ours = pos.men_of[s] & ~square_bit(from);
   if ((ray_bits[ray][king] & ours) == 0) return {true, false};
   return discovered_check_verdict(king, ray, to, s, ours, men_after(from, to));
 }
@@ -281,9 +281,9 @@ void take_back_second_man_move(const Move& m, Side s) {
 // king's squares never are. A king never checks by itself.
 [[gnu::noinline]] MoveVerdict judge_king_move(const Move& m, Side s) {
   std::uint64_t men = men_after(m.from, m.to);
-  if (attacked_among(m.to, -s, men_of[-s], men)) return {false, false};
-  int king = king_square[-s];
-  std::uint64_t ours = men_of[s] & ~square_bit(m.from);
+  if (attacked_among(m.to, -s, pos.men_of[-s], men)) return {false, false};
+  int king = pos.king_square[-s];
+  std::uint64_t ours = pos.men_of[s] & ~square_bit(m.from);
   return {true, slider_first_after(king, line_ray(king, m.from), m.to, s, ours, men)};
 }
 
@@ -299,7 +299,7 @@ inline int code_after(const Move& m, int moving, Side s) {
 // would have blocked the check.
 inline MoveVerdict judge_check_answer(const Move& m, Side s, std::uint64_t answers) {
   if ((answers & square_bit(m.to)) == 0 || opens_own_king(m, s)) return {false, false};
-  return safe_move_verdict(m, code_after(m, board[m.from], s), s);
+  return safe_move_verdict(m, code_after(m, pos.board[m.from], s), s);
 }
 
 // Castling and en passant take the whole-board tests. Kept out of line with
@@ -311,7 +311,7 @@ inline MoveVerdict judge_check_answer(const Move& m, Side s, std::uint64_t answe
 template <typename CheckAnswers>
 [[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s, CheckAnswers check_answers) {
   if ((m.castle | m.ep_victim) != 0) return judge_second_man_move(m, s);
-  if (m.from == king_square[s]) return judge_king_move(m, s);
+  if (m.from == pos.king_square[s]) return judge_king_move(m, s);
   return judge_check_answer(m, s, check_answers());
 }
 
@@ -320,13 +320,13 @@ template <typename CheckAnswers>
 // line is read first. Out of line for the same reason as the discovered check.
 [[gnu::noinline]] MoveVerdict judge_exposed_man_move(const Move& m, Side s) {
   if (opens_own_king(m, s)) return {false, false};
-  return safe_move_verdict(m, code_after(m, board[m.from], s), s);
+  return safe_move_verdict(m, code_after(m, pos.board[m.from], s), s);
 }
 
 }  // namespace
 
 std::uint64_t check_answer_squares(Side s) {
-  const int king = king_square[s];
+  const int king = pos.king_square[s];
   std::uint64_t answers = (knight_jumps[king] & men_of_kind(-s, KNIGHT)) |
                           (pawn_takes[s][king] & men_of_kind(-s, PAWN));
   // Two men checking at once: no man's move answers both.
@@ -357,11 +357,11 @@ std::uint64_t check_answer_squares(Side s) {
 // The common kind read from the masks alone: a man other than the king, of a
 // side not in check, moving alone.
 MoveVerdict judge_move(const Move& m, int in_check) {
-  Side s = side_to_move;
-  int moving = board[m.from];
+  Side s = pos.side_to_move;
+  int moving = pos.board[m.from];
   // A king move is told by its square, which the line test below reads anyway.
   // Both are 0 for a move of one man.
-  if (in_check || m.from == king_square[s] || (m.castle | m.ep_victim) != 0)
+  if (in_check || m.from == pos.king_square[s] || (m.castle | m.ep_victim) != 0)
     return judge_rare_move(m, s, [s] { return check_answer_squares(s); });
   if (leaves_exposed_line(m, s)) return judge_exposed_man_move(m, s);
   return safe_move_verdict(m, code_after(m, moving, s), s);
@@ -371,8 +371,8 @@ MoveVerdict judge_move(const Move& m, int in_check) {
 // without a call.
 MoveVerdict judge_move(const Move& m, int in_check, std::uint64_t check_answers) {
   if (!in_check) return judge_move(m, 0);
-  const Side s = side_to_move;
-  if ((check_answers & square_bit(m.to)) == 0 && m.from != king_square[s] &&
+  const Side s = pos.side_to_move;
+  if ((check_answers & square_bit(m.to)) == 0 && m.from != pos.king_square[s] &&
       (m.castle | m.ep_victim) == 0)
     return {false, false};
   return judge_rare_move(m, s, [check_answers] { return check_answers; });

@@ -43,8 +43,8 @@ constexpr std::array<SquareBits, 13> make_capture_reach() {
 constexpr std::array<SquareBits, 13> capture_reach = make_capture_reach();
 
 // Writes the captures of one side. The list end is kept here and published
-// once, as in the move generator: through move_count every move written would
-// force the count back to memory.
+// once, as in the move generator: through the ply's list bound every move
+// written would force the bound back to memory.
 struct CaptureWriter {
   const MoveOrdering& order;
   // This ply's principal-variation move, as a value: read through the
@@ -73,14 +73,14 @@ struct CaptureWriter {
   // only the principal-variation move scores above them. The attacker's value
   // is read once for all its captures.
   [[gnu::always_inline]] void add_plain_capture(int from, int to, int attacker_value) {
-    int victim = std::abs(board[to]);
+    int victim = std::abs(pos.board[to]);
     int score = same_squares(pv, from, to) ? ORDER_PV : 16 * coarse_value[victim] - attacker_value;
     append(from, to, victim, 0, score);
   }
 
   template <Side s>
   [[gnu::always_inline]] void add_target(int from, int to, int attacker_value) {
-    if (takes_plainly<s>(board[to])) add_plain_capture(from, to, attacker_value);
+    if (takes_plainly<s>(pos.board[to])) add_plain_capture(from, to, attacker_value);
   }
 
   // The captures along the given rays, in their order, of a man whose reach
@@ -109,12 +109,12 @@ struct CaptureWriter {
   void pawn_captures(int sq) {
     bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
     int ahead = sq + 10 * s;
-    if (promotes && board[ahead] == EMPTY)
+    if (promotes && pos.board[ahead] == EMPTY)
       append(sq, ahead, 0, QUEEN, quiet_score(order, sq, ahead) + 600000);
     for (int to : {sq + 11 * s, sq + 9 * s}) {
       if (promotes) {
-        if (capturable(board[to], s))
-          append(sq, to, std::abs(board[to]), QUEEN, capture_score(order, sq, to) + 15000);
+        if (capturable(pos.board[to], s))
+          append(sq, to, std::abs(pos.board[to]), QUEEN, capture_score(order, sq, to) + 15000);
       } else {
         add_target<s>(sq, to, coarse_value[PAWN]);
       }
@@ -137,7 +137,7 @@ struct CaptureWriter {
   // before the walk or by the reach test.
   template <Side s>
   void captures_from(int sq, std::uint64_t reach) {
-    const int kind = s * board[sq];
+    const int kind = s * pos.board[sq];
     if (kind >= QUEEN)
       add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[kind]);
     else if (kind == ROOK)
@@ -169,15 +169,15 @@ struct CaptureWriter {
   void all_captures() {
     const std::uint64_t pawns = men_of_kind(s, PAWN);
     const std::uint64_t sought =
-        takeable | ((pawns & seventh_rank_bits(s)) != 0 ? square_bit(king_square[-s]) : 0);
+        takeable | ((pawns & seventh_rank_bits(s)) != 0 ? square_bit(pos.king_square[-s]) : 0);
     // The king, always there and seldom next to a man it may take, is tested
     // from its one square before the walk rather than visited.
-    const std::uint64_t king = square_bit(king_square[s]);
-    const std::uint64_t idle_king = (king_neighbours[king_square[s]] & takeable) == 0 ? king : 0;
+    const std::uint64_t king = square_bit(pos.king_square[s]);
+    const std::uint64_t idle_king = (king_neighbours[pos.king_square[s]] & takeable) == 0 ? king : 0;
     const std::uint64_t movers =
-        (men_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
+        (pos.men_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
     for_each_own_piece(s, movers, [this, sought](int sq) {
-      const std::uint64_t reach = capture_reach[static_cast<unsigned>(board[sq] + 6)][sq];
+      const std::uint64_t reach = capture_reach[static_cast<unsigned>(pos.board[sq] + 6)][sq];
       if ((reach & sought) != 0) captures_from<s>(sq, reach);
     });
   }
@@ -185,7 +185,7 @@ struct CaptureWriter {
 
 // The other side's men of the victim kinds; never its king.
 std::uint64_t men_to_take(Side s, int lowest_victim) {
-  std::uint64_t men = men_of[-s] & ~square_bit(king_square[-s]);
+  std::uint64_t men = pos.men_of[-s] & ~square_bit(pos.king_square[-s]);
   for (int kind = PAWN; kind < lowest_victim && kind <= QUEEN; ++kind) men &= ~men_of_kind(-s, kind);
   return men;
 }
@@ -193,18 +193,17 @@ std::uint64_t men_to_take(Side s, int lowest_victim) {
 }  // namespace
 
 void generate_captures(const MoveOrdering& order, int lowest_victim) {
-  Side s = side_to_move;
+  Side s = pos.side_to_move;
   CaptureWriter writer{order,
-                       order.pv_table[0][search_ply],
+                       order.pv_table[0][pos.search_ply],
                        men_to_take(s, lowest_victim),
                        lowest_victim,
                        static_cast<unsigned>(std::max(QUEEN + 1 - lowest_victim, 0)),
-                       men_of[WHITE] | men_of[BLACK],
-                       move_stack + first_move[search_ply]};
+                       pos.men_of[WHITE] | pos.men_of[BLACK],
+                       pos.move_stack + pos.first_move[pos.search_ply]};
   if (s == WHITE)
     writer.all_captures<WHITE>();
   else
     writer.all_captures<BLACK>();
-  move_count = static_cast<int>(writer.out - move_stack);
-  first_move[search_ply + 1] = move_count;
+  pos.first_move[pos.search_ply + 1] = static_cast<int>(writer.out - pos.move_stack);
 }

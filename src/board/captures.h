@@ -19,12 +19,12 @@ void generate_captures(const MoveOrdering& order, int lowest_victim = PAWN);
 class CaptureKeys {
  public:
   CaptureKeys()
-      : side_(side_to_move),
-        common_(position_key ^ zobrist_side_change ^
-                (ep_square != 0 ? zobrist_ep[ep_square] : 0)) {}
+      : side_(pos.side_to_move),
+        common_(pos.position_key ^ zobrist_side_change ^
+                (pos.ep_square != 0 ? zobrist_ep[pos.ep_square] : 0)) {}
 
   std::uint64_t after(const Move& m) const {
-    const int man = board[m.from];
+    const int man = pos.board[m.from];
     const int arriving = m.promotion > 0 ? side_ * m.promotion : man;
     std::uint64_t key = common_ ^ zobrist[man + 7][m.from] ^ zobrist[arriving + 7][m.to];
     if (m.captured != 0) key ^= zobrist[-side_ * m.captured + 7][m.to];

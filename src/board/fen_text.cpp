@@ -19,8 +19,8 @@ char fen_letter(int code) {
 
 // A castling right stands while king and rook are home and neither has moved.
 bool castling_right(Side s, int king, int rook) {
-  return board[king] == s * KING && board[rook] == s * ROOK && square_move_count[king] == 0 &&
-         square_move_count[rook] == 0;
+  return pos.board[king] == s * KING && pos.board[rook] == s * ROOK && pos.square_move_count[king] == 0 &&
+         pos.square_move_count[rook] == 0;
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ char* fen_text(char* buffer) {
   for (int rank = 7; rank >= 0; --rank) {
     int empty = 0;
     for (int file = 0; file < 8; ++file) {
-      int code = board[A1 + 10 * rank + file];
+      int code = pos.board[A1 + 10 * rank + file];
       if (code == EMPTY) {
         ++empty;
         continue;
@@ -43,7 +43,7 @@ char* fen_text(char* buffer) {
     if (rank > 0) *p++ = '/';
   }
   *p++ = ' ';
-  *p++ = side_to_move == WHITE ? 'w' : 'b';
+  *p++ = pos.side_to_move == WHITE ? 'w' : 'b';
   *p++ = ' ';
   const char* rights_start = p;
   if (castling_right(WHITE, E1, H1)) *p++ = 'K';
@@ -53,7 +53,7 @@ char* fen_text(char* buffer) {
   if (p == rights_start) *p++ = '-';
   // The square a pawn of the other side passed over; not after a hand-over.
   char ep[SQUARE_TEXT_SIZE] = "-";
-  if (ep_square != 0 && ep_square / 10 == (side_to_move == WHITE ? 7 : 4)) square_text(ep_square, ep);
-  std::snprintf(p, FEN_TEXT_SIZE - (p - buffer), " %s %d 1", ep, halfmove_clock);
+  if (pos.ep_square != 0 && pos.ep_square / 10 == (pos.side_to_move == WHITE ? 7 : 4)) square_text(pos.ep_square, ep);
+  std::snprintf(p, FEN_TEXT_SIZE - (p - buffer), " %s %d 1", ep, pos.halfmove_clock);
   return buffer;
 }

@@ -59,7 +59,7 @@ template <const auto& STEPS, typename Test>
 // the border stops every ray.
 inline int first_occupied(int square, int step) {
   do square += step;
-  while (board[square] == EMPTY);
+  while (pos.board[square] == EMPTY);
   return square;
 }
 

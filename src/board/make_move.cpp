@@ -8,8 +8,6 @@
 
 #include "board/position.h"
 
-UndoRecord undo_stack[UNDO_STACK_SIZE];
-
 namespace {
 
 // The move's own fields, from to ep_victim, lie alike in Move and UndoRecord:
@@ -66,9 +64,9 @@ inline RookPath castling_rook(const auto& m) {
 // The key after m, played by side s with its man p.
 inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
-  std::uint64_t k = position_key ^ zobrist_side_change ^
+  std::uint64_t k = pos.position_key ^ zobrist_side_change ^
                     piece_key(p, m.from) ^ piece_key(landed_code(m, s, p), m.to);
-  if (ep_square != 0) k ^= zobrist_ep[ep_square];
+  if (pos.ep_square != 0) k ^= zobrist_ep[pos.ep_square];
   if (const int ep = ep_square_after(m, s, p); ep != 0) k ^= zobrist_ep[ep];
   if (m.captured != 0) k ^= piece_key(-s * m.captured, victim_square(m));
   if (m.castle != NO_CASTLE) {
@@ -81,10 +79,10 @@ inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
 // Moves the man of this code between the two squares, on the board and in the
 // men's bits of side s.
 inline void shift_man(int code, int from, int to, Side s) {
-  board[to] = code;
-  board[from] = EMPTY;
+  pos.board[to] = code;
+  pos.board[from] = EMPTY;
   const std::uint64_t path = square_bit(from) | square_bit(to);
-  men_of[s] ^= path;
+  pos.men_of[s] ^= path;
   men_of_code(code) ^= path;
 }
 
@@ -92,15 +90,15 @@ inline void shift_man(int code, int from, int to, Side s) {
 // leaves (by -1) or comes back (by 1); the board is written by the caller.
 inline void count_taken_man(int code, int square, Side owner, int by) {
   const std::uint64_t bit = square_bit(square);
-  men_of[owner] ^= bit;
+  pos.men_of[owner] ^= bit;
   men_of_code(code) ^= bit;
   const int kind = owner * code;
-  material[owner] += by * piece_value[kind];
+  pos.material[owner] += by * piece_value[kind];
   // Pawns and pieces are taken about as often: counted by arithmetic rather
   // than by a branch on the kind, which would be mispredicted half the time.
   const int pawn = kind == PAWN;
-  pawn_count[owner] += by * pawn;
-  piece_count[owner] += by * (1 - pawn);
+  pos.pawn_count[owner] += by * pawn;
+  pos.piece_count[owner] += by * (1 - pawn);
 }
 
 // A pawn that becomes a piece on its target square, or (by -1) goes back.
@@ -108,50 +106,50 @@ inline void count_promotion(int piece, int square, Side s, int by) {
   const std::uint64_t bit = square_bit(square);
   men_of_code(s * PAWN) ^= bit;
   men_of_code(s * piece) ^= bit;
-  material[s] += by * (piece_value[piece] - PAWN_VALUE);
-  piece_count[s] += by;
-  pawn_count[s] -= by;
+  pos.material[s] += by * (piece_value[piece] - PAWN_VALUE);
+  pos.piece_count[s] += by;
+  pos.pawn_count[s] -= by;
 }
 
 // make_move for the move's fields in m. A move of one man alone, neither
 // castling nor en passant nor a promotion, comes with those fields as zeros
 // written here, which leaves out their branches from its copy of the body.
 [[gnu::always_inline]] inline void play(const Move& move, const Move& m) {
-  const Side s = side_to_move;
-  const int p = board[m.from];
+  const Side s = pos.side_to_move;
+  const int p = pos.board[m.from];
 
-  ++search_ply;
-  UndoRecord& record = undo_stack[game_ply];
-  std::memcpy(&record.key_low, &position_key, sizeof position_key);
+  ++pos.search_ply;
+  UndoRecord& record = pos.undo_stack[pos.game_ply];
+  std::memcpy(&record.key_low, &pos.position_key, sizeof pos.position_key);
   std::memcpy(&record.from, &move.from, MOVE_FIELDS_BYTES);
-  record.halfmove_clock = halfmove_clock;
-  record.previous_ep_square = ep_square;
+  record.halfmove_clock = pos.halfmove_clock;
+  record.previous_ep_square = pos.ep_square;
   record.mover = s;
-  ++game_ply;
-  position_key = key_after_move(m, s, p);
-  ep_square = ep_square_after(m, s, p);
+  ++pos.game_ply;
+  pos.position_key = key_after_move(m, s, p);
+  pos.ep_square = ep_square_after(m, s, p);
 
-  ++square_move_count[m.from];
-  ++square_move_count[m.to];
-  halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : halfmove_clock + 1;
+  ++pos.square_move_count[m.from];
+  ++pos.square_move_count[m.to];
+  pos.halfmove_clock = (p == PAWN || p == -PAWN || m.captured != 0) ? 0 : pos.halfmove_clock + 1;
 
   if (m.captured != 0) {
     const int victim = victim_square(m);
     count_taken_man(-s * m.captured, victim, -s, -1);
-    board[victim] = EMPTY;
+    pos.board[victim] = EMPTY;
   }
   shift_man(p, m.from, m.to, s);
   if (m.promotion > 0) {
-    board[m.to] = s * m.promotion;
+    pos.board[m.to] = s * m.promotion;
     count_promotion(m.promotion, m.to, s, 1);
   } else if (m.castle != NO_CASTLE) {
     const RookPath rook = castling_rook(m);
     shift_man(s * ROOK, rook.from, rook.to, s);
-    has_castled[s] = 1;
+    pos.has_castled[s] = 1;
   }
-  if (p == s * KING) king_square[s] = m.to;
+  if (p == s * KING) pos.king_square[s] = m.to;
 
-  side_to_move = -s;
+  pos.side_to_move = -s;
   assert(men_match_board());
 }
 
@@ -162,30 +160,30 @@ inline void count_promotion(int piece, int square, Side s, int by) {
   // The mover comes from the record: the move may have been handed over since.
   const Side s = r.mover;
 
-  ep_square = r.previous_ep_square;
-  std::memcpy(&position_key, &r.key_low, sizeof position_key);
-  halfmove_clock = r.halfmove_clock;
-  side_to_move = s;
+  pos.ep_square = r.previous_ep_square;
+  std::memcpy(&pos.position_key, &r.key_low, sizeof pos.position_key);
+  pos.halfmove_clock = r.halfmove_clock;
+  pos.side_to_move = s;
 
   if (m.promotion > 0) {
     count_promotion(m.promotion, m.to, s, -1);
-    board[m.to] = s * PAWN;
+    pos.board[m.to] = s * PAWN;
   } else if (m.castle != NO_CASTLE) {
     const RookPath rook = castling_rook(m);
     shift_man(s * ROOK, rook.to, rook.from, s);
-    has_castled[s] = 0;
+    pos.has_castled[s] = 0;
   }
-  const int p = board[m.to];
+  const int p = pos.board[m.to];
   shift_man(p, m.to, m.from, s);
   if (m.captured != 0) {
     const int victim = victim_square(m);
-    board[victim] = -s * m.captured;
+    pos.board[victim] = -s * m.captured;
     count_taken_man(-s * m.captured, victim, -s, 1);
   }
-  if (p == s * KING) king_square[s] = m.from;
+  if (p == s * KING) pos.king_square[s] = m.from;
 
-  --square_move_count[m.from];
-  --square_move_count[m.to];
+  --pos.square_move_count[m.from];
+  --pos.square_move_count[m.to];
   assert(men_match_board());
 }
 
@@ -195,7 +193,7 @@ inline void count_promotion(int piece, int square, Side s, int by) {
 inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victim) != 0; }
 
 [[gnu::noinline]] std::uint64_t special_key_after(const Move& m) {
-  return key_after_move(m, side_to_move, board[m.from]);
+  return key_after_move(m, pos.side_to_move, pos.board[m.from]);
 }
 
 }  // namespace
@@ -204,12 +202,12 @@ inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victi
 // man alone, as in make_move, by a copy without the branches of the others.
 std::uint64_t key_after(const Move& m) {
   if (special(m)) return special_key_after(m);
-  return key_after_move(Move{m.from, m.to, m.captured, 0, NO_CASTLE, 0, 0}, side_to_move,
-                        board[m.from]);
+  return key_after_move(Move{m.from, m.to, m.captured, 0, NO_CASTLE, 0, 0}, pos.side_to_move,
+                        pos.board[m.from]);
 }
 
 void make_move(int index) {
-  const Move& move = move_stack[index];
+  const Move& move = pos.move_stack[index];
   if (special(move)) return play_special(move);
   // Captures and quiet moves take copies of their own too, so that whether the
   // move takes is asked once instead of at each of its three uses.
@@ -220,9 +218,9 @@ void make_move(int index) {
 }
 
 void unmake_move() {
-  --search_ply;
-  --game_ply;
-  const UndoRecord& r = undo_stack[game_ply];
+  --pos.search_ply;
+  --pos.game_ply;
+  const UndoRecord& r = pos.undo_stack[pos.game_ply];
   if (special(r)) return take_back_special(r);
   take_back(r, {r.from, r.to, r.captured, 0, NO_CASTLE, 0, 0});
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 char* square_text(int square, char* buffer) {
-  if (square >= 21 && square <= 98 && board[square] != OFF_BOARD) {
+  if (square >= 21 && square <= 98 && pos.board[square] != OFF_BOARD) {
     buffer[0] = static_cast<char>('a' + square % 10 - 1);
     buffer[1] = static_cast<char>('1' + square / 10 - 2);
   } else {
@@ -23,7 +23,7 @@ char* coordinate_text(const Move& m, char* buffer) {
 }
 
 char* console_move_text(const Move& m, char* buffer) {
-  buffer[0] = CONSOLE_LETTERS[std::abs(board[m.from])];
+  buffer[0] = CONSOLE_LETTERS[std::abs(pos.board[m.from])];
   square_text(m.from, buffer + 1);
   buffer[3] = m.captured != 0 ? 'x' : '-';
   square_text(m.to, buffer + 4);

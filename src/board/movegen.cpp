@@ -10,9 +10,6 @@
 
 const int coarse_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
 
-Move move_stack[MOVE_STACK_SIZE];
-int move_count;
-int first_move[MAX_PLY + 1];
 
 namespace {
 
@@ -22,10 +19,10 @@ bool ordering_target[120];
 
 inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
   ordering_target[order.hash_move.to] = on;
-  ordering_target[order.pv_table[0][search_ply].to] = on;
-  ordering_target[order.mate_killer[search_ply].to] = on;
-  ordering_target[order.killer1[search_ply].to] = on;
-  ordering_target[order.killer2[search_ply].to] = on;
+  ordering_target[order.pv_table[0][pos.search_ply].to] = on;
+  ordering_target[order.mate_killer[pos.search_ply].to] = on;
+  ordering_target[order.killer1[pos.search_ply].to] = on;
+  ordering_target[order.killer2[pos.search_ply].to] = on;
 }
 
 // exchange_order's arithmetic, written into the ray and step walks: a call
@@ -47,8 +44,8 @@ constexpr bool queen_walks_bishop_then_rook() {
 static_assert(queen_walks_bishop_then_rook());
 
 // Writes the moves of one side; the ordering tables score them as they are written.
-// The list end is kept here and published once: through move_count every move
-// written would force the count back to memory.
+// The list end is kept here and published once: through the ply's list bound
+// every move written would force the bound back to memory.
 struct Generator {
   const MoveOrdering& order;
   Move* out;
@@ -76,7 +73,7 @@ struct Generator {
 
   [[gnu::always_inline]] void add_capture(std::ptrdiff_t from, std::ptrdiff_t to) {
     int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
-    append(from, to, std::abs(board[to]), 0, 0, score);
+    append(from, to, std::abs(pos.board[to]), 0, 0, score);
   }
 
   void add_en_passant(int from, int to, int victim) {
@@ -84,8 +81,8 @@ struct Generator {
   }
 
   void add_promotions(int from, int to) {
-    bool capture = board[to] != EMPTY;
-    int captured = capture ? std::abs(board[to]) : 0;
+    bool capture = pos.board[to] != EMPTY;
+    int captured = capture ? std::abs(pos.board[to]) : 0;
     int score = capture ? capture_score(order, from, to) : quiet_score(order, from, to);
     append(from, to, captured, QUEEN, 0, score + 600000);
     append(from, to, captured, ROOK, 0, score);
@@ -102,21 +99,21 @@ struct Generator {
   }
 
   [[gnu::always_inline]] void add_walked_capture(std::ptrdiff_t from, std::ptrdiff_t to) {
-    const int victim = std::abs(board[to]);
-    append(from, to, victim, 0, 0, exchange_order_of(victim, std::abs(board[from])));
+    const int victim = std::abs(pos.board[to]);
+    append(from, to, victim, 0, 0, exchange_order_of(victim, std::abs(pos.board[from])));
   }
 
   [[gnu::always_inline]] void add_step(std::ptrdiff_t from, std::ptrdiff_t to, Side s) {
-    if (board[to] == EMPTY)
+    if (pos.board[to] == EMPTY)
       add_walked_quiet_move(from, to);
-    else if (capturable(board[to], s))
+    else if (capturable(pos.board[to], s))
       add_walked_capture(from, to);
   }
 
   [[gnu::always_inline]] void add_ray(std::ptrdiff_t from, int step, Side s) {
     std::ptrdiff_t to = from + step;
-    for (; board[to] == EMPTY; to += step) add_walked_quiet_move(from, to);
-    if (capturable(board[to], s)) add_walked_capture(from, to);
+    for (; pos.board[to] == EMPTY; to += step) add_walked_quiet_move(from, to);
+    if (capturable(pos.board[to], s)) add_walked_capture(from, to);
   }
 
   // The moves from first on that go to an ordering target get the score
@@ -157,7 +154,7 @@ struct Generator {
   }
 
   void add_pawn_capture(std::ptrdiff_t from, std::ptrdiff_t to, bool promotes, Side s) {
-    if (!capturable(board[to], s)) return;
+    if (!capturable(pos.board[to], s)) return;
     if (promotes)
       add_promotions(from, to);
     else
@@ -170,13 +167,13 @@ struct Generator {
   void pawn_moves(std::ptrdiff_t sq) {
     const std::ptrdiff_t ahead = sq + 10 * s;
     const bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
-    if (board[ahead] == EMPTY) {
+    if (pos.board[ahead] == EMPTY) {
       if (promotes) {
         add_promotions(sq, ahead);
       } else {
         add_quiet_move(sq, ahead);
         bool home = s == WHITE ? sq <= H2 : sq >= A7;
-        if (home && board[ahead + 10 * s] == EMPTY) add_quiet_move(sq, ahead + 10 * s);
+        if (home && pos.board[ahead + 10 * s] == EMPTY) add_quiet_move(sq, ahead + 10 * s);
       }
     }
     if ((pawn_takes[s][sq] & enemies) == 0) return;
@@ -188,12 +185,12 @@ struct Generator {
   // a side is handed the move again, a stale target must not take a phantom pawn.
   // Asked only while there is a target square.
   void en_passant_moves(Side s) {
-    if (board[ep_square] != EMPTY) return;
-    int victim = ep_square - 10 * s;
-    if (board[victim] != -s * PAWN) return;
-    if (board[ep_square - 9 * s] == s * PAWN) add_en_passant(ep_square - 9 * s, ep_square, victim);
-    if (board[ep_square - 11 * s] == s * PAWN)
-      add_en_passant(ep_square - 11 * s, ep_square, victim);
+    if (pos.board[pos.ep_square] != EMPTY) return;
+    int victim = pos.ep_square - 10 * s;
+    if (pos.board[victim] != -s * PAWN) return;
+    if (pos.board[pos.ep_square - 9 * s] == s * PAWN) add_en_passant(pos.ep_square - 9 * s, pos.ep_square, victim);
+    if (pos.board[pos.ep_square - 11 * s] == s * PAWN)
+      add_en_passant(pos.ep_square - 11 * s, pos.ep_square, victim);
   }
 
   void add_castling(int from, int to, Castle castle) {
@@ -205,12 +202,12 @@ struct Generator {
   void castling_moves(Side s) {
     int base = s == WHITE ? 0 : 70;
     int e = E1 + base, f = F1 + base, g = G1 + base, d = D1 + base, c = C1 + base, b = B1 + base;
-    if (square_move_count[e] != 0) return;
-    if (square_move_count[H1 + base] == 0 && board[f] == EMPTY && board[g] == EMPTY &&
+    if (pos.square_move_count[e] != 0) return;
+    if (pos.square_move_count[H1 + base] == 0 && pos.board[f] == EMPTY && pos.board[g] == EMPTY &&
         !square_attacked(e, -s) && !square_attacked(f, -s))
       add_castling(e, g, KING_SIDE);
-    if (square_move_count[A1 + base] == 0 && board[d] == EMPTY && board[c] == EMPTY &&
-        board[b] == EMPTY && !square_attacked(e, -s) && !square_attacked(d, -s))
+    if (pos.square_move_count[A1 + base] == 0 && pos.board[d] == EMPTY && pos.board[c] == EMPTY &&
+        pos.board[b] == EMPTY && !square_attacked(e, -s) && !square_attacked(d, -s))
       add_castling(e, c, QUEEN_SIDE);
   }
 
@@ -243,7 +240,7 @@ struct Generator {
   // One copy for each side, so that the side's signs fold into the code.
   template <Side s>
   void moves_from(std::ptrdiff_t sq, bool& en_passant_due) {
-    int kind = s * board[sq];
+    int kind = s * pos.board[sq];
     if (kind != PAWN) {
       piece_moves<s>(sq, kind);
       return;
@@ -263,47 +260,46 @@ struct Generator {
 // is a target square every pawn is visited.
 template <Side s>
 std::uint64_t men_that_may_move() {
-  if (ep_square != 0) return men_of[s];
-  const std::uint64_t blocked = pawn_push_origins<s>(men_of[WHITE] | men_of[BLACK]);
-  const std::uint64_t idle = men_of_kind(s, PAWN) & blocked & ~pawn_capture_origins<s>(men_of[-s]);
-  return men_of[s] & ~idle;
+  if (pos.ep_square != 0) return pos.men_of[s];
+  const std::uint64_t blocked = pawn_push_origins<s>(pos.men_of[WHITE] | pos.men_of[BLACK]);
+  const std::uint64_t idle = men_of_kind(s, PAWN) & blocked & ~pawn_capture_origins<s>(pos.men_of[-s]);
+  return pos.men_of[s] & ~idle;
 }
 
 }  // namespace
 
 int quiet_score(const MoveOrdering& order, int from, int to) {
   if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
-  if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
-  if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
-  if (same_squares(order.killer1[search_ply], from, to)) return ORDER_KILLER1;
-  if (same_squares(order.killer2[search_ply], from, to)) return ORDER_KILLER2;
-  return order.history[history_index(board[from], from, to)];
+  if (same_squares(order.pv_table[0][pos.search_ply], from, to)) return ORDER_PV;
+  if (same_squares(order.mate_killer[pos.search_ply], from, to)) return ORDER_MATE_KILLER;
+  if (same_squares(order.killer1[pos.search_ply], from, to)) return ORDER_KILLER1;
+  if (same_squares(order.killer2[pos.search_ply], from, to)) return ORDER_KILLER2;
+  return order.history[history_index(pos.board[from], from, to)];
 }
 
 int capture_score(const MoveOrdering& order, int from, int to) {
   if (same_squares(order.hash_move, from, to)) return ORDER_HASH;
-  if (same_squares(order.pv_table[0][search_ply], from, to)) return ORDER_PV;
-  if (same_squares(order.mate_killer[search_ply], from, to)) return ORDER_MATE_KILLER;
+  if (same_squares(order.pv_table[0][pos.search_ply], from, to)) return ORDER_PV;
+  if (same_squares(order.mate_killer[pos.search_ply], from, to)) return ORDER_MATE_KILLER;
   return exchange_order(from, to);
 }
 
 int exchange_order(int from, int to) {
-  return exchange_order_of(std::abs(board[to]), std::abs(board[from]));
+  return exchange_order_of(std::abs(pos.board[to]), std::abs(pos.board[from]));
 }
 
 void generate_moves(const MoveOrdering& order) {
-  move_count = first_move[search_ply];
-  Side s = side_to_move;
+  Side s = pos.side_to_move;
   // The en passant captures follow the first pawn's moves. Without a target
   // square there are none: the test after each pawn then stays false, instead
   // of being true at one pawn in each list.
-  bool en_passant_due = ep_square != 0;
-  Generator generator{order, move_stack + move_count, men_of[-s]};
+  bool en_passant_due = pos.ep_square != 0;
+  Generator generator{order, pos.move_stack + pos.first_move[pos.search_ply], pos.men_of[-s]};
   generator.ordering_origins = square_bit(order.hash_move.from) |
-                               square_bit(order.pv_table[0][search_ply].from) |
-                               square_bit(order.mate_killer[search_ply].from) |
-                               square_bit(order.killer1[search_ply].from) |
-                               square_bit(order.killer2[search_ply].from);
+                               square_bit(order.pv_table[0][pos.search_ply].from) |
+                               square_bit(order.mate_killer[pos.search_ply].from) |
+                               square_bit(order.killer1[pos.search_ply].from) |
+                               square_bit(order.killer2[pos.search_ply].from);
   mark_ordering_targets(order, true);
   if (s == WHITE)
     for_each_own_piece(WHITE, men_that_may_move<WHITE>(),
@@ -312,8 +308,7 @@ void generate_moves(const MoveOrdering& order) {
     for_each_own_piece(BLACK, men_that_may_move<BLACK>(),
                        [&](int sq) { generator.moves_from<BLACK>(sq, en_passant_due); });
   mark_ordering_targets(order, false);
-  move_count = static_cast<int>(generator.out - move_stack);
-  first_move[search_ply + 1] = move_count;
+  pos.first_move[pos.search_ply + 1] = static_cast<int>(generator.out - pos.move_stack);
 }
 
 void generate_moves() {

@@ -7,30 +7,6 @@
 
 #include "board/position.h"
 
-// Which castling a king move is; the rook moves with it.
-enum Castle : int { NO_CASTLE = 0, KING_SIDE = 1, QUEEN_SIDE = 2 };
-
-struct Move {
-  int from;
-  int to;
-  int captured;
-  int promotion;
-  Castle castle;
-  int ep_victim;
-  int score;
-};
-
-struct MovePair {
-  int from;
-  int to;
-};
-
-// Per-ply tables hold MAX_PLY plies; a search node at ply MAX_PLY - 1 answers
-// with the static evaluation, so no per-ply table is ever indexed past its end.
-constexpr int MAX_PLY = 64;
-constexpr int MOVES_PER_PLY = 256;
-constexpr int MOVE_STACK_SIZE = MAX_PLY * MOVES_PER_PLY;
-
 constexpr int ORDER_HASH = 900000;
 constexpr int ORDER_PV = 800000;
 constexpr int ORDER_MATE_KILLER = 700000;
@@ -39,10 +15,6 @@ constexpr int ORDER_KILLER2 = 200000;
 constexpr int ORDER_EN_PASSANT = 90000;
 
 extern const int coarse_value[7];
-
-extern Move move_stack[MOVE_STACK_SIZE];
-extern int move_count;
-extern int first_move[MAX_PLY + 1];
 
 constexpr int HISTORY_SIZE = 13 * 100 * 100;
 inline int history_index(int code, int from, int to) { return (code + 6) * 10000 + from * 100 + to; }
@@ -102,7 +74,7 @@ inline void for_each_own_piece(Side s, std::uint64_t men, Visit visit) {
 // The same walk over all of side s's men.
 template <typename Visit>
 inline void for_each_own_piece(Side s, Visit visit) {
-  for_each_own_piece(s, men_of[s], visit);
+  for_each_own_piece(s, pos.men_of[s], visit);
 }
 
 void generate_moves(const MoveOrdering& order);

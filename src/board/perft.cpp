@@ -12,10 +12,10 @@ namespace {
 // need their line read.
 std::uint64_t legal_move_count(int in_check) {
   std::uint64_t count = 0;
-  const int king = king_square[side_to_move];
-  const std::uint64_t exposed = in_check ? 0 : exposed_king_lines(side_to_move);
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-    const Move& m = move_stack[i];
+  const int king = pos.king_square[pos.side_to_move];
+  const std::uint64_t exposed = in_check ? 0 : exposed_king_lines(pos.side_to_move);
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
+    const Move& m = pos.move_stack[i];
     if (!in_check && m.from != king && m.ep_victim == 0) {
       count += (exposed & square_bit(m.from)) == 0 || man_move_keeps_king_safe(m);
       continue;
@@ -33,15 +33,15 @@ std::uint64_t legal_move_count(int in_check) {
 // search reads it: one full attack scan per node tells whether the mover is in check.
 std::uint64_t perft(int depth) {
   if (depth == 0) return 1;
-  int in_check = square_attacked(king_square[side_to_move], -side_to_move);
+  int in_check = square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move);
   generate_moves();
   if (depth == 1) return legal_move_count(in_check);
-  int first = first_move[search_ply];
-  int last = first_move[search_ply + 1];
+  int first = pos.first_move[pos.search_ply];
+  int last = pos.first_move[pos.search_ply + 1];
   std::uint64_t leaves = 0;
   for (int i = first; i < last; ++i) {
     make_move(i);
-    if (king_safe_after(move_stack[i], in_check)) leaves += perft(depth - 1);
+    if (king_safe_after(pos.move_stack[i], in_check)) leaves += perft(depth - 1);
     unmake_move();
   }
   return leaves;

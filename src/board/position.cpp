@@ -1,5 +1,4 @@
-// The game position, its Zobrist key and key generator, new game, and the
-// memory of the two hash tables.
+// The game position, its Zobrist key and key generator, and new game.
 #include "board/position.h"
 
 #include <array>
@@ -7,38 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
+#include "board/hash_tables.h"
 #include "board/movegen.h"
 
 const int piece_value[7] = {0, PAWN_VALUE, KNIGHT_VALUE, BISHOP_VALUE,
                             ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
 
-int board[120];
-Side side_to_move;
-PerSide<int> king_square;
-PerSide<int> material;
-PerSide<int> pawn_count;
-PerSide<int> piece_count;
-PerSide<unsigned char> has_castled;
-int square_move_count[120];
-int ep_square;
-int halfmove_clock;
-int game_ply;
-int search_ply;
-std::uint64_t position_key;
-PerSide<std::uint64_t> men_of;
-std::uint64_t men_by_code[2 * KING + 1];
+thread_local constinit Position pos;
 
 std::uint64_t zobrist[14][128];
 PerSide<std::uint64_t> zobrist_side;
 std::uint64_t zobrist_side_change;
 std::uint64_t zobrist_ep[99];
 
-TTEntry* transposition_table;
-int tt_entry_count;
-EvalCacheEntry* eval_cache;
-int eval_cache_entry_count;
 
 namespace {
 
@@ -100,36 +80,7 @@ void draw_all_keys() {
   zobrist_side[BLACK] = draw_key();
   zobrist_side_change = zobrist_side[WHITE] ^ zobrist_side[BLACK];
   for (auto& key : zobrist_ep) key = draw_key();
-  position_key = 0;
-}
-
-// The tables are probed at random all over: on large pages far fewer of those
-// probes miss the address cache. Where the system cannot give large pages the
-// tables simply stay on small ones.
-constexpr std::size_t LARGE_PAGE = std::size_t{1} << 21;
-
-// Not cleared here: new_game clears the tables right after it obtains them.
-void* large_page_table(std::size_t entries, std::size_t entry_bytes) {
-  std::size_t bytes = (entries * entry_bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
-  void* table = std::aligned_alloc(LARGE_PAGE, bytes);
-  if (table == nullptr) return nullptr;
-#ifdef MADV_HUGEPAGE
-  madvise(table, bytes, MADV_HUGEPAGE);
-#endif
-  return table;
-}
-
-void obtain_hash_tables() {
-  void* tt = large_page_table(TT_ENTRIES, TT_ENTRY_BYTES);
-  void* cache = large_page_table(EVAL_CACHE_ENTRIES, EVAL_CACHE_ENTRY_BYTES);
-  if (tt == nullptr || cache == nullptr) {
-    std::printf("Sin memoria suficiente para las hash.\n");
-    std::exit(1);
-  }
-  transposition_table = static_cast<TTEntry*>(tt);
-  eval_cache = static_cast<EvalCacheEntry*>(cache);
-  tt_entry_count = TT_ENTRIES;
-  eval_cache_entry_count = EVAL_CACHE_ENTRIES;
+  pos.position_key = 0;
 }
 
 }  // namespace
@@ -158,7 +109,7 @@ struct Men {
 Men men_on_board() {
   Men men;
   for (int bit = 0; bit < 64; ++bit) {
-    int code = board[square_of_bit(bit)];
+    int code = pos.board[square_of_bit(bit)];
     if (code == EMPTY) continue;
     men.of_side[side_of_code(code)] |= std::uint64_t{1} << bit;
     men.by_code[code + KING] |= std::uint64_t{1} << bit;
@@ -170,61 +121,47 @@ Men men_on_board() {
 
 void collect_men() {
   const Men men = men_on_board();
-  men_of = men.of_side;
-  std::memcpy(men_by_code, men.by_code, sizeof men_by_code);
+  pos.men_of = men.of_side;
+  std::memcpy(pos.men_by_code, men.by_code, sizeof pos.men_by_code);
 }
 
 bool men_match_board() {
   const Men men = men_on_board();
-  return men.of_side[WHITE] == men_of[WHITE] && men.of_side[BLACK] == men_of[BLACK] &&
-         std::memcmp(men.by_code, men_by_code, sizeof men_by_code) == 0;
+  return men.of_side[WHITE] == pos.men_of[WHITE] && men.of_side[BLACK] == pos.men_of[BLACK] &&
+         std::memcmp(men.by_code, pos.men_by_code, sizeof pos.men_by_code) == 0;
 }
 
 void compute_key() {
   std::uint64_t key = 0;
   for (int square = 21; square <= 98; ++square) {
-    int code = board[square];
+    int code = pos.board[square];
     if (code != EMPTY && code != OFF_BOARD) key ^= zobrist[code + 7][square];
   }
-  key ^= zobrist_side[side_to_move];
-  if (ep_square != 0) key ^= zobrist_ep[ep_square];
-  position_key = key;
-}
-
-void clear_hash_tables() {
-  std::memset(static_cast<void*>(transposition_table), 0,
-              static_cast<std::size_t>(tt_entry_count) * TT_ENTRY_BYTES);
-  std::memset(static_cast<void*>(eval_cache), 0,
-              static_cast<std::size_t>(eval_cache_entry_count) * EVAL_CACHE_ENTRY_BYTES);
-}
-
-void free_hash_tables() {
-  std::free(transposition_table);
-  std::free(eval_cache);
-  transposition_table = nullptr;
-  eval_cache = nullptr;
+  key ^= zobrist_side[pos.side_to_move];
+  if (pos.ep_square != 0) key ^= zobrist_ep[pos.ep_square];
+  pos.position_key = key;
 }
 
 void new_game() {
-  for (int square = 0; square < 120; ++square) board[square] = start_cell(square);
-  king_square[WHITE] = E1;
-  king_square[BLACK] = E8;
-  has_castled[WHITE] = has_castled[BLACK] = 0;
-  for (int square = 21; square <= 98; ++square) square_move_count[square] = 0;
-  game_ply = 0;
-  halfmove_clock = 0;
+  for (int square = 0; square < 120; ++square) pos.board[square] = start_cell(square);
+  pos.king_square[WHITE] = E1;
+  pos.king_square[BLACK] = E8;
+  pos.has_castled[WHITE] = pos.has_castled[BLACK] = 0;
+  for (int square = 21; square <= 98; ++square) pos.square_move_count[square] = 0;
+  pos.game_ply = 0;
+  pos.halfmove_clock = 0;
   draw_all_keys();
-  side_to_move = WHITE;
-  ep_square = 0;
+  pos.side_to_move = WHITE;
+  pos.ep_square = 0;
   compute_key();
   collect_men();
-  if (transposition_table == nullptr) obtain_hash_tables();
+  obtain_hash_tables_once();
   clear_hash_tables();
   for (Side s : BOTH_SIDES) {
-    material[s] = START_MATERIAL;
-    piece_count[s] = 7;
-    pawn_count[s] = 8;
+    pos.material[s] = START_MATERIAL;
+    pos.piece_count[s] = 7;
+    pos.pawn_count[s] = 8;
   }
-  first_move[0] = 0;
-  search_ply = 0;
+  pos.first_move[0] = 0;
+  pos.search_ply = 0;
 }

@@ -1,5 +1,5 @@
-// The one game position, its hash key and counters, and the memory of the two
-// hash tables.
+// The position a search thread works on: board, counters, keys, the undo and
+// move stacks.
 #pragma once
 
 #include <array>
@@ -66,24 +66,89 @@ extern const int piece_value[7];
 constexpr int MAX_PAWNS = 8;
 constexpr int MAX_MEN = 16;
 
-extern int board[120];
-extern Side side_to_move;
-extern PerSide<int> king_square;
-extern PerSide<int> material;
-extern PerSide<int> pawn_count;
-extern PerSide<int> piece_count;
-extern PerSide<unsigned char> has_castled;
-extern int square_move_count[120];
-extern int ep_square;
-extern int halfmove_clock;
-extern int game_ply;
-extern int search_ply;
-extern std::uint64_t position_key;
+// Which castling a king move is; the rook moves with it.
+enum Castle : int { NO_CASTLE = 0, KING_SIDE = 1, QUEEN_SIDE = 2 };
 
-// Each side's men as bits of the 64 board squares, a1 = bit 0 ... h8 = bit 63:
-// the same facts as the mailbox, kept beside it by make_move and unmake_move so
-// that scans visit only the occupied squares, in square order from either end.
-extern PerSide<std::uint64_t> men_of;
+struct Move {
+  int from;
+  int to;
+  int captured;
+  int promotion;
+  Castle castle;
+  int ep_victim;
+  int score;
+};
+
+struct MovePair {
+  int from;
+  int to;
+};
+
+// Per-ply tables hold MAX_PLY plies; a search node at ply MAX_PLY - 1 answers
+// with the static evaluation, so no per-ply table is ever indexed past its end.
+constexpr int MAX_PLY = 64;
+constexpr int MOVES_PER_PLY = 256;
+constexpr int MOVE_STACK_SIZE = MAX_PLY * MOVES_PER_PLY;
+
+// The move's own fields follow the key in Move's order (make_move copies them
+// as one block).
+struct UndoRecord {
+  int key_low;
+  int key_high;
+  int from;
+  int to;
+  int captured;
+  int promotion;
+  Castle castle;
+  int ep_victim;
+  int halfmove_clock;
+  int previous_ep_square;
+  // The side that made the move: a takeback gives the move back to it, even
+  // when the move was handed over to the other side meanwhile.
+  Side mover;
+};
+
+// The longest legal game has fewer plies than this; game moves are refused
+// beyond it, so the stack always has room for the deepest search line on top.
+constexpr int MAX_GAME_PLY = 17800;
+constexpr int UNDO_STACK_SIZE = MAX_GAME_PLY + MAX_PLY + 8;
+
+// The position of one search thread: the board with its counters, keys and
+// men bits, the undo stack (game history below the root, the search line
+// above it) and the move stack of the search's lists. Each thread has its own,
+// reached as pos: an object with no constructor to run, so that reading it is
+// one load at a fixed offset from the thread pointer.
+struct Position {
+  int board[120];
+  Side side_to_move;
+  PerSide<int> king_square;
+  PerSide<int> material;
+  PerSide<int> pawn_count;
+  PerSide<int> piece_count;
+  PerSide<unsigned char> has_castled;
+  int square_move_count[120];
+  int ep_square;
+  int halfmove_clock;
+  int game_ply;
+  int search_ply;
+  std::uint64_t position_key;
+  // Each side's men as bits of the 64 board squares, a1 = bit 0 ... h8 = bit 63:
+  // the same facts as the mailbox, kept beside it by make_move and unmake_move so
+  // that scans visit only the occupied squares, in square order from either end.
+  PerSide<std::uint64_t> men_of;
+  // Each side's men of one kind as men bits, indexed by the piece code itself
+  // (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
+  // finds a man's kind bits from the code it reads off the board. Also kept by
+  // make_move and unmake_move: the evaluation reads its men kind by kind.
+  std::uint64_t men_by_code[2 * KING + 1];
+  UndoRecord undo_stack[UNDO_STACK_SIZE];
+  // The lists of the plies: ply p's moves are entries first_move[p] up to
+  // first_move[p + 1].
+  Move move_stack[MOVE_STACK_SIZE];
+  int first_move[MAX_PLY + 1];
+};
+extern thread_local constinit Position pos;
+
 // Eight bits a rank and ten cells a mailbox row: each rank up adds two.
 constexpr int square_of_bit(int bit) { return A1 + bit + 2 * (bit >> 3); }
 constexpr std::array<std::uint8_t, 120> make_bit_of_square() {
@@ -101,15 +166,10 @@ constexpr std::array<std::uint64_t, 120> make_square_bits() {
 }
 inline constexpr std::array<std::uint64_t, 120> square_bits = make_square_bits();
 inline std::uint64_t square_bit(int square) { return square_bits[square]; }
-// Each side's men of one kind as men bits, indexed by the piece code itself
-// (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
-// finds a man's kind bits from the code it reads off the board. Also kept by
-// make_move and unmake_move: the evaluation reads its men kind by kind.
-extern std::uint64_t men_by_code[2 * KING + 1];
 // Indexed from the slot of code 0, so that the shift by KING folds into the
 // address instead of being added to the code first.
-inline std::uint64_t& men_of_code(int code) { return (men_by_code + KING)[code]; }
-inline std::uint64_t men_of_kind(Side s, int kind) { return (men_by_code + KING)[s * kind]; }
+inline std::uint64_t& men_of_code(int code) { return (pos.men_by_code + KING)[code]; }
+inline std::uint64_t men_of_kind(Side s, int kind) { return (pos.men_by_code + KING)[s * kind]; }
 // men_of and men_by_code from the board, after the board has been written directly.
 void collect_men();
 bool men_match_board();
@@ -124,19 +184,6 @@ extern PerSide<std::uint64_t> zobrist_side;
 extern std::uint64_t zobrist_side_change;
 extern std::uint64_t zobrist_ep[99];
 
-// The two hash tables live on the heap; their layouts belong to the search and
-// the evaluation.
-struct TTEntry;
-struct EvalCacheEntry;
-constexpr int TT_ENTRIES = 1198372;
-constexpr int TT_ENTRY_BYTES = 28;
-constexpr int EVAL_CACHE_ENTRIES = 0x80000;
-constexpr int EVAL_CACHE_ENTRY_BYTES = 16;
-extern TTEntry* transposition_table;
-extern int tt_entry_count;
-extern EvalCacheEntry* eval_cache;
-extern int eval_cache_entry_count;
-
 inline std::uint32_t key_low(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 inline std::uint32_t key_high(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 
@@ -144,5 +191,3 @@ inline std::uint32_t key_high(std::uint64_t key) { return static_cast<std::uint3
 std::uint32_t draw_key_word();
 void compute_key();
 void new_game();
-void clear_hash_tables();
-void free_hash_tables();

@@ -37,7 +37,7 @@ inline void append(AttackerList& list, Behind behind, int ray, int square) {
   if (list.count < LIST_SIZE) list.entry[list.count++] = {behind, ray, square};
 }
 
-inline int value_on(int square) { return coarse_value[std::abs(board[square])]; }
+inline int value_on(int square) { return coarse_value[std::abs(pos.board[square])]; }
 
 // Each side's men of a kind that are still on the board for the exchange.
 inline std::uint64_t men_left(Side side, int kind, std::uint64_t men) {
@@ -83,12 +83,12 @@ void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
   AttackerList& white = lists[WHITE];
   AttackerList& black = lists[BLACK];
   if ((pawn_takes[BLACK][to] & men) != 0) {
-    if (board[to - 9] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 9);
-    if (board[to - 11] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 11);
+    if (pos.board[to - 9] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 9);
+    if (pos.board[to - 11] == PAWN) append(white, Behind::NOTHING, NO_RAY, to - 11);
   }
   if ((pawn_takes[WHITE][to] & men) != 0) {
-    if (board[to + 9] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 9);
-    if (board[to + 11] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 11);
+    if (pos.board[to + 9] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 9);
+    if (pos.board[to + 11] == -PAWN) append(black, Behind::NOTHING, NO_RAY, to + 11);
   }
   for (Side side : BOTH_SIDES)
     for (std::uint64_t near = knight_jumps[to] & men_left(side, KNIGHT, men); near != 0;
@@ -105,7 +105,7 @@ void build_lists(PerSide<AttackerList>& lists, int to, std::uint64_t men) {
   });
   const std::uint64_t near = king_neighbours[to] & men;
   for (Side side : BOTH_SIDES) {
-    int king = king_square[side];
+    int king = pos.king_square[side];
     if ((near & square_bit(king)) != 0) append(lists[side], Behind::NOTHING, NO_RAY, king);
   }
 }
@@ -130,23 +130,23 @@ void look_through(AttackerList& list, const AttackerEntry& used, Side side, std:
   int square = first_man_on_ray(used.square, used.ray, men);
   bool diagonal = used.behind == Behind::DIAGONAL_SLIDER;
   int slider = diagonal ? BISHOP : ROOK;
-  if (board[square] == side * slider || board[square] == side * QUEEN)
+  if (pos.board[square] == side * slider || pos.board[square] == side * QUEEN)
     append(list, diagonal ? Behind::NOTHING : Behind::STRAIGHT_SLIDER, used.ray, square);
 }
 
 }  // namespace
 
 int static_exchange(int from, int to) {
-  int moving = board[from];
-  board[from] = EMPTY;
+  int moving = pos.board[from];
+  pos.board[from] = EMPTY;
   PerSide<AttackerList> lists;
   lists[WHITE].count = lists[BLACK].count = 0;
-  const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
+  const std::uint64_t men = (pos.men_of[WHITE] | pos.men_of[BLACK]) & ~square_bit(from);
   build_lists(lists, to, men);
 
-  Side side = -side_to_move;
+  Side side = -pos.side_to_move;
   if (lists[side].count == 0) {
-    board[from] = moving;
+    pos.board[from] = moving;
     return value_on(to);
   }
 
@@ -169,14 +169,14 @@ int static_exchange(int from, int to) {
   }
   for (int k = n - 1; k >= 1; --k)
     if (-gain[k] < gain[k - 1]) gain[k - 1] = -gain[k];
-  board[from] = moving;
+  pos.board[from] = moving;
   return gain[0];
 }
 
 // Read from the men's bits alone, kind by kind from the cheapest, stopping at
 // the first kind found: only a queen found on a diagonal waits for a rook.
 int cheapest_attacker(Side side, int from, int to) {
-  const std::uint64_t men = (men_of[WHITE] | men_of[BLACK]) & ~square_bit(from);
+  const std::uint64_t men = (pos.men_of[WHITE] | pos.men_of[BLACK]) & ~square_bit(from);
   if ((pawn_takes[-side][to] & men_of_kind(side, PAWN) & men) != 0) return coarse_value[PAWN];
   if ((knight_jumps[to] & men_of_kind(side, KNIGHT) & men) != 0) return coarse_value[KNIGHT];
   // The sliders among the men only: the one on from has left, so a ray that
@@ -200,6 +200,6 @@ int cheapest_attacker(Side side, int from, int to) {
   const std::uint64_t rooks = men_of_kind(side, ROOK) & men;
   if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
     return coarse_value[ROOK];
-  if (guard == 0 && (king_neighbours[to] & men & square_bit(king_square[side])) != 0) guard = 2001;
+  if (guard == 0 && (king_neighbours[to] & men & square_bit(pos.king_square[side])) != 0) guard = 2001;
   return guard;
 }

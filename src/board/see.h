@@ -16,15 +16,15 @@ int cheapest_attacker(Side side, int from, int to);
 // Whether the exchange's value is below zero. Most captures tell from the
 // cheapest men that take on the square, without the exchange worked out.
 inline bool exchange_loses(int from, int to) {
-  const int victim = coarse_value[std::abs(board[to])];
-  const int attacker = coarse_value[std::abs(board[from])];
-  const int guard = cheapest_attacker(-side_to_move, from, to);
+  const int victim = coarse_value[std::abs(pos.board[to])];
+  const int attacker = coarse_value[std::abs(pos.board[from])];
+  const int guard = cheapest_attacker(-pos.side_to_move, from, to);
   // Nothing takes back: the victim is won.
   if (guard == 0) return false;
   // Once the cheapest guard has taken back, whatever follows leaves the first
   // capture at most victim - attacker + guard.
   if (victim - attacker + guard < 0) return true;
   // With no second man to take with, the exchange ends there.
-  if (cheapest_attacker(side_to_move, from, to) == 0) return victim < attacker;
+  if (cheapest_attacker(pos.side_to_move, from, to) == 0) return victim < attacker;
   return static_exchange(from, to) < 0;
 }

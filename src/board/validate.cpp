@@ -18,7 +18,7 @@ inline bool back_rank(int square) { return square <= H1 || square >= A8; }
 
 const char* board_fault() {
   for (int square = 0; square < 120; ++square) {
-    int code = board[square];
+    int code = pos.board[square];
     if (!playable(square)) {
       if (code != OFF_BOARD) return "border cell overwritten";
     } else if (code < -KING || code > KING) {
@@ -39,7 +39,7 @@ struct SideCount {
 const char* count_fault() {
   PerSide<SideCount> counts;
   for (int square = A1; square <= H8; ++square) {
-    int code = board[square];
+    int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     SideCount& c = counts[side_of_code(code)];
     int kind = std::abs(code);
@@ -55,10 +55,10 @@ const char* count_fault() {
   for (Side s : BOTH_SIDES) {
     const SideCount& c = counts[s];
     if (c.kings != 1) return "not one king a side";
-    if (c.king_at != king_square[s]) return "king square disagrees with the board";
-    if (c.material != material[s]) return "material disagrees with the board";
-    if (c.pawns != pawn_count[s]) return "pawn count disagrees with the board";
-    if (c.pieces != piece_count[s]) return "piece count disagrees with the board";
+    if (c.king_at != pos.king_square[s]) return "king square disagrees with the board";
+    if (c.material != pos.material[s]) return "material disagrees with the board";
+    if (c.pawns != pos.pawn_count[s]) return "pawn count disagrees with the board";
+    if (c.pieces != pos.piece_count[s]) return "piece count disagrees with the board";
     if (c.pawns > MAX_PAWNS) return "more pawns than a side can have";
     if (c.pawns + c.pieces + 1 > MAX_MEN) return "more men than a side can have";
   }
@@ -66,16 +66,16 @@ const char* count_fault() {
 }
 
 const char* state_fault() {
-  if (side_to_move != WHITE && side_to_move != BLACK) return "no side to move";
-  if (ep_square != 0 && (!playable(ep_square) || (ep_square / 10 != 4 && ep_square / 10 != 7)))
+  if (pos.side_to_move != WHITE && pos.side_to_move != BLACK) return "no side to move";
+  if (pos.ep_square != 0 && (!playable(pos.ep_square) || (pos.ep_square / 10 != 4 && pos.ep_square / 10 != 7)))
     return "en-passant square off the third and sixth ranks";
   if (const char* fault = board_fault()) return fault;
   if (const char* fault = count_fault()) return fault;
   if (!men_match_board()) return "men masks disagree with the board";
-  std::uint64_t kept = position_key;
+  std::uint64_t kept = pos.position_key;
   compute_key();
-  bool same = position_key == kept;
-  position_key = kept;
+  bool same = pos.position_key == kept;
+  pos.position_key = kept;
   return same ? nullptr : "key differs from the key computed from scratch";
 }
 
@@ -94,58 +94,58 @@ struct Saved {
 };
 
 void save(Saved& s) {
-  std::memcpy(s.cells, board, sizeof board);
-  std::memcpy(s.move_counts, square_move_count, sizeof square_move_count);
-  s.kings = king_square;
-  s.material_of = material;
-  s.pawns = pawn_count;
-  s.pieces = piece_count;
-  s.castled = has_castled;
-  s.men = men_of;
-  std::memcpy(s.men_codes, men_by_code, sizeof men_by_code);
-  s.side = side_to_move;
-  s.ep = ep_square;
-  s.halfmoves = halfmove_clock;
-  s.game_plies = game_ply;
-  s.search_plies = search_ply;
-  s.key = position_key;
+  std::memcpy(s.cells, pos.board, sizeof pos.board);
+  std::memcpy(s.move_counts, pos.square_move_count, sizeof pos.square_move_count);
+  s.kings = pos.king_square;
+  s.material_of = pos.material;
+  s.pawns = pos.pawn_count;
+  s.pieces = pos.piece_count;
+  s.castled = pos.has_castled;
+  s.men = pos.men_of;
+  std::memcpy(s.men_codes, pos.men_by_code, sizeof pos.men_by_code);
+  s.side = pos.side_to_move;
+  s.ep = pos.ep_square;
+  s.halfmoves = pos.halfmove_clock;
+  s.game_plies = pos.game_ply;
+  s.search_plies = pos.search_ply;
+  s.key = pos.position_key;
 }
 
 void restore(const Saved& s) {
-  std::memcpy(board, s.cells, sizeof board);
-  std::memcpy(square_move_count, s.move_counts, sizeof square_move_count);
-  king_square = s.kings;
-  material = s.material_of;
-  pawn_count = s.pawns;
-  piece_count = s.pieces;
-  has_castled = s.castled;
-  men_of = s.men;
-  std::memcpy(men_by_code, s.men_codes, sizeof men_by_code);
-  side_to_move = s.side;
-  ep_square = s.ep;
-  halfmove_clock = s.halfmoves;
-  game_ply = s.game_plies;
-  search_ply = s.search_plies;
-  position_key = s.key;
+  std::memcpy(pos.board, s.cells, sizeof pos.board);
+  std::memcpy(pos.square_move_count, s.move_counts, sizeof pos.square_move_count);
+  pos.king_square = s.kings;
+  pos.material = s.material_of;
+  pos.pawn_count = s.pawns;
+  pos.piece_count = s.pieces;
+  pos.has_castled = s.castled;
+  pos.men_of = s.men;
+  std::memcpy(pos.men_by_code, s.men_codes, sizeof pos.men_by_code);
+  pos.side_to_move = s.side;
+  pos.ep_square = s.ep;
+  pos.halfmove_clock = s.halfmoves;
+  pos.game_ply = s.game_plies;
+  pos.search_ply = s.search_plies;
+  pos.position_key = s.key;
 }
 
 // The piece that made the last move still stands on its target square and
 // belongs to the mover that its record names.
 const char* last_move_fault() {
-  const UndoRecord& r = undo_stack[game_ply - 1];
+  const UndoRecord& r = pos.undo_stack[pos.game_ply - 1];
   if (!playable(r.from) || !playable(r.to)) return "move record off the board";
-  int code = board[r.to];
+  int code = pos.board[r.to];
   if (code == EMPTY || side_of_code(code) != r.mover)
     return "last move's piece is not the mover's";
   return nullptr;
 }
 
 const char* history_fault() {
-  if (game_ply < 0 || game_ply > MAX_GAME_PLY + MAX_PLY) return "game ply out of range";
+  if (pos.game_ply < 0 || pos.game_ply > MAX_GAME_PLY + MAX_PLY) return "game ply out of range";
   Saved saved;
   save(saved);
   const char* fault = nullptr;
-  while (fault == nullptr && game_ply > 0) {
+  while (fault == nullptr && pos.game_ply > 0) {
     fault = last_move_fault();
     if (fault == nullptr) {
       unmake_move();

@@ -9,8 +9,7 @@
 #include "eval/pawns.h"
 #include "eval/pieces.h"
 
-long short_evals;
-long full_evals;
+thread_local constinit EvalCounters eval_counters;
 
 static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
               "the cache slot is a mask of the key");
@@ -102,7 +101,7 @@ void score_list(EvalState& e) {
                      score_kind(e, men_of_kind(S, BISHOP), terms[BISHOP]) +
                      score_kind(e, men_of_kind(S, ROOK), terms[ROOK]) +
                      score_kind(e, men_of_kind(S, QUEEN), terms[QUEEN]);
-  const int king = terms[KING](e, king_square[S]);
+  const int king = terms[KING](e, pos.king_square[S]);
   const int sum = pawns + pieces + king;
   if (S == WHITE) e.white_score += sum;
   else e.black_score += sum;
@@ -135,16 +134,16 @@ void piece_balance(EvalState& e, const int (*rows)[2], int row_count, int minor_
 
 // The side ahead by two pawns' worth is pushed to trade pieces.
 void trade_bonus(EvalState& e) {
-  const int cost = 8 * (piece_count[WHITE] + piece_count[BLACK]);
-  const int lead = material[WHITE] - material[BLACK];
+  const int cost = 8 * (pos.piece_count[WHITE] + pos.piece_count[BLACK]);
+  const int lead = pos.material[WHITE] - pos.material[BLACK];
   e.white_score -= only_if(lead >= 2 * PAWN_VALUE, cost);
   e.black_score -= only_if(lead <= -2 * PAWN_VALUE, cost);
 }
 
 int combine_and_store(const EvalState& e) {
   int positional = e.white_score - e.black_score;
-  int result = e.material_balance + (side_to_move == WHITE ? positional : -positional);
-  eval_cache_store(result, side_to_move);
+  int result = e.material_balance + (pos.side_to_move == WHITE ? positional : -positional);
+  eval_cache_store(result, pos.side_to_move);
   return result;
 }
 
@@ -155,7 +154,7 @@ template <bool GROUPS>
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
   board_scan<GROUPS>(e);
   settle_pawns(e, 0);
-  full_evals++;
+  eval_counters.full_evals++;
   if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
       e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
     e.white_score += opening_terms(e, WHITE);
@@ -193,9 +192,9 @@ bool beyond_margin(int balance, int alpha, int beta, int margin) {
 bool cached_score(int& score) {
   const EvalCacheEntry& entry = eval_cache_slot();
   const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
-  const std::uint64_t other_side = static_cast<std::uint32_t>(entry.side ^ side_to_move);
+  const std::uint64_t other_side = static_cast<std::uint32_t>(entry.side ^ pos.side_to_move);
   score = entry.score;
-  return ((key ^ position_key) | other_side) == 0;
+  return ((key ^ pos.position_key) | other_side) == 0;
 }
 
 template <bool GROUPS>
@@ -205,7 +204,7 @@ int middlegame(EvalState& e, int alpha, int beta, const Balances& b) {
       std::min(b.non_pawn_material[WHITE], b.non_pawn_material[BLACK]) < OPENING_MATERIAL;
   const int margin = short_of_opening ? LAZY_MARGIN_WIDE : LAZY_MARGIN_NARROW;
   if (beyond_margin(b.material_balance, alpha, beta, margin)) {
-    short_evals++;
+    eval_counters.short_evals++;
     return b.material_balance;
   }
   int cached;
@@ -215,13 +214,13 @@ int middlegame(EvalState& e, int alpha, int beta, const Balances& b) {
 }
 
 int has_mating_material(const Balances& b, Side s) {
-  return pawn_count[s] > 0 ||
+  return pos.pawn_count[s] > 0 ||
          (b.non_pawn_material[s] >= ROOK_VALUE && b.non_pawn_material[s] != 2 * KNIGHT_VALUE);
 }
 
 int material_pair(int a, int b) {
-  return (material[WHITE] == a && material[BLACK] == b) ||
-         (material[WHITE] == b && material[BLACK] == a);
+  return (pos.material[WHITE] == a && pos.material[BLACK] == b) ||
+         (pos.material[WHITE] == b && pos.material[BLACK] == a);
 }
 
 // The dedicated routines for a few material configurations; NO_DEDICATED_ROUTINE when
@@ -230,14 +229,14 @@ constexpr int NO_DEDICATED_ROUTINE = 1 << 30;
 
 int dedicated_endgame(EvalState& e) {
   e.no_pawns = e.pawn_ending = 0;
-  if (pawn_count[WHITE] == 0 && pawn_count[BLACK] == 0) {
-    int total = material[WHITE] + material[BLACK];
+  if (pos.pawn_count[WHITE] == 0 && pos.pawn_count[BLACK] == 0) {
+    int total = pos.material[WHITE] + pos.material[BLACK];
     if (e.material_balance == total || e.material_balance == -total)
       return total == BISHOP_VALUE + KNIGHT_VALUE ? mate_bishop_knight() : mate_bare_king();
-    if (piece_count[WHITE] == 1 && piece_count[BLACK] == 1) return one_piece_each();
+    if (pos.piece_count[WHITE] == 1 && pos.piece_count[BLACK] == 1) return one_piece_each();
     e.no_pawns = 1;
-  } else if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0) {
-    if (pawn_count[WHITE] + pawn_count[BLACK] == 1) return king_pawn_king();
+  } else if (pos.piece_count[WHITE] == 0 && pos.piece_count[BLACK] == 0) {
+    if (pos.pawn_count[WHITE] + pos.pawn_count[BLACK] == 1) return king_pawn_king();
     e.pawn_ending = 1;
   }
   if (material_pair(BISHOP_VALUE + PAWN_VALUE, 0)) return bishop_pawn_king();
@@ -250,7 +249,7 @@ int in_range(int value, int low, int high) { return value >= low && value <= hig
 
 // Without pawns, most small material edges cannot be converted.
 int hard_to_win_without_pawns() {
-  const int w = material[WHITE], b = material[BLACK];
+  const int w = pos.material[WHITE], b = pos.material[BLACK];
   constexpr int ROOK_AND_BISHOP = ROOK_VALUE + BISHOP_VALUE;
   constexpr int TWO_BISHOPS = 2 * BISHOP_VALUE;
   constexpr int BISHOP_AND_KNIGHT = BISHOP_VALUE + KNIGHT_VALUE;
@@ -271,8 +270,8 @@ void pawn_race(EvalState& e) {
 // A side's own pawns in the endgame: the majority in a pawn ending, otherwise
 // the lack of them.
 int pawn_term(const EvalState& e, Side s) {
-  if (e.pawn_ending) return pawn_count[s] > pawn_count[-s] ? 90 : 0;
-  return pawn_count[s] == 1 ? -50 : pawn_count[s] == 0 ? -100 : 0;
+  if (e.pawn_ending) return pos.pawn_count[s] > pos.pawn_count[-s] ? 90 : 0;
+  return pos.pawn_count[s] == 1 ? -50 : pos.pawn_count[s] == 0 ? -100 : 0;
 }
 
 int bishop_pair(const EvalState& e, Side s) {
@@ -287,15 +286,15 @@ int bishop_pair(const EvalState& e, Side s) {
 template <bool GROUPS>
 void endgame_extras(EvalState& e, const PerSide<int>& mating) {
   static constexpr int BALANCE_ROWS[2][2] = {{320, 50}, {190, 20}};
-  e.white_score += 10 * pawn_count[WHITE];
-  e.black_score += 10 * pawn_count[BLACK];
+  e.white_score += 10 * pos.pawn_count[WHITE];
+  e.black_score += 10 * pos.pawn_count[BLACK];
   if (e.no_pawns && hard_to_win_without_pawns()) e.material_balance /= 4;
   piece_balance(e, BALANCE_ROWS, 2, 30);
   if (e.type_count[WHITE][QUEEN] > 0 && e.type_count[BLACK][QUEEN] == 0) e.white_score += 30;
   if (e.type_count[BLACK][QUEEN] > 0 && e.type_count[WHITE][QUEEN] == 0) e.black_score += 30;
   pawn_race(e);
   close_group<GROUPS>(e, EVAL_GROUP_EXTRAS);
-  if (pawn_count[WHITE] > 3 || pawn_count[BLACK] > 3) {
+  if (pos.pawn_count[WHITE] > 3 || pos.pawn_count[BLACK] > 3) {
     e.white_score += knight_outposts(e, WHITE);
     e.black_score += knight_outposts(e, BLACK);
   }
@@ -323,7 +322,7 @@ template <bool GROUPS>
     e.unstoppable_count[s] = 0;
   }
   settle_pawns(e, 1);
-  full_evals++;
+  eval_counters.full_evals++;
   score_list<WHITE, 1, GROUPS>(e);
   score_list<BLACK, 1, GROUPS>(e);
   endgame_extras<GROUPS>(e, mating);
@@ -335,7 +334,7 @@ int endgame(EvalState& e, int alpha, int beta, const Balances& b) {
   const PerSide<int> mating = {{has_mating_material(b, WHITE), has_mating_material(b, BLACK)}};
   if (!mating[WHITE] && !mating[BLACK]) return 0;
   if (beyond_margin(b.material_balance, alpha, beta, LAZY_MARGIN_WIDE)) {
-    short_evals++;
+    eval_counters.short_evals++;
     return b.material_balance;
   }
   int cached;
@@ -346,9 +345,9 @@ int endgame(EvalState& e, int alpha, int beta, const Balances& b) {
 
 template <bool GROUPS>
 int evaluate_with(int alpha, int beta, EvalState& e) {
-  const Balances b = {side_to_move * (material[WHITE] - material[BLACK]),
-                      {{material[WHITE] - PAWN_VALUE * pawn_count[WHITE],
-                        material[BLACK] - PAWN_VALUE * pawn_count[BLACK]}}};
+  const Balances b = {pos.side_to_move * (pos.material[WHITE] - pos.material[BLACK]),
+                      {{pos.material[WHITE] - PAWN_VALUE * pos.pawn_count[WHITE],
+                        pos.material[BLACK] - PAWN_VALUE * pos.pawn_count[BLACK]}}};
   // Both sides down to endgame material: one test of both differences' sign bits.
   if (((b.non_pawn_material[WHITE] - ENDGAME_MATERIAL - 1) &
        (b.non_pawn_material[BLACK] - ENDGAME_MATERIAL - 1)) < 0)
@@ -372,8 +371,8 @@ int eval_cache_probe() {
 
 void eval_cache_store(int score, Side side) {
   EvalCacheEntry& entry = eval_cache_slot();
-  entry.key_low = key_low(position_key);
-  entry.key_high = key_high(position_key);
+  entry.key_low = key_low(pos.position_key);
+  entry.key_high = key_high(pos.position_key);
   entry.score = score;
   entry.side = side;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "board/geometry.h"
+#include "board/hash_tables.h"
 #include "board/position.h"
 
 // Non-pawn material levels that choose the path, the lazy margin and the
@@ -116,16 +117,21 @@ int eval_cache_probe();
 // The cache slot of the position with this key, the current one by default;
 // the prefetch asks the memory for it ahead of the probe, inline, as the
 // search asks for every move it may make.
-inline EvalCacheEntry& eval_cache_slot(std::uint64_t key = position_key) {
+inline EvalCacheEntry& eval_cache_slot(std::uint64_t key = pos.position_key) {
   return eval_cache[key_low(key) & (EVAL_CACHE_ENTRIES - 1)];
 }
-inline void eval_cache_prefetch(std::uint64_t key = position_key) {
+inline void eval_cache_prefetch(std::uint64_t key = pos.position_key) {
   __builtin_prefetch(&eval_cache_slot(key));
 }
 void eval_cache_store(int score, Side side);
 
-extern long short_evals;
-extern long full_evals;
+// How many evaluations ended at the lazy margin and how many were whole, in
+// this thread's search.
+struct EvalCounters {
+  long short_evals;
+  long full_evals;
+};
+extern thread_local constinit EvalCounters eval_counters;
 
 // The score for the side to move; the second form leaves the working data in
 // e, with the term groups, for the developer tool and the tests.

@@ -31,13 +31,13 @@ constexpr SquareTable KING_PST_END = board_table({
     -30, -20, -10,  -5,  -5, -10, -20, -30,
 });
 
-int touched(int sq) { return square_move_count[sq] > 0; }
+int touched(int sq) { return pos.square_move_count[sq] > 0; }
 
 // Value of the first of the squares sq, sq + step, ... (count of them) that
 // holds the pawn, or fallback when none does.
 int first_pawn(int sq, int step, int pawn, int count, const int* values, int fallback) {
   for (int i = 0; i < count; i++)
-    if (board[sq + i * step] == pawn) return values[i];
+    if (pos.board[sq + i * step] == pawn) return values[i];
   return fallback;
 }
 
@@ -57,8 +57,8 @@ int storm(int sq, int step, int pawn, int v1, int v2, int v3) {
 // as good as the unmoved one.
 int fianchetto_cover(int home, int advanced, Side side, int home_value, int bishop_value,
                      int plain_value, int missing) {
-  if (board[home] == side * PAWN) return home_value;
-  if (board[advanced] == side * PAWN) return board[home] == side * BISHOP ? bishop_value : plain_value;
+  if (pos.board[home] == side * PAWN) return home_value;
+  if (pos.board[advanced] == side * PAWN) return pos.board[home] == side * BISHOP ? bishop_value : plain_value;
   return missing;
 }
 
@@ -97,10 +97,10 @@ int black_king_side(int near, int storming) {
   int s = cover(F7, F6, -PAWN, 8, 4, -4) + fianchetto_cover(G7, G6, BLACK, 16, 16, 8, -8) +
           cover(H7, H6, -PAWN, 8, 8, -8);
   if (near) {
-    if (board[G6] == PAWN) s -= 8;
-    if (board[G5] == PAWN) s -= 4;
-    if (board[H6] == PAWN) s -= 8;
-    if (board[H5] == PAWN) s -= 4;
+    if (pos.board[G6] == PAWN) s -= 8;
+    if (pos.board[G5] == PAWN) s -= 4;
+    if (pos.board[H6] == PAWN) s -= 8;
+    if (pos.board[H5] == PAWN) s -= 4;
   }
   if (storming)
     s += storm(F6, -10, PAWN, -18, -12, -8) + storm(G6, -10, PAWN, -24, -18, -12) +
@@ -129,14 +129,14 @@ int opening_terms_of(EvalState& e) {
   const int d_home = side == WHITE ? D2 : D7, e_home = side == WHITE ? E2 : E7;
   const int start[6] = {B1, C1, F1, G1, D2, E2};
   int v = 0;
-  if (board[d_home] == pawn && board[d_home + up] != EMPTY) v -= 20;
-  if (board[e_home] == pawn && board[e_home + up] != EMPTY) v -= 20;
-  if (has_castled[side]) v += 20;
-  int count = has_castled[side] ? 1 : 0;
+  if (pos.board[d_home] == pawn && pos.board[d_home + up] != EMPTY) v -= 20;
+  if (pos.board[e_home] == pawn && pos.board[e_home + up] != EMPTY) v -= 20;
+  if (pos.has_castled[side]) v += 20;
+  int count = pos.has_castled[side] ? 1 : 0;
   for (int sq : start) count += touched(side == WHITE ? sq : mirror_square(sq));
   e.development_count[side] = count;
-  if (board[d_home + 2 * up] == pawn || board[e_home + 2 * up] == pawn) v += 10;
-  if (pawn_count[side] < pawn_count[-side] && piece_count[WHITE] == piece_count[BLACK]) v -= 40;
+  if (pos.board[d_home + 2 * up] == pawn || pos.board[e_home + 2 * up] == pawn) v += 10;
+  if (pos.pawn_count[side] < pos.pawn_count[-side] && pos.piece_count[WHITE] == pos.piece_count[BLACK]) v -= 40;
   return v + DEVELOPMENT_BONUS[count];
 }
 
@@ -144,10 +144,10 @@ int opening_terms_of(EvalState& e) {
 // scaled by the enemy's material.
 template <Side side>
 int shelter_cover(const EvalState& e) {
-  const int kf = file_of[king_square[side]];
-  const int distance = kf - file_of[king_square[-side]];
+  const int kf = file_of[pos.king_square[side]];
+  const int distance = kf - file_of[pos.king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
-  const int storming = has_castled[WHITE] && has_castled[BLACK] && (distance > 2 || distance < -2);
+  const int storming = pos.has_castled[WHITE] && pos.has_castled[BLACK] && (distance > 2 || distance < -2);
   int v = 0;
   if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
   else if (kf >= (side == WHITE ? 7 : 6))
@@ -169,7 +169,8 @@ struct ShelterCacheEntry {
   PerSide<std::int16_t> cover;
 };
 constexpr int SHELTER_CACHE_SLOT_BITS = 12;
-ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS];
+// Each search thread keeps its own.
+thread_local constinit ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS];
 
 // A side's bishops on its b and g fianchetto squares, read from its bishops'
 // bits as the b square's bit and the bit five above it (the g square's).
@@ -179,10 +180,10 @@ std::uint32_t fianchetto_bishops(Side side, int b_square) {
 }
 
 std::uint32_t shelter_context() {
-  return 1u | static_cast<std::uint32_t>(file_of[king_square[WHITE]]) << 1 |
-         static_cast<std::uint32_t>(file_of[king_square[BLACK]]) << 5 |
-         static_cast<std::uint32_t>(has_castled[WHITE] != 0) << 9 |
-         static_cast<std::uint32_t>(has_castled[BLACK] != 0) << 10 |
+  return 1u | static_cast<std::uint32_t>(file_of[pos.king_square[WHITE]]) << 1 |
+         static_cast<std::uint32_t>(file_of[pos.king_square[BLACK]]) << 5 |
+         static_cast<std::uint32_t>(pos.has_castled[WHITE] != 0) << 9 |
+         static_cast<std::uint32_t>(pos.has_castled[BLACK] != 0) << 10 |
          fianchetto_bishops(WHITE, B2) << 11 | fianchetto_bishops(BLACK, B7) << 12;
 }
 
@@ -218,28 +219,28 @@ int king_middlegame_of(int sq) {
   const int home = side == WHITE ? E1 : E8, queen_corner = side == WHITE ? A1 : A8,
             king_corner = side == WHITE ? H1 : H8;
   const int lost =
-      !has_castled[side] && (touched(home) || (touched(queen_corner) && touched(king_corner)));
+      !pos.has_castled[side] && (touched(home) || (touched(queen_corner) && touched(king_corner)));
   return (side == WHITE ? KING_PST_MIDDLE[sq] : KING_PST_MIDDLE_BLACK[sq]) - 20 * lost;
 }
 
 template <Side side>
 int king_endgame_of(int sq) {
   int v = KING_PST_END[sq];
-  int gap = king_square[WHITE] - king_square[BLACK];
-  if (piece_count[WHITE] <= 1 && piece_count[BLACK] <= 1 &&
+  int gap = pos.king_square[WHITE] - pos.king_square[BLACK];
+  if (pos.piece_count[WHITE] <= 1 && pos.piece_count[BLACK] <= 1 &&
       (gap == 20 || gap == -20 || gap == 2 || gap == -2))
-    v += side * side_to_move > 0 ? -20 : 20;
+    v += side * pos.side_to_move > 0 ? -20 : 20;
   return v;
 }
 
 }  // namespace
 
 int king_term_middlegame(int sq) {
-  return board[sq] > 0 ? king_middlegame_of<WHITE>(sq) : king_middlegame_of<BLACK>(sq);
+  return pos.board[sq] > 0 ? king_middlegame_of<WHITE>(sq) : king_middlegame_of<BLACK>(sq);
 }
 
 int king_term_endgame(int sq) {
-  return board[sq] > 0 ? king_endgame_of<WHITE>(sq) : king_endgame_of<BLACK>(sq);
+  return pos.board[sq] > 0 ? king_endgame_of<WHITE>(sq) : king_endgame_of<BLACK>(sq);
 }
 
 int white_king_term_middlegame(EvalState&, int sq) { return king_middlegame_of<WHITE>(sq); }

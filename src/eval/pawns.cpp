@@ -72,7 +72,7 @@ struct PawnView {
   int duo;
 };
 
-int own_pawn_on(const PawnView& p, int sq) { return board[sq] == p.side * PAWN; }
+int own_pawn_on(const PawnView& p, int sq) { return pos.board[sq] == p.side * PAWN; }
 
 // An isolated pawn has no own pawn on a file beside it, so none beside it on
 // its rank either, nor diagonally behind it.
@@ -121,7 +121,7 @@ int pst(const PawnView& p) {
 }
 
 int passed_bonus(const PawnView& p) {
-  return PASSED_BONUS[std::min(piece_count[-p.side], 7)][p.rank];
+  return PASSED_BONUS[std::min(pos.piece_count[-p.side], 7)][p.rank];
 }
 
 // A pawn's term falls in two parts: its shape, which reads the pawns alone and
@@ -158,7 +158,7 @@ int passed_bonus(const PawnView& p) {
   int v = 0;
   if (!left && !right) {
     v += bonus;
-    if (board[p.sq + p.forward] != EMPTY) v -= bonus / 2;
+    if (pos.board[p.sq + p.forward] != EMPTY) v -= bonus / 2;
     if (p.duo) {
       v += bonus / 2;
     } else if (protected_pawn(p)) {
@@ -183,8 +183,8 @@ int is_candidate(const PawnView& p) {
   const int own = p.side * PAWN;
   int x = p.sq + p.forward;
   for (int xr = p.rank + 1; xr <= last_rank; ++xr, x += p.forward) {
-    const int defenders = (board[x - p.forward - 1] == own) + (board[x - p.forward + 1] == own);
-    const int attackers = (board[x + p.forward - 1] == -own) + (board[x + p.forward + 1] == -own);
+    const int defenders = (pos.board[x - p.forward - 1] == own) + (pos.board[x - p.forward + 1] == own);
+    const int attackers = (pos.board[x + p.forward - 1] == -own) + (pos.board[x + p.forward + 1] == -own);
     if (defenders < attackers) return 0;
   }
   return 1;
@@ -206,7 +206,7 @@ int rook_behind(const PawnView& p) {
 }
 
 int blockade_cost(const PawnView& p, int bonus) {
-  const int blocker = board[p.sq + p.forward];
+  const int blocker = pos.board[p.sq + p.forward];
   if (blocker == EMPTY) return 0;
   const int minor_blocker = blocker == -p.side * BISHOP ||
                             (blocker == -p.side * KNIGHT && p.file != 1 && p.file != 8);
@@ -231,14 +231,14 @@ int rook_pawn_step(const EvalState& e, const PawnView& p) {
 // square, else reward an escort by the own king.
 int square_rule(EvalState& e, const PawnView& p) {
   const int promo = promotion_square(p.sq, p.side);
-  const int own_king = king_square[p.side];
-  const int king_dist = square_distance[king_square[-p.side]][promo];
-  int pawn_dist = 8 - p.rank + (side_to_move == -p.side);
-  if (p.rank == 2 && board[p.sq + p.forward] == EMPTY && board[p.sq + 2 * p.forward] == EMPTY) {
+  const int own_king = pos.king_square[p.side];
+  const int king_dist = square_distance[pos.king_square[-p.side]][promo];
+  int pawn_dist = 8 - p.rank + (pos.side_to_move == -p.side);
+  if (p.rank == 2 && pos.board[p.sq + p.forward] == EMPTY && pos.board[p.sq + 2 * p.forward] == EMPTY) {
     --pawn_dist;
   }
   for (int x = p.sq + p.forward;; x += p.forward) {
-    if (board[x] != EMPTY) ++pawn_dist;
+    if (pos.board[x] != EMPTY) ++pawn_dist;
     if (x == promo) break;
   }
   if (pawn_dist < king_dist) {
@@ -264,10 +264,10 @@ int passed_term_endgame(EvalState& e, const PawnView& p, int bonus) {
   }
   if (p.rank >= 4 && e.non_pawn_material[-p.side] <= ROOK_VALUE) {
     v += 8 * p.rank *
-         (square_distance[king_square[-p.side]][front] -
-          square_distance[king_square[p.side]][front]);
+         (square_distance[pos.king_square[-p.side]][front] -
+          square_distance[pos.king_square[p.side]][front]);
   }
-  if (piece_count[-p.side] == 0) return v + square_rule(e, p);
+  if (pos.piece_count[-p.side] == 0) return v + square_rule(e, p);
   v -= blockade_cost(p, bonus);
   if (p.rank >= 4) v += rook_behind(p);
   return v;
@@ -317,7 +317,7 @@ int passed_endgame(EvalState& e, const PawnView& p) {
 // each candidate's own half bonus, as its term would add it.
 int candidate_bonus(CandidateCounts counts, Side side) {
   if (counts == 0) return 0;
-  const int* row = PASSED_BONUS[std::min(piece_count[-side], 7)];
+  const int* row = PASSED_BONUS[std::min(pos.piece_count[-side], 7)];
   int v = 0;
   for (int rank = 4; rank < 8; ++rank) v += (counts >> candidate_shift(rank) & 15) * (row[rank] / 2);
   return v;
@@ -373,7 +373,8 @@ struct alignas(64) PawnCacheEntry {
   PerSide<CandidateCounts> candidates;  // endgame only: the settled sums leave their bonus out
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
-PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
+// Each search thread keeps its own.
+thread_local constinit PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
 
 // 1 in the middlegame, 2 in the endgame.
 std::uint32_t pawn_context(int endgame) { return endgame ? 2 : 1; }

@@ -133,7 +133,7 @@ constexpr BishopTrap BLACK_BISHOP_TRAPS_END[6] = {
 int relative_square(int sq, Side side) { return side == WHITE ? sq : mirror_square(sq); }
 
 int tropism(const TropismTable& table, int sq, Side side) {
-  return table.of[bit_of_square[king_square[-side]]][bit_of_square[sq]];
+  return table.of[bit_of_square[pos.king_square[-side]]][bit_of_square[sq]];
 }
 
 int knight_pst(int sq, Side side) { return side == WHITE ? KNIGHT_PST[sq] : KNIGHT_PST_BLACK[sq]; }
@@ -152,8 +152,8 @@ int trapped_bishop(int sq, Side side, const BishopTrap* traps) {
   const int enemy_pawn = -side * PAWN;
   for (int i = 0; i < 6; ++i) {
     const BishopTrap& t = traps[i];
-    if (sq == t.bishop && board[t.pawn] == enemy_pawn &&
-        (t.second_pawn == 0 || board[t.second_pawn] == enemy_pawn)) {
+    if (sq == t.bishop && pos.board[t.pawn] == enemy_pawn &&
+        (t.second_pawn == 0 || pos.board[t.second_pawn] == enemy_pawn)) {
       return t.value;
     }
   }
@@ -174,8 +174,8 @@ int bishop_base(int sq, Side side) {
   if (!on_far_ranks(sq, side)) return 10;
   const int rel = relative_square(sq, side);
   const int enemy_pawn = -side * PAWN;
-  if ((rel == A6 && board[relative_square(B5, side)] == enemy_pawn) ||
-      (rel == H6 && board[relative_square(G5, side)] == enemy_pawn)) {
+  if ((rel == A6 && pos.board[relative_square(B5, side)] == enemy_pawn) ||
+      (rel == H6 && pos.board[relative_square(G5, side)] == enemy_pawn)) {
     return -40;
   }
   return 10;
@@ -203,8 +203,8 @@ int bishop_term_endgame(EvalState& e, int sq, Side side) {
 
 // A rook in the corner behind its uncastled king, which has stepped aside.
 int rook_trapped(int sq, Side side) {
-  if (has_castled[side]) return 0;
-  const int king = relative_square(king_square[side], side);
+  if (pos.has_castled[side]) return 0;
+  const int king = relative_square(pos.king_square[side], side);
   const int rook = relative_square(sq, side);
   return ((king == F1 || king == G1) && (rook == G1 || rook == H1 || rook == G2 || rook == H2)) ||
          ((king == B1 || king == C1) && (rook == A1 || rook == B1 || rook == A2 || rook == B2));
@@ -213,14 +213,14 @@ int rook_trapped(int sq, Side side) {
 // White: a file without white pawns pays, more near the black king, most when open.
 int white_rook_file_bonus(const EvalState& e, int file, int open_value) {
   if (e.rear_pawn_rank[WHITE][file] != 8) return 0;
-  const int near_king = std::abs(file - file_of[king_square[BLACK]]) <= 1 ? 10 : 0;
+  const int near_king = std::abs(file - file_of[pos.king_square[BLACK]]) <= 1 ? 10 : 0;
   return near_king + (e.rear_pawn_rank[BLACK][file] == 1 ? open_value : 10);
 }
 
 // Black: only a file without black pawns next to the white king pays.
 int black_rook_file_bonus(const EvalState& e, int file, int open_value) {
   if (e.rear_pawn_rank[BLACK][file] != 1) return 0;
-  if (std::abs(file - file_of[king_square[WHITE]]) > 1) return 0;
+  if (std::abs(file - file_of[pos.king_square[WHITE]]) > 1) return 0;
   return e.rear_pawn_rank[WHITE][file] == 8 ? open_value : 10;
 }
 
@@ -271,7 +271,7 @@ int open_file(const EvalState& e, int file) {
 
 // The enemy king still on its first or second rank.
 int enemy_king_at_home(Side side) {
-  return side == WHITE ? king_square[BLACK] > 80 : king_square[WHITE] < 39;
+  return side == WHITE ? pos.king_square[BLACK] > 80 : pos.king_square[WHITE] < 39;
 }
 
 int knight_term_middlegame(EvalState& e, int sq, Side side) {
@@ -348,8 +348,8 @@ template <Side side>
   const int own_pawn = side * PAWN;
   int result =
       enemy_rear_rank(e, side, file - 1) < rank && enemy_rear_rank(e, side, file + 1) < rank ? v : 0;
-  if (board[sq - forward - 1] == own_pawn || board[sq - forward + 1] == own_pawn ||
-      board[sq + forward] == -own_pawn) {
+  if (pos.board[sq - forward - 1] == own_pawn || pos.board[sq - forward + 1] == own_pawn ||
+      pos.board[sq + forward] == -own_pawn) {
     result += outpost_unchallenged(e, sq, side) ? v + v / 2 : v / 2;
   }
   return result;

@@ -77,8 +77,8 @@ inline constexpr int KNIGHT_PAWN_ADJUST[MAX_PAWNS + 1] = {-30, -24, -18, -12, -6
 inline constexpr int ROOK_PAWN_ADJUST[MAX_PAWNS + 1] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
 inline int pawn_count_adjust_endgame(const EvalState& e, Side side) {
-  return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pawn_count[side]] +
-         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pawn_count[side]];
+  return e.type_count[side][KNIGHT] * KNIGHT_PAWN_ADJUST[pos.pawn_count[side]] +
+         e.type_count[side][ROOK] * ROOK_PAWN_ADJUST[pos.pawn_count[side]];
 }
 
 // The middlegame also charges a pair of knights and a pair of rooks.

@@ -246,14 +246,14 @@ inline Reach unpacked(unsigned packed) {
   return {static_cast<int>(packed & 0xff), static_cast<int>(packed >> 8)};
 }
 
-inline std::uint64_t occupied_squares() { return men_of[WHITE] | men_of[BLACK]; }
+inline std::uint64_t occupied_squares() { return pos.men_of[WHITE] | pos.men_of[BLACK]; }
 
 }  // namespace reach_detail
 
 inline Reach knight_reach(int sq) {
   using namespace reach_detail;
   const int from = bit_of_square[sq];
-  const std::uint64_t empty = ~(men_of[WHITE] | men_of[BLACK]);
+  const std::uint64_t empty = ~(pos.men_of[WHITE] | pos.men_of[BLACK]);
   return {bit_count(KNIGHTS.targets[from] & empty), KNIGHTS.centre[from]};
 }
 

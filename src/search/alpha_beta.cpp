@@ -8,17 +8,13 @@
 #include "board/make_move.h"
 #include "eval/evaluate.h"
 #include "search/move_picker.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/quiescence.h"
 #include "search/root.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 
-long nodes;
-long null_tried;
-long null_cutoffs;
-int history_max;
-MoveOrdering ordering;
+thread_local constinit SearchContext search{};
 
 namespace {
 
@@ -26,7 +22,7 @@ namespace {
 constexpr std::uint64_t NULL_MOVE_KEY = 0xDEADBEEF;
 constexpr int HISTORY_LIMIT = 80000;
 
-inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BLACK] > n; }
+inline bool pieces_over(int n) { return pos.piece_count[WHITE] > n && pos.piece_count[BLACK] > n; }
 
 // The position occurred before since the last capture or pawn move, in the
 // search or in the game before the root. Only every other ply can hold it:
@@ -34,12 +30,12 @@ inline bool pieces_over(int n) { return piece_count[WHITE] > n && piece_count[BL
 // the side to move by a key of its own, without a ply), so a key equal to the
 // current one lies an even number of moves back.
 bool repeated() {
-  std::uint32_t low = key_low(position_key);
-  std::uint32_t high = key_high(position_key);
-  const int oldest = std::max(0, game_ply - halfmove_clock);
-  for (int i = game_ply - 2; i >= oldest; i -= 2)
-    if (static_cast<std::uint32_t>(undo_stack[i].key_low) == low &&
-        static_cast<std::uint32_t>(undo_stack[i].key_high) == high)
+  std::uint32_t low = key_low(pos.position_key);
+  std::uint32_t high = key_high(pos.position_key);
+  const int oldest = std::max(0, pos.game_ply - pos.halfmove_clock);
+  for (int i = pos.game_ply - 2; i >= oldest; i -= 2)
+    if (static_cast<std::uint32_t>(pos.undo_stack[i].key_low) == low &&
+        static_cast<std::uint32_t>(pos.undo_stack[i].key_high) == high)
       return true;
   return false;
 }
@@ -48,37 +44,37 @@ bool repeated() {
 // quiescence at once, without the larger function's entry.
 inline int search_node(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
   if (depth > 0) return alpha_beta(alpha, beta, depth, null_allowed, check_state);
-  ordering.pv_table[search_ply][0].from = 0;
+  search.ordering.pv_table[pos.search_ply][0].from = 0;
   return quiescence(alpha, beta, depth, check_state);
 }
 
 // The opponent's reply to a pass, searched at the same ply and sharing its slots.
 int null_move_reply(int alpha, int beta, int depth) {
-  int saved_ep = ep_square;
-  side_to_move = -side_to_move;
-  ep_square = 0;
-  position_key ^= NULL_MOVE_KEY;
-  ++halfmove_clock;
+  int saved_ep = pos.ep_square;
+  pos.side_to_move = -pos.side_to_move;
+  pos.ep_square = 0;
+  pos.position_key ^= NULL_MOVE_KEY;
+  ++pos.halfmove_clock;
   int v = -search_node(-beta, -alpha, depth, 0, NOT_IN_CHECK);
-  --halfmove_clock;
-  position_key ^= NULL_MOVE_KEY;
-  ep_square = saved_ep;
-  side_to_move = -side_to_move;
+  --pos.halfmove_clock;
+  pos.position_key ^= NULL_MOVE_KEY;
+  pos.ep_square = saved_ep;
+  pos.side_to_move = -pos.side_to_move;
   return v;
 }
 
 // Null move; deep fail highs are verified by a reduced search of the position
 // itself. Returns 1 with the node's score in result when the node fails high.
 int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_threat) {
-  ++null_tried;
+  ++search.null_tried;
   int r = 3;
   if (depth > 8 && pieces_over(1)) ++r;
   if (depth > 12 && pieces_over(2)) ++r;
-  MovePair saved_hash = ordering.hash_move;
+  MovePair saved_hash = search.ordering.hash_move;
   int v = null_move_reply(alpha, beta, depth - r);
   int cutoff = 0;
   if (v >= beta) {
-    ++null_cutoffs;
+    ++search.null_cutoffs;
     if (depth <= 6) {
       cutoff = 1;
     } else {
@@ -88,15 +84,15 @@ int null_move_cutoff(int alpha, int beta, int depth, int& result, int& mate_thre
   } else {
     mate_threat = v < -MATE_BOUND;
   }
-  ordering.hash_move = saved_hash;
+  search.ordering.hash_move = saved_hash;
   result = v;
   return cutoff;
 }
 
 // Recapture of an equal piece on the square where the last move captured.
 bool recaptures(const Move& m) {
-  if (m.captured <= PAWN || game_ply < 2) return false;
-  const UndoRecord& previous = undo_stack[game_ply - 2];
+  if (m.captured <= PAWN || pos.game_ply < 2) return false;
+  const UndoRecord& previous = pos.undo_stack[pos.game_ply - 2];
   return previous.captured > PAWN && previous.to == m.to &&
          coarse_value[previous.captured] == coarse_value[m.captured];
 }
@@ -121,9 +117,9 @@ inline bool pawn_on_seventh(int code, int to) {
     ext = 0;
   else if (recaptures(m))
     ext = 1;
-  else if (piece_count[WHITE] + piece_count[BLACK] <= 6 && pawn_on_seventh(code, m.to))
+  else if (pos.piece_count[WHITE] + pos.piece_count[BLACK] <= 6 && pawn_on_seventh(code, m.to))
     ext = 1;
-  if (piece_count[WHITE] == 0 && piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
+  if (pos.piece_count[WHITE] == 0 && pos.piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
   return ext;
 }
 
@@ -139,12 +135,12 @@ inline bool pawn_far_advanced(int code, int to) {
 
 // A pawn on its seventh rank, or on its sixth with no enemy pawn in front of it.
 bool advanced_pawn_move(int to) {
-  if (board[to] == PAWN)
-    return to >= 81 || (to >= 71 && board[to + 9] != -PAWN && board[to + 10] != -PAWN &&
-                        board[to + 11] != -PAWN);
-  if (board[to] == -PAWN)
-    return to <= 38 || (to <= 48 && board[to - 9] != PAWN && board[to - 10] != PAWN &&
-                        board[to - 11] != PAWN);
+  if (pos.board[to] == PAWN)
+    return to >= 81 || (to >= 71 && pos.board[to + 9] != -PAWN && pos.board[to + 10] != -PAWN &&
+                        pos.board[to + 11] != -PAWN);
+  if (pos.board[to] == -PAWN)
+    return to <= 38 || (to <= 48 && pos.board[to - 9] != PAWN && pos.board[to - 10] != PAWN &&
+                        pos.board[to - 11] != PAWN);
   return false;
 }
 
@@ -152,7 +148,7 @@ bool advanced_pawn_move(int to) {
 int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bool pv_node,
                   int in_check, int mate_threat) {
   if (depth < 2 || mate_threat || in_check || pv_node || !pieces_over(0) || m.promotion != 0 ||
-      m.castle != NO_CASTLE || m.ep_victim != 0 || order_score >= history_max * 60 / 100 ||
+      m.castle != NO_CASTLE || m.ep_victim != 0 || order_score >= search.history_max * 60 / 100 ||
       legal_count < 4)
     return -1;
   if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
@@ -161,21 +157,22 @@ int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bo
 }
 
 void reward_move(const Move& m, int depth) {
-  int index = history_index(board[m.from], m.from, m.to);
-  int& entry = ordering.history[index];
+  int index = history_index(pos.board[m.from], m.from, m.to);
+  int& entry = search.ordering.history[index];
   int sum = entry + depth / 4;
   if (sum >= HISTORY_LIMIT) return;
-  if (sum != entry && history_journal.recording()) history_journal.record(index, sum);
+  if (sum != entry && search.journal.recording())
+    search.journal.record(search.ordering.history, index, sum);
   entry = sum;
-  history_max = std::max(history_max, sum);
+  search.history_max = std::max(search.history_max, sum);
 }
 
 void remember_killer(const Move& m, int v, int ply) {
   if (v > MATE_BOUND || v < -MATE_BOUND)
-    ordering.mate_killer[ply] = {m.from, m.to};
+    search.ordering.mate_killer[ply] = {m.from, m.to};
   else if (m.captured == 0 && m.promotion != QUEEN) {
-    ordering.killer2[ply] = ordering.killer1[ply];
-    ordering.killer1[ply] = {m.from, m.to};
+    search.ordering.killer2[ply] = search.ordering.killer1[ply];
+    search.ordering.killer1[ply] = {m.from, m.to};
   }
 }
 
@@ -187,8 +184,8 @@ struct MoveLoop {
   bool pv_node;
   int in_check;
   int mate_threat;
-  int ply = search_ply;
-  bool past_ply_limit = !pv_node && ply + 1 >= iteration_depth + iteration_depth / 2;
+  int ply = pos.search_ply;
+  bool past_ply_limit = !pv_node && ply + 1 >= search.iteration_depth + search.iteration_depth / 2;
   int best = NO_SCORE_YET;
   MovePair best_move = {0, 0};
   int legal_count = 0;
@@ -196,11 +193,11 @@ struct MoveLoop {
   // What the tests of each quiet move read of the node itself, asked once:
   // a quiet move leaves the piece counts as they are.
   bool may_prune_quiet = depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1);
-  bool few_men = !past_ply_limit && piece_count[WHITE] + piece_count[BLACK] <= 6;
+  bool few_men = !past_ply_limit && pos.piece_count[WHITE] + pos.piece_count[BLACK] <= 6;
   bool may_reduce_quiet = depth >= 2 && !mate_threat && !in_check && !pv_node && pieces_over(0);
   bool deep_reduction = depth >= 4 && pieces_over(2);
   // Where a man other than the king answers the check, read once for the whole list.
-  std::uint64_t check_answers = in_check ? check_answer_squares(side_to_move) : 0;
+  std::uint64_t check_answers = in_check ? check_answer_squares(pos.side_to_move) : 0;
 
   // extension() of a quiet move: it recaptures nothing and leaves the counts.
   int quiet_extension(int gives_check, int code, int to) const {
@@ -209,7 +206,7 @@ struct MoveLoop {
 
   // reduced_depth() of a quiet move.
   int reduced_quiet_depth(int to, int order_score) const {
-    if (!may_reduce_quiet || legal_count < 4 || order_score >= history_max * 60 / 100) return -1;
+    if (!may_reduce_quiet || legal_count < 4 || order_score >= search.history_max * 60 / 100) return -1;
     if (deep_reduction && legal_count > 8 && !advanced_pawn_move(to)) return depth - 3;
     return depth - 2;
   }
@@ -218,7 +215,7 @@ struct MoveLoop {
   [[gnu::always_inline]] bool search_move(int i, int order_score,
                                           const MovePicker<PickerList::ALL_MOVES>& picker,
                                           int& result) {
-    const Move& m = move_stack[i];
+    const Move& m = pos.move_stack[i];
     // Legality, check and futility are read before the move is made: most of
     // the moves that fail them are never played.
     MoveVerdict verdict = judge_move(m, in_check, check_answers);
@@ -229,7 +226,7 @@ struct MoveLoop {
     int ext = -1;
     const bool is_quiet = quiet(m);
     if (is_quiet) {
-      int code = board[m.from];
+      int code = pos.board[m.from];
       ext = quiet_extension(gives_check, code, m.to);
       if (may_prune_quiet && ext == 0 && legal_count >= depth + 2 && futile_bound < beta &&
           best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to)) {
@@ -241,14 +238,14 @@ struct MoveLoop {
     // move's subtree is done.
     if (depth >= 2) {
       int next = picker.peek_next();
-      if (next >= 0) tt_prefetch(key_after(move_stack[next]));
+      if (next >= 0) tt_prefetch(key_after(pos.move_stack[next]));
     }
     make_move(i);
     // A child searched to depth 0 or less goes to quiescence, which never
     // probes the hash table: asking memory for its slot only crowds out others.
     if (depth >= 2) tt_prefetch();
     eval_cache_prefetch();
-    if (ext < 0) ext = extension(m, gives_check, past_ply_limit, board[m.to]);
+    if (ext < 0) ext = extension(m, gives_check, past_ply_limit, pos.board[m.to]);
     int new_depth = depth + ext - 1;
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;
@@ -300,24 +297,24 @@ struct MoveLoop {
 }  // namespace
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
-  const int ply = search_ply;
-  ordering.pv_table[ply][0].from = 0;
+  const int ply = pos.search_ply;
+  search.ordering.pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;
   if (depth <= 0) return quiescence(alpha, beta, depth, check_state);
-  ++nodes;
+  ++search.nodes;
   // The per-ply tables end here, however the extensions went.
   if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
   if (search_limits.max_depth >= 32) {
-    if (iteration_depth >= search_limits.max_depth - 1) return evaluate(alpha, beta);
-  } else if (iteration_depth >= search_limits.max_depth) {
+    if (search.iteration_depth >= search_limits.max_depth - 1) return evaluate(alpha, beta);
+  } else if (search.iteration_depth >= search_limits.max_depth) {
     return quiescence(alpha, beta, depth, check_state);
   }
-  if (repeated() || halfmove_clock >= 100) return 0;
+  if (repeated() || pos.halfmove_clock >= 100) return 0;
 
   alpha = std::max(alpha, ply - MATE_SCORE);
   int upper = std::min(beta, MATE_SCORE - 1 - ply);  // the node's working beta
   if (alpha >= upper) return alpha;
-  if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_ALPHA_BETA)) return upper;
+  if ((search.nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_ALPHA_BETA)) return upper;
 
   TTResult probe = tt_probe(depth);
   if (probe.bound == BOUND_LOWER) {
@@ -338,7 +335,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
 
   if (depth < 4 && !in_check && !pv_node && !is_mate_score(upper)) {
     int margin = upper - 16 * depth - 512;
-    if (ordering.hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
+    if (search.ordering.hash_move.from == 0 && pieces_over(0) && static_eval < margin) {
       int v = quiescence(alpha, upper, depth, NOT_IN_CHECK);
       if (v < margin) return v;
     }
@@ -354,10 +351,10 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
     if (null_move_cutoff(alpha, upper, depth, v, mate_threat)) return v;
   }
 
-  if (depth >= (pv_node ? 6 : 8) && ordering.hash_move.from == 0 &&
-      ordering.hash_move.to == 0) {
+  if (depth >= (pv_node ? 6 : 8) && search.ordering.hash_move.from == 0 &&
+      search.ordering.hash_move.to == 0) {
     alpha_beta(alpha, upper, pv_node ? depth - 2 : depth / 2, 0, check_state_of(in_check));
-    ordering.hash_move = ordering.pv_table[ply][0];
+    search.ordering.hash_move = search.ordering.pv_table[ply][0];
   }
 
   MoveLoop loop{alpha, upper, depth, pv_node, in_check, mate_threat};

@@ -6,8 +6,6 @@
 #include "board/geometry.h"
 #include "board/position.h"
 
-int order_key_slots[1 + MOVE_STACK_SIZE];
-
 namespace {
 
 // The one ray step that can lead from -> to, or 0: rank, file or diagonal.
@@ -28,23 +26,23 @@ bool slides_to(int kind, int from, int to) {
   bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
   if (!(kind == QUEEN ? straight || diagonal : kind == ROOK ? straight : diagonal)) return false;
   int sq = from + step;
-  while (sq != to && board[sq] == EMPTY) sq += step;
+  while (sq != to && pos.board[sq] == EMPTY) sq += step;
   return sq == to;
 }
 
 // A push, double step or capture that generation writes, other than en passant.
 bool pawn_reaches(Side s, int from, int to) {
   int delta = (to - from) * s;
-  if (delta == 9 || delta == 11) return capturable(board[to], s);
-  if (board[to] != EMPTY) return false;
+  if (delta == 9 || delta == 11) return capturable(pos.board[to], s);
+  if (pos.board[to] != EMPTY) return false;
   if (delta == 10) return true;
   bool home = s == WHITE ? from <= 38 : from >= 81;
-  return delta == 20 && home && board[from + 10 * s] == EMPTY;
+  return delta == 20 && home && pos.board[from + 10 * s] == EMPTY;
 }
 
 bool piece_reaches(Side s, int kind, int from, int to) {
   if (kind == PAWN) return pawn_reaches(s, from, to);
-  if (board[to] != EMPTY && !capturable(board[to], s)) return false;
+  if (pos.board[to] != EMPTY && !capturable(pos.board[to], s)) return false;
   if (kind == KNIGHT) return (knight_jumps[from] & square_bit(to)) != 0;
   if (kind == KING) return (king_neighbours[from] & square_bit(to)) != 0;
   return slides_to(kind, from, to);
@@ -53,7 +51,7 @@ bool piece_reaches(Side s, int kind, int from, int to) {
 }  // namespace
 
 bool mover_pawn_on_seventh() {
-  return (men_of_kind(side_to_move, PAWN) & seventh_rank_bits(side_to_move)) != 0;
+  return (men_of_kind(pos.side_to_move, PAWN) & seventh_rank_bits(pos.side_to_move)) != 0;
 }
 
 namespace {
@@ -61,12 +59,12 @@ namespace {
 // The plain move or capture from -> to as generation writes it, scored score;
 // false when generation writes no such move.
 bool generated_plain_move(MovePair squares, int score, Move& m) {
-  const Side s = side_to_move;
+  const Side s = pos.side_to_move;
   const int from = squares.from, to = squares.to;
   if (from < A1 || from > H8 || to < A1 || to > H8 || from == to) return false;
-  const int kind = s * board[from];
+  const int kind = s * pos.board[from];
   if (kind < PAWN || kind > KING || !piece_reaches(s, kind, from, to)) return false;
-  int captured = board[to] == EMPTY ? 0 : s * -board[to];
+  int captured = pos.board[to] == EMPTY ? 0 : s * -pos.board[to];
   m = {from, to, captured, 0, NO_CASTLE, 0, score};
   return true;
 }
@@ -78,20 +76,12 @@ bool generated_first_pick(const MoveOrdering& order, Move& m) {
   // the first pick wherever it is listed at all, castling or not.
   if (order.hash_move.from != 0) {
     if (!generated_plain_move(order.hash_move, ORDER_HASH, m)) return false;
-  } else if (!generated_plain_move(order.pv_table[0][search_ply], ORDER_PV, m)) {
+  } else if (!generated_plain_move(order.pv_table[0][pos.search_ply], ORDER_PV, m)) {
     return false;
   }
   return !mover_pawn_on_seventh();
 }
 
-namespace {
-
-// Room for the history writes of the subtrees of waiting nodes.
-constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
-
-}  // namespace
-
-HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_CAPACITY);
 
 // Most lists left here are short, and generated roughly in order: an
 // insertion sort, highest key first, beats the general sort. The key before
@@ -100,11 +90,11 @@ HistoryJournal history_journal(ordering.history, HISTORY_SIZE, HISTORY_JOURNAL_C
 // own: they take the in-order step without moving the top, so the next key is
 // written over them and the list's last two slots are left over.
 void sort_unused_moves(int first, int end) {
-  int* const key = order_key + first;
+  int* const key = order_keys() + first;
   const int lent = key[-1];
   key[-1] = INT_MAX;
   int* top = key;  // one past the sorted keys
-  for (const int* next = key; next != order_key + end; ++next) {
+  for (const int* next = key; next != order_keys() + end; ++next) {
     const int k = *next;
     if (k < top[-1]) {
       *top = k;

@@ -9,8 +9,7 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
-#include "search/history_journal.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 
 // The first picks of a list scan it, since most nodes are cut off early; the
 // rest are taken from its keys sorted once, in the same order.
@@ -26,10 +25,8 @@ static_assert((ORDER_HASH + 600000 + 1LL) << ORDER_KEY_BITS < 0x7fffffffLL);
 // The key of a move already picked, below the key of every real move (the
 // lowest ordering score, a king taking a pawn in the quiescence list, is -3400).
 constexpr int USED_KEY = INT_MIN;
-// One slot before the first list, so that the sort can put a bound before
-// any list it sorts.
-extern int order_key_slots[1 + MOVE_STACK_SIZE];
-inline constexpr int* order_key = order_key_slots + 1;
+// The keys of the move stack's entries, from entry 0.
+inline int* order_keys() { return search.order_key_slots + 1; }
 // Sorts the keys of the list from first to end, but for the two used ones,
 // highest first, into the list's first slots.
 void sort_unused_moves(int first, int end);
@@ -52,10 +49,6 @@ bool mover_pawn_on_seventh();
 // history, which the list would have to be scored without.
 constexpr int HASH_MOVE_FIRST_DEPTH = 5;
 
-// The history writes of the subtrees of nodes that searched their hash move
-// before generating, so that their lists are scored as if generated first.
-extern HistoryJournal history_journal;
-
 // The key of a move of this ordering score at this offset in its list.
 inline int order_key_for(int score, int offset) {
   return score * (1 << ORDER_KEY_BITS) + ORDER_KEY_OFFSETS - offset;
@@ -71,7 +64,7 @@ inline int move_of_key(int key, int first, int& order_score) {
 inline int take_best_key(int best, int first, int& order_score) {
   if (best == USED_KEY) return -1;
   int i = move_of_key(best, first, order_score);
-  order_key[i] = USED_KEY;
+  order_keys()[i] = USED_KEY;
   return i;
 }
 
@@ -80,8 +73,8 @@ inline int take_best_key(int best, int first, int& order_score) {
 inline int scan_first_pick(int first, int end, int& order_score) {
   int best = USED_KEY;
   for (int i = first; i < end; ++i) {
-    int key = order_key_for(move_stack[i].score, i - first);
-    order_key[i] = key;
+    int key = order_key_for(pos.move_stack[i].score, i - first);
+    order_keys()[i] = key;
     best = std::max(best, key);
   }
   return take_best_key(best, first, order_score);
@@ -89,7 +82,7 @@ inline int scan_first_pick(int first, int end, int& order_score) {
 
 inline int scan_second_pick(int first, int end, int& order_score) {
   int best = USED_KEY;
-  for (int i = first; i < end; ++i) best = std::max(best, order_key[i]);
+  for (int i = first; i < end; ++i) best = std::max(best, order_keys()[i]);
   return take_best_key(best, first, order_score);
 }
 
@@ -112,18 +105,18 @@ class MovePicker {
   // An alpha-beta node: tries its hash move before generating where that pays
   // (see HASH_MOVE_FIRST_DEPTH), else generates the list now.
   explicit MovePicker(int depth) requires(LIST == PickerList::ALL_MOVES)
-      : first_(first_move[search_ply]) {
+      : first_(pos.first_move[pos.search_ply]) {
     Move pick;
-    if (depth <= HASH_MOVE_FIRST_DEPTH && generated_first_pick(ordering, pick) &&
-        history_journal.open()) {
-      move_stack[first_] = pick;
+    if (depth <= HASH_MOVE_FIRST_DEPTH && generated_first_pick(search.ordering, pick) &&
+        search.journal.open()) {
+      pos.move_stack[first_] = pick;
       end_ = first_ + 1;
-      first_move[search_ply + 1] = end_;
-      hash_squares_ = ordering.hash_move;
+      pos.first_move[pos.search_ply + 1] = end_;
+      hash_squares_ = search.ordering.hash_move;
       hash_move_first_ = true;
     } else {
-      generate_moves(ordering);
-      end_ = first_move[search_ply + 1];
+      generate_moves(search.ordering);
+      end_ = pos.first_move[pos.search_ply + 1];
     }
   }
 
@@ -131,12 +124,12 @@ class MovePicker {
   // each entry in list order as its key is written.
   template <typename Visit>
   MovePicker(Visit visit) requires(LIST == PickerList::CAPTURES)
-      : first_(first_move[search_ply]), end_(first_move[search_ply + 1]) {
+      : first_(pos.first_move[pos.search_ply]), end_(pos.first_move[pos.search_ply + 1]) {
     for (int i = first_; i < end_; ++i) {
-      const Move& m = move_stack[i];
+      const Move& m = pos.move_stack[i];
       visit(m);
       int key = order_key_for(m.score, i - first_);
-      order_key[i] = key;
+      order_keys()[i] = key;
       second_key_ = std::max(second_key_, std::min(best_key_, key));
       best_key_ = std::max(best_key_, key);
     }
@@ -149,7 +142,7 @@ class MovePicker {
   // window without generating.
   ~MovePicker() {
     if constexpr (LIST == PickerList::ALL_MOVES)
-      if (hash_move_first_) history_journal.close();
+      if (hash_move_first_) search.journal.close();
   }
 
   [[gnu::always_inline]] int next(int& order_score) {
@@ -160,8 +153,8 @@ class MovePicker {
     } else {
       if (picked_ == SCAN_PICKS) sort_unused_moves(first_, end_);
       // The two moves picked by scanning are not among the sorted keys.
-      const int* key = order_key + first_ + picked_ - SCAN_PICKS;
-      if (key >= order_key + end_ - SCAN_PICKS) return -1;
+      const int* key = order_keys() + first_ + picked_ - SCAN_PICKS;
+      if (key >= order_keys() + end_ - SCAN_PICKS) return -1;
       i = move_of_key(*key, first_, order_score);
     }
     ++picked_;
@@ -173,7 +166,7 @@ class MovePicker {
   int peek_next() const {
     if (picked_ <= SCAN_PICKS || first_ + picked_ >= end_) return -1;
     int order_score;
-    return move_of_key(order_key[first_ + picked_ - SCAN_PICKS], first_, order_score);
+    return move_of_key(order_keys()[first_ + picked_ - SCAN_PICKS], first_, order_score);
   }
 
  private:
@@ -182,7 +175,7 @@ class MovePicker {
       return take_best_key(best_key_, first_, order_score);
     } else {
       if (hash_move_first_) {
-        order_score = move_stack[first_].score;
+        order_score = pos.move_stack[first_].score;
         return first_;
       }
       return scan_first_pick(first_, end_, order_score);
@@ -207,12 +200,13 @@ class MovePicker {
     hash_move_first_ = false;
     // The hash move slot goes on as the subtree left it: the capture
     // generator reads it, stale, for promotions until the next probe.
-    const MovePair probed_last = ordering.hash_move;
-    ordering.hash_move = hash_squares_;
-    history_journal.at_window_start([] { generate_moves(ordering); });
-    history_journal.close();
-    ordering.hash_move = probed_last;
-    end_ = first_move[search_ply + 1];
+    const MovePair probed_last = search.ordering.hash_move;
+    search.ordering.hash_move = hash_squares_;
+    search.journal.at_window_start(search.ordering.history,
+                                   [] { generate_moves(search.ordering); });
+    search.journal.close();
+    search.ordering.hash_move = probed_last;
+    end_ = pos.first_move[pos.search_ply + 1];
     int order_score;
     scan_first_pick(first_, end_, order_score);
   }

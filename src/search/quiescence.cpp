@@ -11,11 +11,9 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/move_picker.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/root.h"
 #include "search/time_manager.h"
-
-long qnodes;
 
 namespace {
 
@@ -45,29 +43,29 @@ int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
 // A capture by a man worth clearly more than its victim that loses material by
 // exchange. A plain capture's victim is the kind the list wrote for it.
 [[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
-  return coarse_value[std::abs(board[m.from])] - EXCHANGE_THRESHOLD > coarse_value[m.captured] &&
+  return coarse_value[std::abs(pos.board[m.from])] - EXCHANGE_THRESHOLD > coarse_value[m.captured] &&
          exchange_loses(m.from, m.to);
 }
 
 }  // namespace
 
 int quiescence(int alpha, int beta, int depth, CheckState check_state) {
-  ++qnodes;
+  ++search.qnodes;
   // The per-ply tables end here, however long the line in check went.
-  if (search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
-  if (depth < QUIESCENCE_DEPTH_LIMIT && iteration_depth >= search_limits.max_depth - 1)
+  if (pos.search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
+  if (depth < QUIESCENCE_DEPTH_LIMIT && search.iteration_depth >= search_limits.max_depth - 1)
     return evaluate(alpha, beta);
-  if ((nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
+  if ((search.nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
 
   int static_eval = evaluate(alpha, beta);
   int in_check = check_state == CHECK_UNKNOWN ? king_in_check() : check_state;
   if (!in_check && (depth < QUIESCENCE_DEPTH_LIMIT || static_eval >= beta)) return static_eval;
   if (static_eval >= alpha) alpha = static_eval;
 
-  const int ply = search_ply;
-  ordering.pv_table[ply][0].from = 0;
-  bool endgame = piece_count[WHITE] <= 1 || piece_count[BLACK] <= 1 || pawn_count[WHITE] <= 1 ||
-                 pawn_count[BLACK] <= 1;
+  const int ply = pos.search_ply;
+  search.ordering.pv_table[ply][0].from = 0;
+  bool endgame = pos.piece_count[WHITE] <= 1 || pos.piece_count[BLACK] <= 1 || pos.pawn_count[WHITE] <= 1 ||
+                 pos.pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
   // The captures the delta margin already rules out are not generated: alpha
   // only rises, so they would never be made. The rest keep their order, and
@@ -76,7 +74,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   // Not even a queen taken lifts the score to alpha, and nothing promotes:
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;
-  generate_captures(ordering, lowest_victim);
+  generate_captures(search.ordering, lowest_victim);
   // Each child probes its evaluation cache slot right after its move is made,
   // too soon for a prefetch issued then: the slots of the whole list are asked
   // for now, as the picker writes the list's keys.
@@ -85,7 +83,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
       [&](const Move& m) { eval_cache_prefetch(keys.after(m)); });
   int order_score;  // plays no part here
   for (int i; (i = picker.next(order_score)) >= 0;) {
-    const Move& m = move_stack[i];
+    const Move& m = pos.move_stack[i];
     if (prune && m.promotion == 0 &&
         (below_delta(m.captured, static_eval, alpha) || loses_exchange(m)))
       continue;

@@ -3,7 +3,5 @@
 
 #include "board/attacks.h"
 
-extern long qnodes;
-
 // Fail-hard on captures; depth is 0 at the hand-over and falls by one per ply.
 int quiescence(int alpha, int beta, int depth, CheckState check_state);

@@ -8,39 +8,37 @@
 #include "board/make_move.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/quiescence.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 
-int iteration_depth;
-
 namespace {
 
 void clear_search_tables() {
-  std::memset(ordering.mate_killer, 0, sizeof ordering.mate_killer);
-  std::memset(ordering.killer1, 0, sizeof ordering.killer1);
-  std::memset(ordering.killer2, 0, sizeof ordering.killer2);
-  std::memset(ordering.history, 0, sizeof ordering.history);
-  history_max = 0;
+  std::memset(search.ordering.mate_killer, 0, sizeof search.ordering.mate_killer);
+  std::memset(search.ordering.killer1, 0, sizeof search.ordering.killer1);
+  std::memset(search.ordering.killer2, 0, sizeof search.ordering.killer2);
+  std::memset(search.ordering.history, 0, sizeof search.ordering.history);
+  search.history_max = 0;
 }
 
 void reset_counters() {
-  nodes = qnodes = null_tried = null_cutoffs = tt_probes = tt_hits = 0;
-  short_evals = full_evals = 0;
+  search.nodes = search.qnodes = search.null_tried = search.null_cutoffs = search.tt_probes = search.tt_hits = 0;
+  eval_counters.short_evals = eval_counters.full_evals = 0;
 }
 
 // The root list starts at entry 0 of the move stack.
-inline int root_count() { return first_move[1]; }
+inline int root_count() { return pos.first_move[1]; }
 
 // Exchange sort by ordering score, best first.
 void sort_root_moves() {
   for (int i = 1; i < root_count(); ++i)
     for (int j = 0; j < i; ++j)
-      if (move_stack[i].score > move_stack[j].score) {
-        Move swap = move_stack[i];
-        move_stack[i] = move_stack[j];
-        move_stack[j] = swap;
+      if (pos.move_stack[i].score > pos.move_stack[j].score) {
+        Move swap = pos.move_stack[i];
+        pos.move_stack[i] = pos.move_stack[j];
+        pos.move_stack[j] = swap;
       }
 }
 
@@ -60,33 +58,33 @@ int count_legal_root_moves() {
 // Score of root entry j for the root window (alpha, beta).
 int search_root_move(int j, int alpha, int beta) {
   make_move(j);
-  int v = -alpha_beta(-beta, -alpha, iteration_depth - 1, 1, CHECK_UNKNOWN);
+  int v = -alpha_beta(-beta, -alpha, search.iteration_depth - 1, 1, CHECK_UNKNOWN);
   unmake_move();
   return v;
 }
 
 void move_to_front(int j) {
-  Move chosen = move_stack[j];
-  for (int k = j; k > 0; --k) move_stack[k] = move_stack[k - 1];
-  move_stack[0] = chosen;
+  Move chosen = pos.move_stack[j];
+  for (int k = j; k > 0; --k) pos.move_stack[k] = pos.move_stack[k - 1];
+  pos.move_stack[0] = chosen;
 }
 
 long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
 
 void new_best_line(int j, int score, SearchReporter& reporter) {
-  save_pv(0, move_stack[j].from, move_stack[j].to);
-  if (iteration_depth < 6) return;
-  Thinking line{iteration_depth, score, nodes, qnodes, elapsed_ms(), stop_search != 0, {}};
-  std::copy(std::begin(ordering.pv_table[0]), std::end(ordering.pv_table[0]), line.pv);
+  save_pv(0, pos.move_stack[j].from, pos.move_stack[j].to);
+  if (search.iteration_depth < 6) return;
+  Thinking line{search.iteration_depth, score, search.nodes, search.qnodes, elapsed_ms(), stop_search != 0, {}};
+  std::copy(std::begin(search.ordering.pv_table[0]), std::end(search.ordering.pv_table[0]), line.pv);
   reporter.thinking(line);
 }
 
 // When the best move has stayed the same and takes back the rook or queen the
 // opponent just took, deep iterations are not worth their time.
 bool easy_recapture(int stable_best_move) {
-  if (!stable_best_move || iteration_depth <= 7 || game_ply < 1) return false;
-  int captured = move_stack[0].captured;
-  return captured >= ROOK && undo_stack[game_ply - 1].captured == captured;
+  if (!stable_best_move || search.iteration_depth <= 7 || pos.game_ply < 1) return false;
+  int captured = pos.move_stack[0].captured;
+  return captured >= ROOK && pos.undo_stack[pos.game_ply - 1].captured == captured;
 }
 
 // Only the listed root moves stay in the list, in their order.
@@ -95,27 +93,27 @@ void keep_listed_root_moves(const SearchLimits& limits) {
   for (int j = 0; j < root_count(); ++j)
     for (int k = 0; k < limits.root_move_count; ++k) {
       const Move& listed = limits.root_moves[k];
-      if (move_stack[j].from == listed.from && move_stack[j].to == listed.to &&
-          move_stack[j].promotion == listed.promotion) {
-        move_stack[kept++] = move_stack[j];
+      if (pos.move_stack[j].from == listed.from && pos.move_stack[j].to == listed.to &&
+          pos.move_stack[j].promotion == listed.promotion) {
+        pos.move_stack[kept++] = pos.move_stack[j];
         break;
       }
     }
-  first_move[1] = kept;
+  pos.first_move[1] = kept;
 }
 
 // The iterations; returns the root alpha at the moment the search ends.
 int deepen(int legal_moves, SearchReporter& reporter) {
   int best = 0;
   int stable_best_move = 1;
-  for (; iteration_depth <= search_limits.max_depth; ++iteration_depth) {
+  for (; search.iteration_depth <= search_limits.max_depth; ++search.iteration_depth) {
     if (!time_for_another_iteration(easy_recapture(stable_best_move))) return best;
-    int alpha = iteration_depth == 1 ? -MATE_SCORE : best - 100;
-    int beta = iteration_depth == 1 ? MATE_SCORE : best;
+    int alpha = search.iteration_depth == 1 ? -MATE_SCORE : best - 100;
+    int beta = search.iteration_depth == 1 ? MATE_SCORE : best;
     for (int j = 0; j < root_count(); ++j) {
       if (stop_search) return alpha;
-      ordering.pv_table[0][0].from = 0;
-      reporter.root_move_started(iteration_depth, j);
+      search.ordering.pv_table[0][0].from = 0;
+      reporter.root_move_started(search.iteration_depth, j);
       if (alpha >= MATE_BOUND) return alpha;
       if (!legal_root_move(j)) continue;
       first_root_move = j == 0;
@@ -129,7 +127,7 @@ int deepen(int legal_moves, SearchReporter& reporter) {
         beta = v + 1;
         new_best_line(0, v, reporter);
         if (v > MATE_BOUND) return alpha;
-        if (iteration_depth >= 5 && legal_moves == 1) return alpha;
+        if (search.iteration_depth >= 5 && legal_moves == 1) return alpha;
       } else if (v > alpha) {
         int old = alpha;
         alpha = v;
@@ -139,7 +137,7 @@ int deepen(int legal_moves, SearchReporter& reporter) {
           beta = w + 1;
           new_best_line(j, w, reporter);
           move_to_front(j);
-          if (iteration_depth >= 3) stable_best_move = 0;
+          if (search.iteration_depth >= 3) stable_best_move = 0;
         } else {
           beta = MATE_SCORE;
         }
@@ -163,21 +161,21 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   // A game this long has no room left on the undo stack for another move.
   if (game_history_full()) return {SearchOutcome::GAME_HISTORY_FULL, 0, 0};
   start_search_clock(limits, reporter);
-  search_ply = 0;
+  pos.search_ply = 0;
   clear_search_tables();
-  generate_moves(ordering);
+  generate_moves(search.ordering);
   sort_root_moves();
   if (limits.root_move_count > 0) keep_listed_root_moves(limits);
   int legal_moves = count_legal_root_moves();
   if (legal_moves == 0)
     return {king_in_check() ? SearchOutcome::CHECKMATED : SearchOutcome::STALEMATE, 0, 0};
   reset_counters();
-  iteration_depth = 1;
+  search.iteration_depth = 1;
   int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
   return {SearchOutcome::MOVE_CHOSEN, move_to_play(), best};
 }
 
 SearchStatistics search_statistics() {
-  return {tt_stores,  tt_probes,  tt_hits,     nodes,        qnodes,
-          short_evals, full_evals, null_tried, null_cutoffs, elapsed_ms()};
+  return {search.tt_stores,  search.tt_probes,  search.tt_hits,     search.nodes,        search.qnodes,
+          eval_counters.short_evals, eval_counters.full_evals, search.null_tried, search.null_cutoffs, elapsed_ms()};
 }

@@ -4,8 +4,6 @@
 #include "search/reporter.h"
 #include "search/time_manager.h"
 
-extern int iteration_depth;
-
 enum class SearchOutcome { MOVE_CHOSEN, CHECKMATED, STALEMATE, GAME_HISTORY_FULL };
 
 // The move is entry move_index of the root list (the move stack from entry 0),

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "search/alpha_beta.h"
-#include "search/quiescence.h"
+#include "search/search_context.h"
 
 std::int64_t fixed_clock_ms = -1;
 SearchLimits search_limits;
@@ -38,7 +37,7 @@ bool out_of_time(PollPoint point) {
 }
 
 // Every node the thinking lines count, quiescence's included.
-bool out_of_nodes() { return search_limits.node_limit > 0 && nodes + qnodes >= search_limits.node_limit; }
+bool out_of_nodes() { return search_limits.node_limit > 0 && search.nodes + search.qnodes >= search_limits.node_limit; }
 
 }  // namespace
 

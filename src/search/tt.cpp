@@ -2,39 +2,35 @@
 // relative to the node that stores them.
 #include "search/tt.h"
 
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/score.h"
-
-long tt_probes;
-long tt_hits;
-long tt_stores;
 
 namespace {
 
 // The slot of the position with this key, the current one by default.
-inline TTEntry& slot(std::uint64_t key = position_key) {
+inline TTEntry& slot(std::uint64_t key = pos.position_key) {
   return transposition_table[key % static_cast<std::uint64_t>(tt_entry_count)];
 }
 
 }  // namespace
 
-void tt_prefetch() { tt_prefetch(position_key); }
+void tt_prefetch() { tt_prefetch(pos.position_key); }
 
 void tt_prefetch(std::uint64_t key) { __builtin_prefetch(&slot(key)); }
 
 TTResult tt_probe(int depth) {
-  ordering.hash_move = {0, 0};
-  ++tt_probes;
+  search.ordering.hash_move = {0, 0};
+  ++search.tt_probes;
   const TTEntry& e = slot();
-  if (e.key_low != key_low(position_key) || e.key_high != key_high(position_key))
+  if (e.key_low != key_low(pos.position_key) || e.key_high != key_high(pos.position_key))
     return {BOUND_NONE, 0};
-  ++tt_hits;
-  ordering.hash_move = {e.move_from, e.move_to};
+  ++search.tt_hits;
+  search.ordering.hash_move = {e.move_from, e.move_to};
   int s = e.score;
   if (s > MATE_BOUND)
-    s -= search_ply;
+    s -= pos.search_ply;
   else if (s < -MATE_BOUND)
-    s += search_ply;
+    s += pos.search_ply;
   if (e.depth < depth) return {BOUND_NONE, 0};
   return {e.bound, s};
 }
@@ -47,7 +43,7 @@ void tt_store(int bound, int depth, int score, MovePair move) {
   else if (bound == BOUND_LOWER && score > TT_BOUND_LIMIT)
     score = TT_BOUND_LIMIT;
   else if (bound == BOUND_EXACT && (score > MATE_BOUND || score < -MATE_BOUND))
-    score += score > 0 ? search_ply : -search_ply;
-  ++tt_stores;
-  e = {key_low(position_key), key_high(position_key), bound, depth, score, move.from, move.to};
+    score += score > 0 ? pos.search_ply : -pos.search_ply;
+  ++search.tt_stores;
+  e = {key_low(pos.position_key), key_high(pos.position_key), bound, depth, score, move.from, move.to};
 }

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "board/movegen.h"
+#include "board/hash_tables.h"
 #include "board/position.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/score.h"
 
 struct TTEntry {
@@ -31,10 +32,6 @@ struct TTResult {
   int bound;
   int score;
 };
-
-extern long tt_probes;
-extern long tt_hits;
-extern long tt_stores;  // every write since the program started
 
 // Looks up the current position; sets hash_move from any entry of this
 // position, and gives a score only for an entry searched at least to depth.

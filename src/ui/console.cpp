@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/make_move.h"
+#include "board/hash_tables.h"
 #include "board/position.h"
 #include "search/time_manager.h"
 #include "ui/algebraic_entry.h"
@@ -48,7 +49,7 @@ int leading_number(const char* text) {
 
 void print_side_to_move() {
   if (xboard_mode) return;
-  std::fputs(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n", stdout);
+  std::fputs(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n", stdout);
 }
 
 void print_help() {
@@ -92,14 +93,14 @@ void set_level() {
 }
 
 void give_move_to(Side side) {
-  if (side_to_move == side) return;
-  side_to_move = side;
-  position_key ^= zobrist_side[WHITE] ^ zobrist_side[BLACK];
+  if (pos.side_to_move == side) return;
+  pos.side_to_move = side;
+  pos.position_key ^= zobrist_side[WHITE] ^ zobrist_side[BLACK];
 }
 
 void take_back(int plies) {
   for (int i = 0; i < plies; i++) unmake_move();
-  search_ply = 0;
+  pos.search_ply = 0;
 }
 
 // A typed move; the engine answers it unless two people are playing.
@@ -141,10 +142,10 @@ static int game_command(const char* line) {
     print_board();
     print_side_to_move();
   } else if (!std::strcmp(line, "R")) {
-    if (game_ply > 1) take_back(1);
+    if (pos.game_ply > 1) take_back(1);
     print_side_to_move();
   } else if (!std::strcmp(line, "C")) {
-    give_move_to(-side_to_move);
+    give_move_to(-pos.side_to_move);
   } else if (!std::strcmp(line, "GO")) {
     force_mode = 0;
     console_engine_move();

@@ -38,8 +38,8 @@ int promotion_piece(char letter) {
 // The generated entry that the typed squares and promotion letter name, or -1.
 int find_move(int from, int to, char promotion_letter) {
   int wanted = promotion_piece(promotion_letter);
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-    const Move& m = move_stack[i];
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
+    const Move& m = pos.move_stack[i];
     if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == wanted)) return i;
   }
   return -1;
@@ -59,11 +59,11 @@ int play_typed_move(char* text, int* attacked_king) {
   int index = find_move(from, to, text[4]);
   if (index < 0) return 0;
 
-  search_ply = 0;
+  pos.search_ply = 0;
   make_move(index);
-  Side mover = -side_to_move;
-  int king = king_square[mover];
-  if (square_attacked(king, side_to_move)) {
+  Side mover = -pos.side_to_move;
+  int king = pos.king_square[mover];
+  if (square_attacked(king, pos.side_to_move)) {
     *attacked_king = king;
     unmake_move();
     return 0;
@@ -76,7 +76,7 @@ int enter_user_move(char* text) {
   if (play_typed_move(text, &attacked_king)) return 1;
   if (attacked_king != 0) {
     char square[SQUARE_TEXT_SIZE];
-    std::printf("\nRey %s en %s en jaque\n", side_to_move == WHITE ? "blanco" : "negro",
+    std::printf("\nRey %s en %s en jaque\n", pos.side_to_move == WHITE ? "blanco" : "negro",
                 square_text(attacked_king, square));
   }
   return 0;

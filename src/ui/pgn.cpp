@@ -26,9 +26,9 @@ bool engine_moved[MAX_GAME_PLY];
 // The ply where the record starts: after the last hand-over, which shows as a
 // side that moves twice in a row, or that is to move again after its own move.
 int record_start() {
-  for (int ply = game_ply; ply > 0; --ply) {
-    Side to_move = ply == game_ply ? side_to_move : undo_stack[ply].mover;
-    if (to_move == undo_stack[ply - 1].mover) return ply;
+  for (int ply = pos.game_ply; ply > 0; --ply) {
+    Side to_move = ply == pos.game_ply ? pos.side_to_move : pos.undo_stack[ply].mover;
+    if (to_move == pos.undo_stack[ply - 1].mover) return ply;
   }
   return 0;
 }
@@ -36,11 +36,11 @@ int record_start() {
 // Plays a game's move again, as the generator writes it.
 void replay(const UndoRecord& r) {
   generate_moves();
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-    const Move& m = move_stack[i];
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
+    const Move& m = pos.move_stack[i];
     if (m.from == r.from && m.to == r.to && m.promotion == r.promotion) {
       make_move(i);
-      search_ply = 0;
+      pos.search_ply = 0;
       return;
     }
   }
@@ -51,13 +51,13 @@ void replay(const UndoRecord& r) {
 // that each move is written in the position it was played in. first_position
 // gets the FEN record of the record's start.
 std::vector<std::string> movetext(int first, char* first_position) {
-  const int plies = game_ply;
-  const int ply_before = search_ply;
-  const Side side_now = side_to_move;
+  const int plies = pos.game_ply;
+  const int ply_before = pos.search_ply;
+  const Side side_now = pos.side_to_move;
   // Trying moves to write them overwrites the stack above the game's ply.
-  const std::vector<UndoRecord> game(undo_stack, undo_stack + plies);
+  const std::vector<UndoRecord> game(pos.undo_stack, pos.undo_stack + plies);
   for (int ply = 0; ply < plies; ++ply) unmake_move();
-  search_ply = 0;
+  pos.search_ply = 0;
 
   std::vector<std::string> words;
   int number = 1;
@@ -71,28 +71,28 @@ std::vector<std::string> movetext(int first, char* first_position) {
       const UndoRecord& r = game[ply];
       Move m{r.from, r.to, r.captured, r.promotion, r.castle, r.ep_victim, 0};
       std::string word;
-      if (side_to_move == WHITE || ply == first)
-        word = std::to_string(number) + (side_to_move == WHITE ? ". " : "... ");
+      if (pos.side_to_move == WHITE || ply == first)
+        word = std::to_string(number) + (pos.side_to_move == WHITE ? ". " : "... ");
       words.push_back(word + san_text(m, san));
-      if (side_to_move == BLACK) ++number;
+      if (pos.side_to_move == BLACK) ++number;
     }
     replay(game[ply]);
   }
-  search_ply = ply_before;
+  pos.search_ply = ply_before;
   return words;
 }
 
 // "1-0", "0-1" or "1/2-1/2" when the side to move has no legal move, else "*".
 const char* result_text() {
   if (!legal_moves().empty()) return "*";
-  if (!square_attacked(king_square[side_to_move], -side_to_move)) return "1/2-1/2";
-  return side_to_move == WHITE ? "0-1" : "1-0";
+  if (!square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move)) return "1/2-1/2";
+  return pos.side_to_move == WHITE ? "0-1" : "1-0";
 }
 
 // The engine's name for a side that it moved for in the record, else "?".
 std::string player(Side side, int first) {
-  for (int ply = first; ply < game_ply; ++ply)
-    if (undo_stack[ply].mover == side && engine_moved[ply]) return std::string("Tolvanda ") + VERSION_TEXT;
+  for (int ply = first; ply < pos.game_ply; ++ply)
+    if (pos.undo_stack[ply].mover == side && engine_moved[ply]) return std::string("Tolvanda ") + VERSION_TEXT;
   return "?";
 }
 
@@ -125,7 +125,7 @@ void print_wrapped(const std::vector<std::string>& words) {
 }  // namespace
 
 void note_last_move(MoveAuthor author) {
-  if (game_ply > 0) engine_moved[game_ply - 1] = author == MoveAuthor::ENGINE;
+  if (pos.game_ply > 0) engine_moved[pos.game_ply - 1] = author == MoveAuthor::ENGINE;
 }
 
 void print_pgn() {

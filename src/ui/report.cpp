@@ -35,7 +35,7 @@ int mate_moves(int score) { return score > 0 ? (MATE_SCORE - score + 1) / 2 : -(
 // rank is taken to become a queen.
 void print_coordinate_pv(const MovePair* pv) {
   int squares[120];
-  std::memcpy(squares, board, sizeof squares);
+  std::memcpy(squares, pos.board, sizeof squares);
   for (int i = 0; i < MAX_PLY && pv[i].from != 0; ++i) {
     Move m{};
     m.from = pv[i].from;
@@ -51,7 +51,7 @@ void print_coordinate_pv(const MovePair* pv) {
 
 void print_console_move(int index) {
   char text[CONSOLE_MOVE_TEXT_SIZE];
-  std::printf("%s", console_move_text(move_stack[index], text));
+  std::printf("%s", console_move_text(pos.move_stack[index], text));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void print_uci_thinking(const Thinking& line) {
 
 void print_protocol_move(int index) {
   char text[COORDINATE_TEXT_SIZE];
-  std::printf("move %s  \n", coordinate_text(move_stack[index], text));
+  std::printf("move %s  \n", coordinate_text(pos.move_stack[index], text));
   std::fflush(stdout);
 }
 
@@ -141,6 +141,6 @@ void print_mate_announcement(int best) {
   if (n > 0)
     std::printf("\n MATE en %d  ", n);
   else
-    std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   "
+    std::printf(pos.side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   "
                                       : "\n negras ganan JAQUE MATE   ");
 }

@@ -8,6 +8,7 @@
 
 #include "board/attacks.h"
 #include "board/movegen.h"
+#include "board/hash_tables.h"
 #include "board/position.h"
 #include "ui/game_settings.h"
 #include "ui/line_reader.h"
@@ -21,7 +22,7 @@ inline bool playable(int square) {
 }
 
 void clear_board() {
-  for (int square = 0; square < 120; ++square) board[square] = playable(square) ? EMPTY : OFF_BOARD;
+  for (int square = 0; square < 120; ++square) pos.board[square] = playable(square) ? EMPTY : OFF_BOARD;
 }
 
 constexpr char PIECE_LETTERS[] = "PNBRQK";
@@ -35,21 +36,21 @@ int piece_code(char letter) {
 
 // Material, pawn and piece counts, the king squares and the men's bits, from the board.
 void recount() {
-  for (Side s : BOTH_SIDES) material[s] = pawn_count[s] = piece_count[s] = 0;
+  for (Side s : BOTH_SIDES) pos.material[s] = pos.pawn_count[s] = pos.piece_count[s] = 0;
   for (int square = 21; square <= 98; ++square) {
-    int code = board[square];
+    int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
     int kind = std::abs(code);
     if (kind == KING) {
-      king_square[side] = square;
+      pos.king_square[side] = square;
       continue;
     }
-    material[side] += piece_value[kind];
+    pos.material[side] += piece_value[kind];
     if (kind == PAWN)
-      ++pawn_count[side];
+      ++pos.pawn_count[side];
     else
-      ++piece_count[side];
+      ++pos.piece_count[side];
   }
   collect_men();
 }
@@ -63,7 +64,7 @@ const char* unplayable_reason() {
   PerSide<int> men = {{0, 0}};
   PerSide<int> pawns = {{0, 0}};
   for (int square = 21; square <= 98; ++square) {
-    int code = board[square];
+    int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
     ++men[side];
@@ -78,7 +79,7 @@ const char* unplayable_reason() {
     if (men[s] > MAX_MEN) return "a side has too many men";
     if (pawns[s] > MAX_PAWNS) return "a side has too many pawns";
   }
-  if (square_attacked(king_square[-side_to_move], side_to_move)) return "the side to move could take the king";
+  if (square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move)) return "the side to move could take the king";
   return nullptr;
 }
 
@@ -102,7 +103,7 @@ const char* read_placement(const char* p, bool& fits) {
       if (!playable(square) || rank_squares >= 8) {
         fits = false;
       } else {
-        board[square] = std::isupper(static_cast<unsigned char>(c)) ? kind : -kind;
+        pos.board[square] = std::isupper(static_cast<unsigned char>(c)) ? kind : -kind;
       }
       ++square;
       ++rank_squares;
@@ -123,16 +124,16 @@ inline int rook_home(int right) { return (right % 2 == 0 ? H1 : A1) + (right < 2
 // A castling letter counts only while that king and that rook are at home.
 bool castling_letter(int right) {
   Side side = right < 2 ? WHITE : BLACK;
-  if (board[king_home(side)] != side * KING || board[rook_home(right)] != side * ROOK) return false;
-  has_castled[side] = 0;
-  square_move_count[king_home(side)] = 0;
-  square_move_count[rook_home(right)] = 0;
+  if (pos.board[king_home(side)] != side * KING || pos.board[rook_home(right)] != side * ROOK) return false;
+  pos.has_castled[side] = 0;
+  pos.square_move_count[king_home(side)] = 0;
+  pos.square_move_count[rook_home(right)] = 0;
   return true;
 }
 
 const char* read_castling(const char* p, int& rights) {
-  has_castled[WHITE] = has_castled[BLACK] = 1;
-  for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
+  pos.has_castled[WHITE] = pos.has_castled[BLACK] = 1;
+  for (int square = 21; square <= 98; ++square) pos.square_move_count[square] = 1;
   rights = 0;
   for (; *p != 0 && std::strchr("KQkq-", *p) != nullptr; ++p) {
     if (*p == '-') continue;
@@ -146,29 +147,29 @@ const char* read_castling(const char* p, int& rights) {
 // double step: the square passed and the pawn's start square are empty, and
 // that side's pawn stands just past the target.
 bool double_step_made(int target) {
-  int mover = -side_to_move;
-  return board[target] == EMPTY && board[target - 10 * mover] == EMPTY &&
-         board[target + 10 * mover] == mover * PAWN;
+  int mover = -pos.side_to_move;
+  return pos.board[target] == EMPTY && pos.board[target - 10 * mover] == EMPTY &&
+         pos.board[target + 10 * mover] == mover * PAWN;
 }
 
 // The target square counts only where a double step of the side that has just
 // moved can have left it.
 void read_en_passant(const char* p) {
-  ep_square = 0;
+  pos.ep_square = 0;
   int file = 0;
   for (;; ++p) {
     if (*p >= 'a' && *p <= 'h') {
       file = *p - 'a' + 1;
-      ep_square = file;
+      pos.ep_square = file;
     } else if (*p >= '1' && *p <= '8') {
-      ep_square = file + 10 * (*p - '0' + 1);
+      pos.ep_square = file + 10 * (*p - '0' + 1);
     } else if (*p != '-') {
       break;
     }
   }
-  int rank = ep_square / 10 - 1;
-  if (!playable(ep_square) || rank != (side_to_move == WHITE ? 6 : 3) || !double_step_made(ep_square))
-    ep_square = 0;
+  int rank = pos.ep_square / 10 - 1;
+  if (!playable(pos.ep_square) || rank != (pos.side_to_move == WHITE ? 6 : 3) || !double_step_made(pos.ep_square))
+    pos.ep_square = 0;
 }
 
 // The home pieces' counters tell the evaluation which pieces are still
@@ -177,25 +178,25 @@ void read_en_passant(const char* p) {
 void mark_home_pieces(int rights) {
   static const int minor_homes[4][2] = {{B1, KNIGHT}, {C1, BISHOP}, {G1, KNIGHT}, {F1, BISHOP}};
   for (const auto& home : minor_homes) {
-    if (board[home[0]] == home[1]) square_move_count[home[0]] = 0;
-    if (board[home[0] + 70] == -home[1]) square_move_count[home[0] + 70] = 0;
+    if (pos.board[home[0]] == home[1]) pos.square_move_count[home[0]] = 0;
+    if (pos.board[home[0] + 70] == -home[1]) pos.square_move_count[home[0] + 70] = 0;
   }
   for (int right = 0; right < 4; ++right) {
     Side side = right < 2 ? WHITE : BLACK;
     int rook = rook_home(right);
-    bool king_clear = square_move_count[king_home(side)] == 0;
-    if (board[rook] == side * ROOK && (!king_clear || (rights >> right & 1) != 0))
-      square_move_count[rook] = 0;
+    bool king_clear = pos.square_move_count[king_home(side)] == 0;
+    if (pos.board[rook] == side * ROOK && (!king_clear || (rights >> right & 1) != 0))
+      pos.square_move_count[rook] = 0;
   }
 }
 
 // The search limits stay as the interface set them: a depth limit set with
 // "no time limit" must not lose its depth.
 void fresh_history() {
-  first_move[0] = 0;
-  search_ply = 0;
-  halfmove_clock = 0;
-  game_ply = 0;
+  pos.first_move[0] = 0;
+  pos.search_ply = 0;
+  pos.halfmove_clock = 0;
+  pos.game_ply = 0;
 }
 
 // A refused set-up gives the start position, but keeps the search limits and
@@ -242,7 +243,7 @@ void place_from_word(const char* word, int colour) {
   if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return;
   int kind = piece_code(word[0]);
   if (kind == 0) return;
-  board[(file - 'a' + 1) + 10 * (rank - '1' + 2)] = colour * kind;
+  pos.board[(file - 'a' + 1) + 10 * (rank - '1' + 2)] = colour * kind;
 }
 
 }  // namespace
@@ -252,7 +253,7 @@ const char* set_up_from_fen(const char* fen) {
   bool fits = true;
   const char* p = next_field(read_placement(fen, fits));
   bool side_given = *p == 'w' || *p == 'b';
-  for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
+  for (; *p == 'w' || *p == 'b'; ++p) pos.side_to_move = *p == 'w' ? WHITE : BLACK;
   int rights;
   p = read_castling(next_field(p), rights);
   read_en_passant(next_field(p));
@@ -284,7 +285,7 @@ void edit_position() {
   // An xboard interface that sets up a position for Black to move plays a
   // move first and then edits: the side to move stays. The console's edit
   // gives White the move.
-  Side mover = xboard_mode ? side_to_move : WHITE;
+  Side mover = xboard_mode ? pos.side_to_move : WHITE;
   Side colour = WHITE;
   char word[WORD_SIZE];
   while (read_word(word)) {
@@ -293,16 +294,16 @@ void edit_position() {
     place_from_word(word, colour);
     if (word[0] == '.') break;
   }
-  has_castled[WHITE] = has_castled[BLACK] = 1;
-  side_to_move = mover;
+  pos.has_castled[WHITE] = pos.has_castled[BLACK] = 1;
+  pos.side_to_move = mover;
   recount();
   if (unplayable_reason() != nullptr) {
     std::printf("ERROR, POSICION ILEGAL \n");
     start_position_keeping_limits();
   }
-  for (int square = 21; square <= 98; ++square) square_move_count[square] = 1;
+  for (int square = 21; square <= 98; ++square) pos.square_move_count[square] = 1;
   fresh_history();
-  ep_square = 0;
+  pos.ep_square = 0;
   compute_key();
   clear_hash_tables();
 }

@@ -206,7 +206,7 @@ void set_position(const char* rest) {
 void print_best_move(const SearchResult& result) {
   char text[COORDINATE_TEXT_SIZE];
   bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
-  std::printf("bestmove %s\n", chosen ? coordinate_text(move_stack[result.move_index], text) : "0000");
+  std::printf("bestmove %s\n", chosen ? coordinate_text(pos.move_stack[result.move_index], text) : "0000");
   std::fflush(stdout);
 }
 
@@ -293,18 +293,18 @@ inline int clamp(int value, int low, int high) { return value < low ? low : valu
 void list_root_move(const char* word, GoRequest& request) {
   ++request.listed;
   if (coordinate_form(word) && !game_history_full()) {
-    search_ply = 0;  // the root's list, as the search will have it
+    pos.search_ply = 0;  // the root's list, as the search will have it
     generate_moves();
     char text[COORDINATE_TEXT_SIZE];
-    for (int j = first_move[0]; j < first_move[1]; ++j) {
-      if (std::strcmp(coordinate_text(move_stack[j], text), word)) continue;
+    for (int j = pos.first_move[0]; j < pos.first_move[1]; ++j) {
+      if (std::strcmp(coordinate_text(pos.move_stack[j], text), word)) continue;
       make_move(j);
       bool legal = king_safe_after_move();
       unmake_move();
       if (!legal) break;
       for (int k = 0; k < request.root_move_count; ++k)
         if (!std::strcmp(coordinate_text(request.root_moves[k], text), word)) return;
-      request.root_moves[request.root_move_count++] = move_stack[j];
+      request.root_moves[request.root_move_count++] = pos.move_stack[j];
       return;
     }
   }
@@ -346,9 +346,9 @@ int mate_depth(int moves) {
 
 // The side to move's clock share, with the moves to the control it is for.
 SearchLimits clock_limits(const GoRequest& r, SearchLimits limits) {
-  int own = side_to_move == WHITE ? GO_WTIME : GO_BTIME;
-  int other = side_to_move == WHITE ? GO_BTIME : GO_WTIME;
-  int increment = side_to_move == WHITE ? GO_WINC : GO_BINC;
+  int own = pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME;
+  int other = pos.side_to_move == WHITE ? GO_BTIME : GO_WTIME;
+  int increment = pos.side_to_move == WHITE ? GO_WINC : GO_BINC;
   int left = r.given[GO_MOVESTOGO] && r.value[GO_MOVESTOGO] > 0 ? r.value[GO_MOVESTOGO] : 0;
   MoveBudget budget = move_budget({clock_value(r.value[own]), r.given[other] ? clock_value(r.value[other]) : 0,
                                    r.given[increment] ? clock_value(r.value[increment]) : 0, left, 0});
@@ -409,7 +409,7 @@ SearchLimits go_limits(const GoRequest& r) {
     limits.moves_to_go = 1;
     return limits;
   }
-  return r.given[side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits) : limits;
+  return r.given[pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits) : limits;
 }
 
 void UciReporter::thinking(const Thinking& line) { print_uci_thinking(line); }

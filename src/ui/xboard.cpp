@@ -83,7 +83,7 @@ static MoveClock xboard_clock() {
     clock.increment_ms = increment_ms;
     return clock;
   }
-  long long left = static_cast<long long>(moves_base) - game_ply / 2 - (engine_side == WHITE ? 1 : 0);
+  long long left = static_cast<long long>(moves_base) - pos.game_ply / 2 - (engine_side == WHITE ? 1 : 0);
   if (left == 0 && session_moves > 0) {
     long long next_base = static_cast<long long>(moves_base) + session_moves;
     moves_base = next_base > INT_MAX ? INT_MAX : static_cast<int>(next_base);
@@ -130,10 +130,10 @@ static int game_word(const char* word, const char* rest) {
   } else if (!std::strcmp(word, "quit")) {
     quit_program();
   } else if (!std::strcmp(word, "undo")) {
-    if (game_ply <= 1) return 0;
+    if (pos.game_ply <= 1) return 0;
     take_back(1);
   } else if (!std::strcmp(word, "remove")) {
-    if (game_ply <= 2) return 0;
+    if (pos.game_ply <= 2) return 0;
     take_back(2);
   } else if (!std::strcmp(word, "white")) {
     give_move_to(WHITE);
@@ -143,7 +143,7 @@ static int game_word(const char* word, const char* rest) {
     engine_side = WHITE;
   } else if (!std::strcmp(word, "playother")) {
     force_mode = 0;
-    engine_side = -side_to_move;
+    engine_side = -pos.side_to_move;
   } else if (!std::strcmp(word, "new")) {
     start_new_game();
     fixed_move_limit_ms = NO_TIME_LIMIT_MS;
@@ -152,7 +152,7 @@ static int game_word(const char* word, const char* rest) {
     engine_side = NO_SIDE;
   } else if (!std::strcmp(word, "go")) {
     force_mode = 0;
-    engine_side = side_to_move;
+    engine_side = pos.side_to_move;
   } else {
     return -1;
   }
@@ -266,7 +266,7 @@ void xboard_loop() {
   clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
   for (;;) {
     std::fflush(stdout);
-    if (!force_mode && engine_side == side_to_move && !stalled) {
+    if (!force_mode && engine_side == pos.side_to_move && !stalled) {
       stalled = !xboard_engine_move();
       continue;
     }

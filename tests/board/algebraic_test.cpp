@@ -183,7 +183,7 @@ TEST_F(AlgebraicTest, SanOfEachKindOfMove) {
     ASSERT_GE(index, 0) << c.move;
     Snapshot before = take_snapshot();
     char san[SAN_TEXT_SIZE];
-    EXPECT_STREQ(san_text(move_stack[index], san), c.san) << c.fen;
+    EXPECT_STREQ(san_text(pos.move_stack[index], san), c.san) << c.fen;
     EXPECT_TRUE(take_snapshot() == before) << c.move;
     // What is written reads back as the move (beside a piece that its file
     // letter may also stand for, as in "cxd4").

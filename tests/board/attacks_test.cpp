@@ -74,15 +74,15 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
 // on the board, one step at a time, as the rules say.
 bool walked_attack(int square, Side s) {
   for (int step : QUEEN_STEPS) {
-    int code = board[first_occupied(square, step)];
+    int code = pos.board[first_occupied(square, step)];
     int slider = step == 1 || step == -1 || step == 10 || step == -10 ? ROOK : BISHOP;
     if (code == s * QUEEN || code == s * slider) return true;
   }
   for (int step : KNIGHT_STEPS)
-    if (board[square + step] == s * KNIGHT) return true;
+    if (pos.board[square + step] == s * KNIGHT) return true;
   for (int step : KING_STEPS)
-    if (board[square + step] == s * KING) return true;
-  return board[square - 9 * s] == s * PAWN || board[square - 11 * s] == s * PAWN;
+    if (pos.board[square + step] == s * KING) return true;
+  return pos.board[square - 9 * s] == s * PAWN || pos.board[square - 11 * s] == s * PAWN;
 }
 
 TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
@@ -96,7 +96,7 @@ TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
       load(fen);
       walk_random_line(random, MAX_PLY - 2, [fen] {
         for (int sq = A1; sq <= H8; ++sq) {
-          if (board[sq] == OFF_BOARD) continue;
+          if (pos.board[sq] == OFF_BOARD) continue;
           for (Side s : BOTH_SIDES)
             ASSERT_EQ(square_attacked(sq, s), walked_attack(sq, s) ? 1 : 0) << fen << " " << sq;
         }
@@ -112,16 +112,16 @@ TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
 // made, and the board must come back from that unchanged; moves of a man other
 // than the king are read before they are made the perft's way too.
 int line_answers_differ(int depth) {
-  int in_check = square_attacked(king_square[side_to_move], -side_to_move);
+  int in_check = square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move);
   generate_moves();
   int differ = 0;
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
-    const Move m = move_stack[i];
-    bool readable_before = !in_check && m.from != king_square[side_to_move] && m.ep_victim == 0;
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
+    const Move m = pos.move_stack[i];
+    bool readable_before = !in_check && m.from != pos.king_square[pos.side_to_move] && m.ep_victim == 0;
     int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
     const Snapshot before = take_snapshot();
     MoveVerdict verdict = judge_move(m, in_check);
-    MoveVerdict listed = judge_move(m, in_check, in_check ? check_answer_squares(side_to_move) : 0);
+    MoveVerdict listed = judge_move(m, in_check, in_check ? check_answer_squares(pos.side_to_move) : 0);
     differ += !(take_snapshot() == before) || !men_match_board();
     differ += listed.safe != verdict.safe || listed.gives_check != verdict.gives_check;
     make_move(i);
@@ -130,7 +130,7 @@ int line_answers_differ(int depth) {
     differ += verdict.safe != static_cast<bool>(safe);
     if (readable_before) differ += safe_before != safe;
     if (safe) {
-      int checks = square_attacked(king_square[side_to_move], -side_to_move);
+      int checks = square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move);
       differ += verdict.gives_check != static_cast<bool>(checks);
       if (depth > 1) differ += line_answers_differ(depth - 1);
     }

@@ -22,7 +22,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(CapturesTest, StartPositionHasNone) {
   generate_captures(order);
-  EXPECT_EQ(first_move[1], first_move[0]);
+  EXPECT_EQ(pos.first_move[1], pos.first_move[0]);
 }
 
 TEST_F(CapturesTest, QueenPromotionsOnlyPushFirst) {
@@ -61,7 +61,7 @@ TEST_F(CapturesTest, PlainCapturesUseTheCoarseScale) {
     captures();
     int index = entry(c.move);
     ASSERT_GE(index, 0) << c.fen;
-    EXPECT_EQ(move_stack[index].score, c.score) << c.fen;
+    EXPECT_EQ(pos.move_stack[index].score, c.score) << c.fen;
   }
 }
 
@@ -69,10 +69,10 @@ TEST_F(CapturesTest, OnlyThePvMoveLiftsAPlainCapture) {
   load("4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1");
   order.hash_move = {square_of("d1"), square_of("d5")};
   captures();
-  EXPECT_EQ(move_stack[entry("d1d5")].score, 400);
+  EXPECT_EQ(pos.move_stack[entry("d1d5")].score, 400);
   order.pv_table[0][0] = {square_of("d1"), square_of("d5")};
   captures();
-  EXPECT_EQ(move_stack[entry("d1d5")].score, ORDER_PV);
+  EXPECT_EQ(pos.move_stack[entry("d1d5")].score, ORDER_PV);
 }
 
 // Scan order, each piece's directions, rays stopping at the first piece.
@@ -95,9 +95,9 @@ TEST_F(CapturesTest, BlackGenerationOrder) {
 
 TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
   load("k7/8/8/4P3/4N3/8/8/3RK3 w - - 0 1");
-  board[A8] = EMPTY;
-  board[square_of("d6")] = -KING;
-  king_square[BLACK] = square_of("d6");
+  pos.board[A8] = EMPTY;
+  pos.board[square_of("d6")] = -KING;
+  pos.king_square[BLACK] = square_of("d6");
   collect_men();
   for (const Move& m : captures()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
@@ -142,7 +142,7 @@ TEST_F(CapturesTest, SameCapturesAsTheFullGeneratorOverRandomLines) {
     for (const Move& m : moves())
       if (m.ep_victim == 0 && (m.promotion == QUEEN || (m.promotion == 0 && m.captured != 0)))
         expected.push_back(m);
-    ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << search_ply;
+    ASSERT_EQ(sorted_facts(captures()), sorted_facts(expected)) << fen << " ply " << pos.search_ply;
   });
 }
 
@@ -167,7 +167,7 @@ TEST_F(CapturesTest, DearerVictimsOnlyLeaveTheRestAsTheWholeListHasThem) {
         if (m.promotion != 0 || m.captured >= lowest) expected.push_back(m);
       generate_captures(order, lowest);
       ASSERT_EQ(listed_facts(list()), listed_facts(expected))
-          << fen << " ply " << search_ply << " from kind " << lowest;
+          << fen << " ply " << pos.search_ply << " from kind " << lowest;
     }
   });
   order.pv_table[0][0] = {0, 0};
@@ -177,7 +177,7 @@ TEST_F(CapturesTest, CaptureKeysAreTheKeysAfterTheMoves) {
   on_random_lines([](const char* fen) {
     const CaptureKeys keys;
     for (const Move& m : captures())
-      ASSERT_EQ(keys.after(m), key_after(m)) << fen << " ply " << search_ply << " " << move_text(m);
+      ASSERT_EQ(keys.after(m), key_after(m)) << fen << " ply " << pos.search_ply << " " << move_text(m);
   });
 }
 

@@ -51,7 +51,7 @@ TEST(Geometry, FirstOccupiedStopsAtTheBorder) {
   new_game();
   EXPECT_EQ(first_occupied(A1, 10), A2);
   EXPECT_EQ(first_occupied(E2, 10), E7);
-  EXPECT_EQ(board[first_occupied(A3, -1)], OFF_BOARD);
+  EXPECT_EQ(pos.board[first_occupied(A3, -1)], OFF_BOARD);
 }
 
 // The men's bits give the same first man as the walk, or a border cell where
@@ -67,9 +67,9 @@ TEST_F(GeometryOnBoards, FirstManFromBitsMatchesTheWalk) {
   };
   for (const char* fen : fens) {
     load(fen);
-    std::uint64_t men = men_of[WHITE] | men_of[BLACK];
+    std::uint64_t men = pos.men_of[WHITE] | pos.men_of[BLACK];
     for (int sq = A1; sq <= H8; ++sq) {
-      if (board[sq] == OFF_BOARD) continue;
+      if (pos.board[sq] == OFF_BOARD) continue;
       for (int step : RAY_STEPS) {
         int found = first_man_on_ray(sq, ray_of_step[step + 11], men);
         if (step == 0) {
@@ -77,8 +77,8 @@ TEST_F(GeometryOnBoards, FirstManFromBitsMatchesTheWalk) {
           continue;
         }
         int walked = first_occupied(sq, step);
-        if (board[walked] == OFF_BOARD)
-          EXPECT_EQ(board[found], OFF_BOARD) << fen << " " << sq << " " << step;
+        if (pos.board[walked] == OFF_BOARD)
+          EXPECT_EQ(pos.board[found], OFF_BOARD) << fen << " " << sq << " " << step;
         else
           EXPECT_EQ(found, walked) << fen << " " << sq << " " << step;
       }

@@ -39,15 +39,15 @@ TEST_F(MakeMoveTest, RandomLinesRestoreEveryStateItem) {
         Snapshot here = take_snapshot();
         generate_moves();
         std::vector<int> legal;
-        for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+        for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
           make_move(i);
-          ASSERT_TRUE(key_matches_scratch()) << fen << " " << move_text(move_stack[i]);
-          ASSERT_TRUE(counters_match_board()) << fen << " " << move_text(move_stack[i]);
-          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(move_stack[i]);
+          ASSERT_TRUE(key_matches_scratch()) << fen << " " << move_text(pos.move_stack[i]);
+          ASSERT_TRUE(counters_match_board()) << fen << " " << move_text(pos.move_stack[i]);
+          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(pos.move_stack[i]);
           if (king_safe_after_move()) legal.push_back(i);
           unmake_move();
-          ASSERT_TRUE(take_snapshot() == here) << fen << " " << move_text(move_stack[i]);
-          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(move_stack[i]);
+          ASSERT_TRUE(take_snapshot() == here) << fen << " " << move_text(pos.move_stack[i]);
+          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(pos.move_stack[i]);
         }
         if (legal.empty()) break;
         make_move(legal[random() % legal.size()]);
@@ -69,11 +69,11 @@ TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
     new_game();
     std::vector<Snapshot> history_of_game;
     for (int ply = 0; ply < 600; ++ply) {
-      search_ply = 0;
+      pos.search_ply = 0;
       Snapshot here = take_snapshot();
       generate_moves();
       std::vector<int> legal;
-      for (int i = first_move[0]; i < first_move[1]; ++i) {
+      for (int i = pos.first_move[0]; i < pos.first_move[1]; ++i) {
         make_move(i);
         if (king_safe_after_move()) legal.push_back(i);
         unmake_move();
@@ -85,9 +85,9 @@ TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
       ASSERT_TRUE(counters_match_board());
     }
     for (; !history_of_game.empty(); history_of_game.pop_back()) {
-      search_ply = 1;
+      pos.search_ply = 1;
       unmake_move();
-      ASSERT_TRUE(take_snapshot() == history_of_game.back()) << game_ply;
+      ASSERT_TRUE(take_snapshot() == history_of_game.back()) << pos.game_ply;
     }
   }
 }
@@ -97,7 +97,7 @@ TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
 std::vector<int> mailbox_order(Side s) {
   std::vector<int> squares;
   for (int sq = A1; sq <= H8; ++sq)
-    if (board[sq] != EMPTY && board[sq] != OFF_BOARD && side_of_code(board[sq]) == s)
+    if (pos.board[sq] != EMPTY && pos.board[sq] != OFF_BOARD && side_of_code(pos.board[sq]) == s)
       squares.push_back(sq);
   if (s == BLACK) std::reverse(squares.begin(), squares.end());
   return squares;
@@ -124,8 +124,8 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
       if (done.back() == Step::MOVE) {
         unmake_move();
       } else {
-        side_to_move = -side_to_move;
-        ep_square = saved_ep.back();
+        pos.side_to_move = -pos.side_to_move;
+        pos.ep_square = saved_ep.back();
         saved_ep.pop_back();
       }
       done.pop_back();
@@ -134,12 +134,12 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
       ASSERT_TRUE(men_match_board()) << fen << " step " << step;
       for (Side s : BOTH_SIDES) ASSERT_EQ(visited_order(s), mailbox_order(s)) << fen;
       int roll = static_cast<int>(random() % 8);
-      if (!done.empty() && (roll < 3 || search_ply >= MAX_PLY - 2)) {
+      if (!done.empty() && (roll < 3 || pos.search_ply >= MAX_PLY - 2)) {
         take_back();
       } else if (roll == 3) {
-        saved_ep.push_back(ep_square);
-        side_to_move = -side_to_move;
-        ep_square = 0;
+        saved_ep.push_back(pos.ep_square);
+        pos.side_to_move = -pos.side_to_move;
+        pos.ep_square = 0;
         done.push_back(Step::PASS);
       } else {
         std::vector<int> legal = legal_move_indices();
@@ -155,39 +155,39 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
 
 TEST_F(MakeMoveTest, EnPassantKeyOnlyAfterDoublePush) {
   play("e2e3");
-  EXPECT_EQ(ep_square, 0);
+  EXPECT_EQ(pos.ep_square, 0);
   EXPECT_TRUE(key_matches_scratch());
   play("d7d5");
-  EXPECT_EQ(ep_square, square_of("d6"));
-  std::uint64_t with_target = position_key;
-  ep_square = 0;
+  EXPECT_EQ(pos.ep_square, square_of("d6"));
+  std::uint64_t with_target = pos.position_key;
+  pos.ep_square = 0;
   compute_key();
-  EXPECT_EQ(with_target, position_key ^ zobrist_ep[square_of("d6")]);
+  EXPECT_EQ(with_target, pos.position_key ^ zobrist_ep[square_of("d6")]);
 }
 
 TEST_F(MakeMoveTest, TranspositionsAndRepetitionsShareKeys) {
-  std::uint64_t start = position_key;
+  std::uint64_t start = pos.position_key;
   play_all({"g1f3", "g8f6", "b1c3", "b8c6"});
-  std::uint64_t one_order = position_key;
+  std::uint64_t one_order = pos.position_key;
   load(START_FEN);
   play_all({"b1c3", "b8c6", "g1f3", "g8f6"});
-  EXPECT_EQ(position_key, one_order);
+  EXPECT_EQ(pos.position_key, one_order);
   load(START_FEN);
   play_all({"g1f3", "g8f6", "f3g1", "f6g8"});
-  EXPECT_EQ(position_key, start);
-  EXPECT_EQ(halfmove_clock, 4);
+  EXPECT_EQ(pos.position_key, start);
+  EXPECT_EQ(pos.halfmove_clock, 4);
 }
 
 TEST_F(MakeMoveTest, EnPassantRemovesThePassedPawn) {
   load("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
-  halfmove_clock = 7;
+  pos.halfmove_clock = 7;
   Snapshot before = take_snapshot();
   play("e5d6");
-  EXPECT_EQ(board[square_of("d5")], EMPTY);
-  EXPECT_EQ(board[square_of("d6")], PAWN);
-  EXPECT_EQ(material[BLACK], 0);
-  EXPECT_EQ(pawn_count[BLACK], 0);
-  EXPECT_EQ(halfmove_clock, 0);
+  EXPECT_EQ(pos.board[square_of("d5")], EMPTY);
+  EXPECT_EQ(pos.board[square_of("d6")], PAWN);
+  EXPECT_EQ(pos.material[BLACK], 0);
+  EXPECT_EQ(pos.pawn_count[BLACK], 0);
+  EXPECT_EQ(pos.halfmove_clock, 0);
   EXPECT_TRUE(key_matches_scratch());
   unmake_move();
   EXPECT_EQ(take_snapshot(), before);
@@ -197,15 +197,15 @@ TEST_F(MakeMoveTest, CastlingMovesTheRookAndSetsTheFlag) {
   load("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
   Snapshot before = take_snapshot();
   play("e1g1");
-  EXPECT_EQ(board[H1], EMPTY);
-  EXPECT_EQ(board[F1], ROOK);
-  EXPECT_EQ(king_square[WHITE], G1);
-  EXPECT_EQ(has_castled[WHITE], 1);
+  EXPECT_EQ(pos.board[H1], EMPTY);
+  EXPECT_EQ(pos.board[F1], ROOK);
+  EXPECT_EQ(pos.king_square[WHITE], G1);
+  EXPECT_EQ(pos.has_castled[WHITE], 1);
   EXPECT_TRUE(key_matches_scratch());
   play("e8c8");
-  EXPECT_EQ(board[A8], EMPTY);
-  EXPECT_EQ(board[D8], -ROOK);
-  EXPECT_EQ(has_castled[BLACK], 1);
+  EXPECT_EQ(pos.board[A8], EMPTY);
+  EXPECT_EQ(pos.board[D8], -ROOK);
+  EXPECT_EQ(pos.has_castled[BLACK], 1);
   EXPECT_TRUE(key_matches_scratch());
   unmake_move();
   unmake_move();
@@ -216,13 +216,13 @@ TEST_F(MakeMoveTest, PromotionChangesCountersAndIsTakenBack) {
   load("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
   Snapshot before = take_snapshot();
   play("e7e8q");
-  EXPECT_EQ(board[E8], QUEEN);
-  EXPECT_EQ(material[WHITE], before.material_of[0] + 890);
-  EXPECT_EQ(pawn_count[WHITE], before.pawns[0] - 1);
-  EXPECT_EQ(piece_count[WHITE], before.pieces[0] + 1);
+  EXPECT_EQ(pos.board[E8], QUEEN);
+  EXPECT_EQ(pos.material[WHITE], before.material_of[0] + 890);
+  EXPECT_EQ(pos.pawn_count[WHITE], before.pawns[0] - 1);
+  EXPECT_EQ(pos.piece_count[WHITE], before.pieces[0] + 1);
   EXPECT_TRUE(key_matches_scratch());
   unmake_move();
-  EXPECT_EQ(board[square_of("e7")], PAWN);
+  EXPECT_EQ(pos.board[square_of("e7")], PAWN);
   EXPECT_EQ(take_snapshot(), before);
 }
 
@@ -230,9 +230,9 @@ TEST_F(MakeMoveTest, CapturePromotionRestoresTheVictim) {
   load("3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1");
   Snapshot before = take_snapshot();
   play("e7d8n");
-  EXPECT_EQ(board[D8], KNIGHT);
-  EXPECT_EQ(material[BLACK], 0);
-  EXPECT_EQ(piece_count[BLACK], 0);
+  EXPECT_EQ(pos.board[D8], KNIGHT);
+  EXPECT_EQ(pos.material[BLACK], 0);
+  EXPECT_EQ(pos.piece_count[BLACK], 0);
   EXPECT_TRUE(key_matches_scratch());
   unmake_move();
   EXPECT_EQ(take_snapshot(), before);
@@ -241,12 +241,12 @@ TEST_F(MakeMoveTest, CapturePromotionRestoresTheVictim) {
 TEST_F(MakeMoveTest, MoveCountersRememberAReturningRook) {
   load("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
   play_all({"h1h2", "e8d8", "h2h1"});
-  EXPECT_EQ(square_move_count[H1], 2);
+  EXPECT_EQ(pos.square_move_count[H1], 2);
   unmake_move();
   unmake_move();
   unmake_move();
-  EXPECT_EQ(square_move_count[H1], 0);
-  EXPECT_EQ(square_move_count[square_of("h2")], 1);
+  EXPECT_EQ(pos.square_move_count[H1], 0);
+  EXPECT_EQ(pos.square_move_count[square_of("h2")], 1);
 }
 
 }  // namespace

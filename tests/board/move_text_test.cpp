@@ -34,8 +34,8 @@ TEST_F(MoveTextTest, BothNotationsOfGeneratedMoves) {
     int index = entry(c.coordinates);
     ASSERT_GE(index, 0) << c.coordinates;
     char text[CONSOLE_MOVE_TEXT_SIZE];
-    EXPECT_STREQ(console_move_text(move_stack[index], text), c.console);
-    EXPECT_STREQ(coordinate_text(move_stack[index], text), c.coordinates);
+    EXPECT_STREQ(console_move_text(pos.move_stack[index], text), c.console);
+    EXPECT_STREQ(coordinate_text(pos.move_stack[index], text), c.coordinates);
   }
 }
 

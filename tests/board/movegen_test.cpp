@@ -24,11 +24,11 @@ TEST_F(MovegenTest, StartPositionOrderAndFields) {
     EXPECT_EQ(m.ep_victim, 0);
     EXPECT_EQ(m.score, 0);
   }
-  EXPECT_EQ(first_move[1], 20);
+  EXPECT_EQ(pos.first_move[1], 20);
 }
 
 TEST_F(MovegenTest, BlackScansFromTheEighthRank) {
-  side_to_move = BLACK;
+  pos.side_to_move = BLACK;
   Texts list = texts(moves());
   ASSERT_EQ(list.size(), 20u);
   EXPECT_EQ(list[0], "g8h6");
@@ -44,12 +44,12 @@ TEST_F(MovegenTest, QuietScoresFollowTheOrderingInputs) {
   order.killer1[1] = {square_of("a2"), square_of("a4")};
   order.killer2[0] = {square_of("g1"), square_of("f3")};
   moves();
-  EXPECT_EQ(move_stack[entry("d2d4")].score, ORDER_HASH);
-  EXPECT_EQ(move_stack[entry("c2c4")].score, ORDER_PV);
-  EXPECT_EQ(move_stack[entry("b2b4")].score, ORDER_MATE_KILLER);
-  EXPECT_EQ(move_stack[entry("g1f3")].score, ORDER_KILLER2);
-  EXPECT_EQ(move_stack[entry("a2a4")].score, 0);
-  EXPECT_EQ(move_stack[entry("e2e4")].score, 4321);
+  EXPECT_EQ(pos.move_stack[entry("d2d4")].score, ORDER_HASH);
+  EXPECT_EQ(pos.move_stack[entry("c2c4")].score, ORDER_PV);
+  EXPECT_EQ(pos.move_stack[entry("b2b4")].score, ORDER_MATE_KILLER);
+  EXPECT_EQ(pos.move_stack[entry("g1f3")].score, ORDER_KILLER2);
+  EXPECT_EQ(pos.move_stack[entry("a2a4")].score, 0);
+  EXPECT_EQ(pos.move_stack[entry("e2e4")].score, 4321);
 }
 
 // The pieces' moves under each kind of remembered move, with the man on a
@@ -97,11 +97,11 @@ TEST_F(MovegenTest, PieceMovesScoreAsTheOrderingInputsSay) {
     order.killer1[0] = pair_of(c.killer1);
     order.killer2[0] = pair_of(c.killer2);
     const MovePair played = pair_of(c.move);
-    order.history[history_index(board[played.from], played.from, played.to)] = c.history;
+    order.history[history_index(pos.board[played.from], played.from, played.to)] = c.history;
     moves();
     int index = entry(c.move);
     ASSERT_GE(index, 0) << c.move;
-    EXPECT_EQ(move_stack[index].score, c.score) << c.move;
+    EXPECT_EQ(pos.move_stack[index].score, c.score) << c.move;
   }
 }
 
@@ -128,8 +128,8 @@ TEST_F(MovegenTest, CaptureScores) {
     moves();
     int index = entry(c.move);
     ASSERT_GE(index, 0) << c.fen;
-    EXPECT_EQ(move_stack[index].score, c.score) << c.fen;
-    EXPECT_NE(move_stack[index].captured, 0);
+    EXPECT_EQ(pos.move_stack[index].score, c.score) << c.fen;
+    EXPECT_NE(pos.move_stack[index].captured, 0);
   }
 }
 
@@ -137,10 +137,10 @@ TEST_F(MovegenTest, CapturesIgnoreKillersButNotTheHashMove) {
   load("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
   order.killer1[0] = {square_of("e4"), square_of("d5")};
   moves();
-  EXPECT_EQ(move_stack[entry("e4d5")].score, 501500);
+  EXPECT_EQ(pos.move_stack[entry("e4d5")].score, 501500);
   order.hash_move = {square_of("e4"), square_of("d5")};
   moves();
-  EXPECT_EQ(move_stack[entry("e4d5")].score, ORDER_HASH);
+  EXPECT_EQ(pos.move_stack[entry("e4d5")].score, ORDER_HASH);
 }
 
 TEST_F(MovegenTest, PromotionOrderAndScores) {
@@ -195,20 +195,20 @@ TEST_F(MovegenTest, StaleEnPassantTargetGivesNoCapture) {
   load("4k3/8/8/8/8/8/3PP3/4K3 w - - 0 1");
   generate_moves();
   make_move(entry("e2e4"));
-  side_to_move = WHITE;
-  search_ply = 0;
+  pos.side_to_move = WHITE;
+  pos.search_ply = 0;
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
   load("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1");
-  board[square_of("e6")] = -KNIGHT;
+  pos.board[square_of("e6")] = -KNIGHT;
   collect_men();
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
 }
 
 TEST_F(MovegenTest, OpponentKingIsNeverATarget) {
   load("k7/8/8/4P3/4N3/8/8/3RK3 w - - 0 1");
-  board[A8] = EMPTY;
-  board[square_of("d6")] = -KING;
-  king_square[BLACK] = square_of("d6");
+  pos.board[A8] = EMPTY;
+  pos.board[square_of("d6")] = -KING;
+  pos.king_square[BLACK] = square_of("d6");
   collect_men();
   for (const Move& m : moves()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }

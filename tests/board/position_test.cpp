@@ -1,6 +1,7 @@
 // New game, key generator and draw order, the key from scratch, the distance table.
 #include <cstdio>
 
+#include "board/hash_tables.h"
 #include "board/geometry.h"
 #include "position_fixture.h"
 
@@ -25,22 +26,22 @@ TEST(FirstGame, StartKeyIsFixed) {
   if (transposition_table != nullptr) GTEST_SKIP() << "keys already redrawn by an earlier test";
   new_game();
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(position_key));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(pos.position_key));
   EXPECT_STREQ(text, "e2840b6377a032d9");
 }
 
 TEST_F(PositionStateTest, StartPosition) {
-  EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(king_square[WHITE], E1);
-  EXPECT_EQ(king_square[BLACK], E8);
-  EXPECT_EQ(material[WHITE], 4130);
-  EXPECT_EQ(material[BLACK], 4130);
+  EXPECT_EQ(pos.side_to_move, WHITE);
+  EXPECT_EQ(pos.king_square[WHITE], E1);
+  EXPECT_EQ(pos.king_square[BLACK], E8);
+  EXPECT_EQ(pos.material[WHITE], 4130);
+  EXPECT_EQ(pos.material[BLACK], 4130);
   EXPECT_TRUE(counters_match_board());
-  EXPECT_EQ(board[D1], QUEEN);
-  EXPECT_EQ(board[D8], -QUEEN);
-  EXPECT_EQ(board[20], OFF_BOARD);
-  EXPECT_EQ(board[99], OFF_BOARD);
-  EXPECT_EQ(board[119], OFF_BOARD);
+  EXPECT_EQ(pos.board[D1], QUEEN);
+  EXPECT_EQ(pos.board[D8], -QUEEN);
+  EXPECT_EQ(pos.board[20], OFF_BOARD);
+  EXPECT_EQ(pos.board[99], OFF_BOARD);
+  EXPECT_EQ(pos.board[119], OFF_BOARD);
   EXPECT_EQ(tt_entry_count, 1198372);
   EXPECT_EQ(eval_cache_entry_count, 0x80000);
 }
@@ -48,18 +49,18 @@ TEST_F(PositionStateTest, StartPosition) {
 TEST_F(PositionStateTest, StartKeyIsPieceKeysAndWhiteToMove) {
   std::uint64_t expected = zobrist_side[WHITE];
   for (int sq = 21; sq <= 98; ++sq)
-    if (board[sq] != EMPTY && board[sq] != OFF_BOARD) expected ^= zobrist[board[sq] + 7][sq];
-  EXPECT_EQ(position_key, expected);
+    if (pos.board[sq] != EMPTY && pos.board[sq] != OFF_BOARD) expected ^= zobrist[pos.board[sq] + 7][sq];
+  EXPECT_EQ(pos.position_key, expected);
   for (auto& row : zobrist) EXPECT_EQ(row[99], 0u);
 }
 
 TEST_F(PositionStateTest, EveryNewGameDrawsNewKeysAndClearsTables) {
-  std::uint64_t first_key = position_key;
+  std::uint64_t first_key = pos.position_key;
   std::uint64_t first_side = zobrist_side[WHITE];
   std::memset(transposition_table, 0xAB, 1000);
   std::memset(reinterpret_cast<unsigned char*>(eval_cache) + 8 * 1024 * 1024 - 16, 0xCD, 16);
   new_game();
-  EXPECT_NE(position_key, first_key);
+  EXPECT_NE(pos.position_key, first_key);
   EXPECT_NE(zobrist_side[WHITE], first_side);
   EXPECT_TRUE(key_matches_scratch());
   EXPECT_TRUE(tables_all_zero());

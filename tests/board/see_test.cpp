@@ -85,7 +85,7 @@ TEST_F(ExchangeTest, LosesExactlyWhenTheValueIsBelowZeroOverRandomLines) {
         for (const Move& m : list()) {
           if (m.captured == 0) continue;
           ASSERT_EQ(exchange_loses(m.from, m.to), static_exchange(m.from, m.to) < 0)
-              << fen << " ply " << search_ply << " " << move_text(m);
+              << fen << " ply " << pos.search_ply << " " << move_text(m);
         }
       });
     }

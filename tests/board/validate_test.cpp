@@ -28,24 +28,24 @@ struct Damage {
 
 TEST_F(ValidateTest, EachDamageIsNamed) {
   const Damage damages[] = {
-      {"border cell overwritten", [] { board[A1 - 1] = EMPTY; }},
-      {"unknown piece code", [] { board[E4] = 7; }},
-      {"not one king a side", [] { board[D4] = -KING; }},
-      {"king square disagrees with the board", [] { king_square[WHITE] = E2; }},
-      {"material disagrees with the board", [] { material[BLACK] += 1; }},
-      {"pawn count disagrees with the board", [] { board[D4] = PAWN; material[WHITE] += 100; }},
-      {"piece count disagrees with the board", [] { piece_count[WHITE] = 8; }},
-      {"pawn on a back rank", [] { board[B8] = PAWN; material[WHITE] -= 220; piece_count[BLACK]--; }},
-      {"key differs from the key computed from scratch", [] { position_key ^= 1; }},
-      {"men masks disagree with the board", [] { men_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
+      {"border cell overwritten", [] { pos.board[A1 - 1] = EMPTY; }},
+      {"unknown piece code", [] { pos.board[E4] = 7; }},
+      {"not one king a side", [] { pos.board[D4] = -KING; }},
+      {"king square disagrees with the board", [] { pos.king_square[WHITE] = E2; }},
+      {"material disagrees with the board", [] { pos.material[BLACK] += 1; }},
+      {"pawn count disagrees with the board", [] { pos.board[D4] = PAWN; pos.material[WHITE] += 100; }},
+      {"piece count disagrees with the board", [] { pos.piece_count[WHITE] = 8; }},
+      {"pawn on a back rank", [] { pos.board[B8] = PAWN; pos.material[WHITE] -= 220; pos.piece_count[BLACK]--; }},
+      {"key differs from the key computed from scratch", [] { pos.position_key ^= 1; }},
+      {"men masks disagree with the board", [] { pos.men_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
       // The pawn on e4 kept as a knight: the side's men are right, their kinds are not.
       {"men masks disagree with the board",
        [] { men_of_code(PAWN) ^= square_bit(E4), men_of_code(KNIGHT) ^= square_bit(E4); }},
-      {"en-passant square off the third and sixth ranks", [] { ep_square = E4; }},
-      {"no side to move", [] { side_to_move = static_cast<Side>(0); }},
-      {"last move's piece is not the mover's", [] { undo_stack[1].mover = WHITE; }},
-      {"last move's piece is not the mover's", [] { undo_stack[0].mover = BLACK; }},
-      {"move record off the board", [] { undo_stack[0].to = 0; }},
+      {"en-passant square off the third and sixth ranks", [] { pos.ep_square = E4; }},
+      {"no side to move", [] { pos.side_to_move = static_cast<Side>(0); }},
+      {"last move's piece is not the mover's", [] { pos.undo_stack[1].mover = WHITE; }},
+      {"last move's piece is not the mover's", [] { pos.undo_stack[0].mover = BLACK; }},
+      {"move record off the board", [] { pos.undo_stack[0].to = 0; }},
   };
   for (const Damage& damage : damages) {
     new_game();
@@ -58,9 +58,9 @@ TEST_F(ValidateTest, EachDamageIsNamed) {
 
 // Nine pawns of a side are counted consistently and still refused.
 TEST_F(ValidateTest, NinthPawnIsTooMany) {
-  board[D4] = PAWN;
-  material[WHITE] += 100;
-  ++pawn_count[WHITE];
+  pos.board[D4] = PAWN;
+  pos.material[WHITE] += 100;
+  ++pos.pawn_count[WHITE];
   compute_key();
   EXPECT_EQ(position_fault_text(), "more pawns than a side can have");
 }

@@ -104,10 +104,10 @@ TEST_F(EndgameTest, InsufficientMaterialIsZeroWithoutSideEffects) {
   };
   for (const char* fen : fens) {
     setup_position(fen);
-    long short_before = short_evals, full_before = full_evals;
+    long short_before = eval_counters.short_evals, full_before = eval_counters.full_evals;
     EXPECT_EQ(evaluate(-32000, 32000), 0) << fen;
-    EXPECT_EQ(short_evals, short_before) << fen;
-    EXPECT_EQ(full_evals, full_before) << fen;
+    EXPECT_EQ(eval_counters.short_evals, short_before) << fen;
+    EXPECT_EQ(eval_counters.full_evals, full_before) << fen;
     EXPECT_EQ(eval_cache_probe(), EVAL_CACHE_MISS) << fen;
   }
 }
@@ -116,9 +116,9 @@ TEST_F(EndgameTest, InsufficientMaterialIsZeroWithoutSideEffects) {
 // against king leave their score in the cache.
 TEST_F(EndgameTest, RoutinesStoreTheirScoreExceptKingAndPawn) {
   setup_position("k7/8/2K5/8/8/8/8/7R w - - 0 1");
-  long full_before = full_evals;
+  long full_before = eval_counters.full_evals;
   EXPECT_EQ(evaluate(-32000, 32000), 796);
-  EXPECT_EQ(full_evals, full_before);
+  EXPECT_EQ(eval_counters.full_evals, full_before);
   EXPECT_EQ(eval_cache_probe(), 796);
 
   setup_position("4k3/8/4K3/8/4P3/8/8/8 w - - 0 1");

@@ -27,12 +27,12 @@ TEST_F(EvaluateTest, LazyExitOutsideTheMarginOnly) {
   };
   for (const LazyCase& c : cases) {
     setup_position(c.fen);
-    int balance = material[WHITE] - material[BLACK];
+    int balance = pos.material[WHITE] - pos.material[BLACK];
     int alpha = balance + c.alpha_above_balance;
-    long short_before = short_evals, full_before = full_evals;
+    long short_before = eval_counters.short_evals, full_before = eval_counters.full_evals;
     int v = evaluate(alpha, alpha + 1);
-    EXPECT_EQ(short_evals - short_before, c.lazy) << c.fen << " " << c.alpha_above_balance;
-    EXPECT_EQ(full_evals - full_before, 1 - c.lazy) << c.fen << " " << c.alpha_above_balance;
+    EXPECT_EQ(eval_counters.short_evals - short_before, c.lazy) << c.fen << " " << c.alpha_above_balance;
+    EXPECT_EQ(eval_counters.full_evals - full_before, 1 - c.lazy) << c.fen << " " << c.alpha_above_balance;
     if (c.lazy) {
       EXPECT_EQ(v, balance);
     }
@@ -42,25 +42,25 @@ TEST_F(EvaluateTest, LazyExitOutsideTheMarginOnly) {
 TEST_F(EvaluateTest, EndgameLazyMarginIs320) {
   const char* const fen = "4k3/pppp4/8/8/8/8/PPPPPPPP/R3K3 w - - 0 1";  // 1320 against 400
   setup_position(fen);
-  long short_before = short_evals, full_before = full_evals;
+  long short_before = eval_counters.short_evals, full_before = eval_counters.full_evals;
   evaluate(920 + 320, 920 + 321);
-  EXPECT_EQ(short_evals, short_before);
-  EXPECT_EQ(full_evals, full_before + 1);
+  EXPECT_EQ(eval_counters.short_evals, short_before);
+  EXPECT_EQ(eval_counters.full_evals, full_before + 1);
   EXPECT_EQ(evaluate(920 + 321, 920 + 322), 920);
-  EXPECT_EQ(short_evals, short_before + 1);
+  EXPECT_EQ(eval_counters.short_evals, short_before + 1);
 }
 
 TEST_F(EvaluateTest, CacheAnswersTheSamePositionAndSideOnly) {
   setup_position(KNIGHT_UP);
   int first = evaluate(-32000, 32000);
-  long short_before = short_evals, full_before = full_evals;
+  long short_before = eval_counters.short_evals, full_before = eval_counters.full_evals;
   EXPECT_EQ(evaluate(-32000, 32000), first);
-  EXPECT_EQ(short_evals, short_before);
-  EXPECT_EQ(full_evals, full_before);
+  EXPECT_EQ(eval_counters.short_evals, short_before);
+  EXPECT_EQ(eval_counters.full_evals, full_before);
   EXPECT_EQ(eval_cache_probe(), first);
-  side_to_move = BLACK;  // same key, other side to move
+  pos.side_to_move = BLACK;  // same key, other side to move
   EXPECT_EQ(eval_cache_probe(), EVAL_CACHE_MISS);
-  side_to_move = WHITE;
+  pos.side_to_move = WHITE;
 }
 
 TEST_F(EvaluateTest, CacheSlotIsReplacedByTheLastStore) {
@@ -146,7 +146,7 @@ TEST_F(EvaluateTest, GroupsAddUpToTheScore) {
       for (int g = 0; g < EVAL_GROUP_COUNT; g++) sum[s] += e.group_score[s][g];
     EXPECT_EQ(sum[WHITE], e.white_score) << fen;
     EXPECT_EQ(sum[BLACK], e.black_score) << fen;
-    EXPECT_EQ(v, e.material_balance + side_to_move * (e.white_score - e.black_score)) << fen;
+    EXPECT_EQ(v, e.material_balance + pos.side_to_move * (e.white_score - e.black_score)) << fen;
   }
 }
 

@@ -57,11 +57,11 @@ TEST_F(KingTest, PawnStormAgainstCastledKings) {
 // evaluation first gathers the pawn files and material that both read; its
 // cache slot is spoilt so that it is not answered from there.
 void expect_remembered_shelters(EvalState& e, const char* where) {
-  eval_cache_store(0, -side_to_move);
+  eval_cache_store(0, -pos.side_to_move);
   e = EvalState{};
-  const long before = full_evals;
+  const long before = eval_counters.full_evals;
   evaluate(-32000, 32000, e);
-  if (full_evals == before) return;  // a dedicated endgame routine answered
+  if (eval_counters.full_evals == before) return;  // a dedicated endgame routine answered
   const PerSide<int> fresh = {{king_shelter(e, WHITE), king_shelter(e, BLACK)}};
   for (int probe = 0; probe < 2; ++probe) {
     const PerSide<int> remembered = king_shelters(e);
@@ -93,8 +93,8 @@ TEST_F(KingTest, SamePawnsInAnotherContextAreScoredAnew) {
   const unsigned char castled[4][2] = {{1, 1}, {0, 1}, {1, 1}, {1, 0}};
   for (const auto& flags : castled) {
     setup_position(storm);
-    has_castled[WHITE] = flags[0];
-    has_castled[BLACK] = flags[1];
+    pos.has_castled[WHITE] = flags[0];
+    pos.has_castled[BLACK] = flags[1];
     expect_remembered_shelters(e, storm);
   }
   setup_position(storm);
@@ -153,11 +153,11 @@ TEST_F(KingTest, MiddlegameKingLosesCastlingWhenTheKingHasMoved) {
   score("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   EXPECT_EQ(king_term_middlegame(E1), 10);
   EXPECT_EQ(king_term_middlegame(E8), 10);
-  square_move_count[E1] = 1;
+  pos.square_move_count[E1] = 1;
   EXPECT_EQ(king_term_middlegame(E1), 10 - 20);
-  square_move_count[A8] = square_move_count[H8] = 1;
+  pos.square_move_count[A8] = pos.square_move_count[H8] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10 - 20);
-  has_castled[BLACK] = 1;
+  pos.has_castled[BLACK] = 1;
   EXPECT_EQ(king_term_middlegame(E8), 10);
 }
 

@@ -20,7 +20,7 @@ class PawnCacheTest : public EvalPosition {
   // cache is first spoilt (stored for the other side to move), so that the
   // pawn terms are computed and not read back.
   static int full_score(EvalState& state) {
-    eval_cache_store(0, -side_to_move);
+    eval_cache_store(0, -pos.side_to_move);
     state = EvalState{};
     return evaluate(-32000, 32000, state);
   }

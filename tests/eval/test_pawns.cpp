@@ -19,7 +19,7 @@ struct PawnCase {
 };
 
 int pawn_term(EvalState& e, int sq, int form) {
-  if (board[sq] == PAWN)
+  if (pos.board[sq] == PAWN)
     return form == MIDDLE ? white_pawn_term_middlegame(e, sq) : white_pawn_term_endgame(e, sq);
   return form == MIDDLE ? black_pawn_term_middlegame(e, sq) : black_pawn_term_endgame(e, sq);
 }
@@ -29,9 +29,9 @@ class PawnTest : public EvalPosition {
   // The full evaluation leaves the working data (pawn files, piece lists) that
   // the pawn terms read; it must have scanned the board for that.
   void scan(const char* fen) {
-    const long before = full_evals;
+    const long before = eval_counters.full_evals;
     score(fen);
-    ASSERT_EQ(full_evals, before + 1) << fen;
+    ASSERT_EQ(eval_counters.full_evals, before + 1) << fen;
   }
 
   template <int N>
@@ -39,7 +39,7 @@ class PawnTest : public EvalPosition {
     for (const PawnCase& c : cases) {
       scan(c.fen);
       const int sq = parse_square(c.square);
-      ASSERT_EQ(std::abs(board[sq]), PAWN) << c.fen << " " << c.square;
+      ASSERT_EQ(std::abs(pos.board[sq]), PAWN) << c.fen << " " << c.square;
       EXPECT_EQ(pawn_term(e, sq, c.form), c.value) << c.fen << " " << c.square;
     }
   }
@@ -166,7 +166,7 @@ TEST_F(PawnTest, SquareDistanceCountsKingSteps) {
   EXPECT_EQ(square_distance[A1][H8], 7);
   EXPECT_EQ(square_distance[parse_square("E1")][parse_square("F2")], 1);
   for (int from = A1; from <= H8; ++from) {
-    if (board[from] == OFF_BOARD) continue;
+    if (pos.board[from] == OFF_BOARD) continue;
     int steps[120];
     for (int& s : steps) s = -1;
     steps[from] = 0;
@@ -175,14 +175,14 @@ TEST_F(PawnTest, SquareDistanceCountsKingSteps) {
       std::vector<int> next;
       for (int sq : frontier)
         for (int step : KING_STEPS)
-          if (board[sq + step] != OFF_BOARD && steps[sq + step] < 0) {
+          if (pos.board[sq + step] != OFF_BOARD && steps[sq + step] < 0) {
             steps[sq + step] = walked;
             next.push_back(sq + step);
           }
       frontier = next;
     }
     for (int to = A1; to <= H8; ++to) {
-      if (board[to] == OFF_BOARD) continue;
+      if (pos.board[to] == OFF_BOARD) continue;
       ASSERT_EQ(square_distance[from][to], steps[to]) << from << " " << to;
     }
   }

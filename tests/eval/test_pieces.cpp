@@ -15,15 +15,15 @@ class PieceTest : public EvalPosition {
   // The full evaluation leaves the working data (pawn files, piece lists, type
   // counts) that the piece terms read; it must have scanned the board for that.
   void scan(const char* fen) {
-    const long before = full_evals;
+    const long before = eval_counters.full_evals;
     score(fen);
-    ASSERT_EQ(full_evals, before + 1) << fen;
+    ASSERT_EQ(eval_counters.full_evals, before + 1) << fen;
   }
 
   int term(const char* square, int form) {
     const int sq = parse_square(square);
-    const int white = board[sq] > 0;
-    switch (std::abs(board[sq])) {
+    const int white = pos.board[sq] > 0;
+    switch (std::abs(pos.board[sq])) {
       case KNIGHT:
         if (form == MIDDLE) return white ? white_knight_term_middlegame(e, sq) : black_knight_term_middlegame(e, sq);
         return white ? white_knight_term_endgame(e, sq) : black_knight_term_endgame(e, sq);
@@ -169,11 +169,11 @@ TEST_F(PieceTest, TrappedRookInTheMiddlegameOnly) {
   };
   for (const TrapCase& c : cases) {
     scan(c.fen);
-    has_castled[c.side] = 0;
+    pos.has_castled[c.side] = 0;
     e.development_count[c.side] = 7;
     EXPECT_EQ(term(c.square, MIDDLE), -80) << c.fen;
     EXPECT_EQ(term(c.square, END), c.end) << c.fen;
-    has_castled[c.side] = 1;
+    pos.has_castled[c.side] = 1;
     e.development_count[c.side] = 0;
     EXPECT_EQ(term(c.square, MIDDLE), -5) << c.fen;
   }

@@ -16,7 +16,7 @@ template <int N>
 Reach walked_reach(int sq, const int (&steps)[N]) {
   Reach reach = {0, 0};
   for (int step : steps)
-    for (int t = sq + step; board[t] == EMPTY; t += step) {
+    for (int t = sq + step; pos.board[t] == EMPTY; t += step) {
       ++reach.count;
       reach.centre += CENTRE_WEIGHT[t];
     }
@@ -27,7 +27,7 @@ Reach walked_reach(int sq, const int (&steps)[N]) {
 Reach stepped_reach(int sq) {
   Reach reach = {0, 0};
   for (int step : CAPTURE_KNIGHT_STEPS) {
-    if (board[sq + step] == EMPTY) ++reach.count;
+    if (pos.board[sq + step] == EMPTY) ++reach.count;
     reach.centre += CENTRE_WEIGHT[sq + step];
   }
   return reach;
@@ -35,7 +35,7 @@ Reach stepped_reach(int sq) {
 
 void expect_same_reach(const char* where) {
   for (int sq = A1; sq <= H8; ++sq) {
-    if (board[sq] == EMPTY || board[sq] == OFF_BOARD) continue;
+    if (pos.board[sq] == EMPTY || pos.board[sq] == OFF_BOARD) continue;
     const Reach tables[4] = {knight_reach(sq), bishop_reach(sq), rook_reach(sq), queen_reach(sq)};
     const Reach walks[4] = {stepped_reach(sq), walked_reach(sq, BISHOP_STEPS),
                             walked_reach(sq, ROOK_STEPS), walked_reach(sq, QUEEN_STEPS)};

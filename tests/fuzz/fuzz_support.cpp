@@ -10,11 +10,12 @@
 #include "board/attacks.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
+#include "board/hash_tables.h"
 #include "board/position.h"
 #include "board/validate.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "ui/game_settings.h"
 #include "ui/line_reader.h"
 
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 void fresh_session() {
   start_new_game();
   xboard_mode = 0;
-  std::memset(&ordering, 0, sizeof ordering);
-  history_max = 0;
+  std::memset(&search.ordering, 0, sizeof search.ordering);
+  search.history_max = 0;
 }
 
 void feed_standard_input(const std::uint8_t* data, std::size_t size, const std::string& tail) {
@@ -79,7 +80,7 @@ void check_position(const char* after) {
 void exercise_position() {
   check_position("set-up");
   generate_moves();
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     make_move(i);
     if (king_safe_after_move()) {
       check_position("a legal move");

@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int changed = 0;
     with_shallow_searches([&] { changed = xboard_command(line); }, line);
     if (changed) stalled = false;
-    if (!force_mode && engine_side == side_to_move && !stalled) {
-      int plies = game_ply;
+    if (!force_mode && engine_side == pos.side_to_move && !stalled) {
+      int plies = pos.game_ply;
       with_shallow_searches([] { xboard_engine_move(); }, "the engine's move");
-      stalled = game_ply == plies;
+      stalled = pos.game_ply == plies;
     }
   }
   return 0;

@@ -14,7 +14,7 @@
 #include "board/position.h"
 #include "position_fixture.h"
 #include "search/alpha_beta.h"
-#include "search/ordering.h"
+#include "search/search_context.h"
 #include "search/root.h"
 #include "search/time_manager.h"
 #include "ui/setup.h"
@@ -44,8 +44,8 @@ inline void set_position(const char* fen, int depth_limit = 64) {
     tables = true;
   }
   setup_position(fen);
-  std::memset(&ordering, 0, sizeof ordering);
-  history_max = 0;
+  std::memset(&search.ordering, 0, sizeof search.ordering);
+  search.history_max = 0;
   stop_search = 0;
   test_limits() = {depth_limit, NO_TIME_LIMIT_MS, 20};
   fixed_clock_ms = -1;
@@ -71,8 +71,8 @@ inline int find_move(const char* text) {
   int from = square_of(text);
   int to = square_of(text + 2);
   generate_moves();
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
-    if (move_stack[i].from == from && move_stack[i].to == to) return i;
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i)
+    if (pos.move_stack[i].from == from && pos.move_stack[i].to == to) return i;
   return -1;
 }
 
@@ -84,6 +84,6 @@ inline void play(const char* text) {
 
 // The last move of the game as coordinates.
 inline std::string last_move() {
-  const UndoRecord& r = undo_stack[game_ply - 1];
+  const UndoRecord& r = pos.undo_stack[pos.game_ply - 1];
   return move_text({r.from, r.to, r.captured, r.promotion, r.castle, r.ep_victim, 0});
 }

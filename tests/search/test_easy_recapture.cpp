@@ -29,7 +29,7 @@ TEST(EasyRecapture, TakingBackTheSamePieceEndsTheSearchBeforeIterationEight) {
     search_and_play();
     fixed_clock_ms = -1;
     EXPECT_EQ(last_move(), "e8d8") << c.fen << " " << c.move_time_ms;
-    EXPECT_EQ(iteration_depth, c.last_iteration) << c.fen << " " << c.move_time_ms;
+    EXPECT_EQ(search.iteration_depth, c.last_iteration) << c.fen << " " << c.move_time_ms;
   }
 }
 

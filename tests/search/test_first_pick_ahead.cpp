@@ -19,7 +19,7 @@ enum class Slot { HASH, PV };
 MoveOrdering& one_move_ordering(Slot slot, MovePair squares) {
   static MoveOrdering order{};
   order.hash_move = slot == Slot::HASH ? squares : MovePair{0, 0};
-  order.pv_table[0][search_ply] = slot == Slot::PV ? squares : MovePair{0, 0};
+  order.pv_table[0][pos.search_ply] = slot == Slot::PV ? squares : MovePair{0, 0};
   return order;
 }
 
@@ -28,14 +28,14 @@ MoveOrdering& one_move_ordering(Slot slot, MovePair squares) {
 int first_pick_of_list(const MoveOrdering& order) {
   generate_moves(order);
   int best = -1;
-  for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i)
-    if (best < 0 || move_stack[i].score > move_stack[best].score) best = i;
+  for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i)
+    if (best < 0 || pos.move_stack[i].score > pos.move_stack[best].score) best = i;
   return best;
 }
 
 bool own_pawn_on_seventh() {
   for (int file = 1; file <= 8; ++file)
-    if (board[(side_to_move == WHITE ? 80 : 30) + file] == side_to_move * PAWN) return true;
+    if (pos.board[(pos.side_to_move == WHITE ? 80 : 30) + file] == pos.side_to_move * PAWN) return true;
   return false;
 }
 
@@ -46,25 +46,25 @@ void check_every_pair(Slot slot) {
   const int score = slot == Slot::HASH ? ORDER_HASH : ORDER_PV;
   const bool may_promote = own_pawn_on_seventh();
   for (int from = A1; from <= H8; ++from) {
-    if (board[from] == OFF_BOARD || board[from] * side_to_move <= 0) continue;
+    if (pos.board[from] == OFF_BOARD || pos.board[from] * pos.side_to_move <= 0) continue;
     for (int to = A1; to <= H8; ++to) {
       const MoveOrdering& order = one_move_ordering(slot, {from, to});
       Move m{};
       bool taken = generated_first_pick(order, m);
       int pick = first_pick_of_list(order);
-      bool listed = pick >= 0 && move_stack[pick].from == from && move_stack[pick].to == to &&
-                    move_stack[pick].score == score && plain(move_stack[pick]);
+      bool listed = pick >= 0 && pos.move_stack[pick].from == from && pos.move_stack[pick].to == to &&
+                    pos.move_stack[pick].score == score && plain(pos.move_stack[pick]);
       if (taken) {
         ASSERT_TRUE(listed) << from << "-" << to;
-        const Move& g = move_stack[pick];
+        const Move& g = pos.move_stack[pick];
         EXPECT_EQ(m.captured, g.captured);
         EXPECT_EQ(m.promotion, 0);
         EXPECT_EQ(m.castle, NO_CASTLE);
         EXPECT_EQ(m.ep_victim, 0);
         EXPECT_EQ(m.score, g.score);
-        for (int i = first_move[search_ply]; i < first_move[search_ply + 1]; ++i) {
+        for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
           if (i != pick) {
-            EXPECT_LT(move_stack[i].score, score) << from << "-" << to;
+            EXPECT_LT(pos.move_stack[i].score, score) << from << "-" << to;
           }
         }
       } else {

@@ -13,17 +13,17 @@ using Table = std::array<int, 4>;
 
 struct JournalledTable {
   Table values{};
-  HistoryJournal journal{values.data(), 4, 3};
+  HistoryJournal<4, 3> journal;
 
   // The write as the search makes it: recorded first while a window is open.
   void write(int index, int value) {
-    if (journal.recording()) journal.record(index, value);
+    if (journal.recording()) journal.record(values.data(), index, value);
     values[index] = value;
   }
 
   Table seen_at_window_start() {
     Table seen{};
-    journal.at_window_start([&] { seen = values; });
+    journal.at_window_start(values.data(), [&] { seen = values; });
     return seen;
   }
 };

@@ -23,25 +23,25 @@ class MovePicking : public ::testing::Test {
   static constexpr int PLY = 5;
 
   void SetUp() override {
-    saved_ply_ = search_ply;
-    saved_bounds_[0] = first_move[PLY];
-    saved_bounds_[1] = first_move[PLY + 1];
-    saved_moves_.assign(move_stack + FIRST, move_stack + FIRST + MOVES_PER_PLY);
-    search_ply = PLY;
+    saved_ply_ = pos.search_ply;
+    saved_bounds_[0] = pos.first_move[PLY];
+    saved_bounds_[1] = pos.first_move[PLY + 1];
+    saved_moves_.assign(pos.move_stack + FIRST, pos.move_stack + FIRST + MOVES_PER_PLY);
+    pos.search_ply = PLY;
   }
 
   void TearDown() override {
-    std::copy(saved_moves_.begin(), saved_moves_.end(), move_stack + FIRST);
-    first_move[PLY] = saved_bounds_[0];
-    first_move[PLY + 1] = saved_bounds_[1];
-    search_ply = saved_ply_;
+    std::copy(saved_moves_.begin(), saved_moves_.end(), pos.move_stack + FIRST);
+    pos.first_move[PLY] = saved_bounds_[0];
+    pos.first_move[PLY + 1] = saved_bounds_[1];
+    pos.search_ply = saved_ply_;
   }
 
   static void lay_out(const std::vector<int>& scores) {
-    first_move[PLY] = FIRST;
-    first_move[PLY + 1] = FIRST + static_cast<int>(scores.size());
+    pos.first_move[PLY] = FIRST;
+    pos.first_move[PLY + 1] = FIRST + static_cast<int>(scores.size());
     for (std::size_t i = 0; i < scores.size(); ++i)
-      move_stack[FIRST + i] = {A2, A3, 0, 0, NO_CASTLE, 0, scores[i]};
+      pos.move_stack[FIRST + i] = {A2, A3, 0, 0, NO_CASTLE, 0, scores[i]};
   }
 
   // Offsets in the list and ordering scores, in the order the search takes them.
@@ -116,14 +116,14 @@ TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
   };
   for (const char* fen : fens) {
     set_position(fen);
-    search_ply = 2;
-    first_move[2] = 40;
+    pos.search_ply = 2;
+    pos.first_move[2] = 40;
     generate_moves();
-    ordering.killer1[2] = {move_stack[41].from, move_stack[41].to};
-    ordering.hash_move = {move_stack[first_move[3] - 1].from, move_stack[first_move[3] - 1].to};
-    generate_moves(ordering);
+    search.ordering.killer1[2] = {pos.move_stack[41].from, pos.move_stack[41].to};
+    search.ordering.hash_move = {pos.move_stack[pos.first_move[3] - 1].from, pos.move_stack[pos.first_move[3] - 1].to};
+    generate_moves(search.ordering);
     std::vector<int> scores;
-    for (int i = first_move[2]; i < first_move[3]; ++i) scores.push_back(move_stack[i].score);
+    for (int i = pos.first_move[2]; i < pos.first_move[3]; ++i) scores.push_back(pos.move_stack[i].score);
     std::vector<std::pair<int, int>> taken;
     {
       MovePicker<PickerList::ALL_MOVES> picker(HASH_MOVE_FIRST_DEPTH + 1);
@@ -135,8 +135,8 @@ TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     EXPECT_EQ(taken, order) << fen;
-    search_ply = 0;
-    first_move[2] = 0;
+    pos.search_ply = 0;
+    pos.first_move[2] = 0;
   }
 }
 

@@ -24,15 +24,15 @@ TEST(RootSearch, NoLegalMoveOrNoRoomEndsTheGameWithoutAMove) {
   };
   for (const Case& c : cases) {
     set_position(c.fen, 6);
-    game_ply = c.plies_played;
-    std::uint64_t key = position_key;
+    pos.game_ply = c.plies_played;
+    std::uint64_t key = pos.position_key;
     testing::internal::CaptureStdout();
     SearchResult result = search_and_play();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.fen;
     EXPECT_EQ(result.outcome, c.outcome) << c.fen;
-    EXPECT_EQ(game_ply, c.plies_played) << c.fen;
-    EXPECT_EQ(position_key, key) << c.fen;
-    game_ply = 0;
+    EXPECT_EQ(pos.game_ply, c.plies_played) << c.fen;
+    EXPECT_EQ(pos.position_key, key) << c.fen;
+    pos.game_ply = 0;
   }
 }
 
@@ -50,7 +50,7 @@ TEST(RootSearch, OneLegalMoveIsPlayedAfterIterationFive) {
   EXPECT_EQ(last_move(), "a8a7");
   ASSERT_FALSE(reporter.root_move_depths.empty());
   EXPECT_EQ(reporter.root_move_depths.back(), 5);
-  EXPECT_EQ(iteration_depth, 5);
+  EXPECT_EQ(search.iteration_depth, 5);
 }
 
 TEST(RootSearch, DepthZeroPlaysTheFirstSortedEntryUnsearched) {
@@ -58,7 +58,7 @@ TEST(RootSearch, DepthZeroPlaysTheFirstSortedEntryUnsearched) {
   RecordingReporter reporter;
   search_and_play(reporter);
   EXPECT_EQ(last_move(), "b1a3");
-  EXPECT_EQ(nodes + qnodes, 0);
+  EXPECT_EQ(search.nodes + search.qnodes, 0);
   EXPECT_TRUE(reporter.root_move_depths.empty());
 
   // Entry 0, the pinned knight taking the queen, was never searched: the
@@ -85,19 +85,19 @@ TEST(RootSearch, ListenerEndsTheSearchAtAPoll) {
   SearchResult result = search_and_play(reporter);
   EXPECT_EQ(result.outcome, SearchOutcome::MOVE_CHOSEN);
   EXPECT_EQ(reporter.polls, 1);
-  EXPECT_LT(nodes, POLL_INTERVAL + 200);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_LT(search.nodes, POLL_INTERVAL + 200);
+  EXPECT_EQ(pos.game_ply, 1);
 }
 
 TEST(RootSearch, SameSearchVisitsTheSameNodes) {
   const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
   set_position(fen, 7);
   search_and_play();
-  long first = nodes + qnodes;
+  long first = search.nodes + search.qnodes;
   std::string move = last_move();
   set_position(fen, 7);
   search_and_play();
-  EXPECT_EQ(nodes + qnodes, first);
+  EXPECT_EQ(search.nodes + search.qnodes, first);
   EXPECT_EQ(last_move(), move);
   EXPECT_GT(first, 1000);
 }
@@ -107,10 +107,10 @@ class DrawRules : public ::testing::Test {
  protected:
   void SetUp() override {
     set_position("4k3/8/8/8/8/8/8/Q3K1N1 w - - 0 1");
-    iteration_depth = 1;
+    search.iteration_depth = 1;
   }
   static int score(int depth) {
-    nodes = 0;
+    search.nodes = 0;
     return alpha_beta(-MATE_SCORE, MATE_SCORE, depth, 1, CHECK_UNKNOWN);
   }
 };
@@ -123,33 +123,33 @@ TEST_F(DrawRules, RepeatedPositionScoresZero) {
   play("f3g1");
   play("d8e8");
   EXPECT_EQ(score(3), 0);
-  EXPECT_EQ(nodes, 1);
+  EXPECT_EQ(search.nodes, 1);
   play("a1a2");
   EXPECT_LT(score(2), -500);
 }
 
 TEST_F(DrawRules, FiftyMoveRuleScoresZero) {
   play("g1f3");
-  halfmove_clock = 99;
+  pos.halfmove_clock = 99;
   EXPECT_LT(score(1), -500);
   EXPECT_EQ(score(2), 0);  // every reply reaches the hundredth ply
-  halfmove_clock = 100;
+  pos.halfmove_clock = 100;
   EXPECT_EQ(score(2), 0);
-  EXPECT_EQ(nodes, 1);
+  EXPECT_EQ(search.nodes, 1);
 }
 
 // However far check extensions or captures in check go, a node at the last
 // ply the tables hold answers with the static evaluation and lists nothing.
 TEST(PlyLimit, LastPlyAnswersWithTheEvaluation) {
   set_position("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
-  iteration_depth = 1;
-  search_ply = MAX_PLY - 1;
-  first_move[MAX_PLY] = -1;
+  search.iteration_depth = 1;
+  pos.search_ply = MAX_PLY - 1;
+  pos.first_move[MAX_PLY] = -1;
   int expected = evaluate(-MATE_SCORE, MATE_SCORE);
   EXPECT_EQ(alpha_beta(-MATE_SCORE, MATE_SCORE, 5, 1, IN_CHECK), expected);
   EXPECT_EQ(quiescence(-MATE_SCORE, MATE_SCORE, -3, CHECK_UNKNOWN), expected);
-  EXPECT_EQ(first_move[MAX_PLY], -1);
-  search_ply = 0;
+  EXPECT_EQ(pos.first_move[MAX_PLY], -1);
+  pos.search_ply = 0;
 }
 
 }  // namespace

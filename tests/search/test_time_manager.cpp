@@ -130,12 +130,12 @@ TEST_F(SearchPoll, NoSearchPassesTheHardLimit) {
 TEST_F(SearchPoll, TheNodeLimitStopsAtAnyTime) {
   limits_.node_limit = 9000;
   start();
-  nodes = 8192;
-  qnodes = 807;
+  search.nodes = 8192;
+  search.qnodes = 807;
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 0), 0);
-  qnodes = 808;
+  search.qnodes = 808;
   EXPECT_EQ(poll(POLL_QUIESCENCE, 0), 1);
-  nodes = qnodes = 0;
+  search.nodes = search.qnodes = 0;
 }
 
 // No time limit ends a ponder search; ponderhit applies them, counted from the start.
@@ -204,7 +204,7 @@ TEST(SearchTime, NoIterationStartsAfterSixtyPercentOfTheMoveTime) {
     search_and_play();
     // The pinned knight's capture heads the list; the king's step is played.
     EXPECT_EQ(last_move(), "e1f1");
-    EXPECT_EQ(nodes > 0, c.searched) << c.move_time_ms;
+    EXPECT_EQ(search.nodes > 0, c.searched) << c.move_time_ms;
     fixed_clock_ms = -1;
   }
 }

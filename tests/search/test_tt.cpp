@@ -10,7 +10,7 @@ class TranspositionTable : public ::testing::Test {
  protected:
   void SetUp() override {
     set_position("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    position_key = 0x123456789abcdef0ULL;
+    pos.position_key = 0x123456789abcdef0ULL;
   }
   // A key that lands on the same slot as the fixture's key.
   static std::uint64_t same_slot_key() {
@@ -19,18 +19,18 @@ class TranspositionTable : public ::testing::Test {
 };
 
 TEST_F(TranspositionTable, ExactMateScoresCountFromTheStoringNode) {
-  search_ply = 5;
+  pos.search_ply = 5;
   tt_store(BOUND_EXACT, 4, 31991, {35, 55});
-  search_ply = 2;
+  pos.search_ply = 2;
   TTResult found = tt_probe(4);
   EXPECT_EQ(found.bound, BOUND_EXACT);
   EXPECT_EQ(found.score, 31994);
 
-  search_ply = 5;
+  pos.search_ply = 5;
   tt_store(BOUND_EXACT, 4, -31991, {35, 55});
-  search_ply = 2;
+  pos.search_ply = 2;
   EXPECT_EQ(tt_probe(4).score, -31994);
-  search_ply = 0;
+  pos.search_ply = 0;
 }
 
 TEST_F(TranspositionTable, MateBoundsAreCutBack) {
@@ -53,49 +53,49 @@ TEST_F(TranspositionTable, MateBoundsAreCutBack) {
 
 TEST_F(TranspositionTable, ShallowEntryGivesItsMoveButNoScore) {
   tt_store(BOUND_LOWER, 3, 120, {35, 55});
-  ordering.hash_move = {0, 0};
+  search.ordering.hash_move = {0, 0};
   TTResult found = tt_probe(4);
   EXPECT_EQ(found.bound, BOUND_NONE);
-  EXPECT_EQ(ordering.hash_move.from, 35);
-  EXPECT_EQ(ordering.hash_move.to, 55);
+  EXPECT_EQ(search.ordering.hash_move.from, 35);
+  EXPECT_EQ(search.ordering.hash_move.to, 55);
   EXPECT_EQ(tt_probe(3).score, 120);
 
-  position_key ^= 1;
+  pos.position_key ^= 1;
   found = tt_probe(0);
   EXPECT_EQ(found.bound, BOUND_NONE);
-  EXPECT_EQ(ordering.hash_move.from, 0);
-  EXPECT_EQ(ordering.hash_move.to, 0);
+  EXPECT_EQ(search.ordering.hash_move.from, 0);
+  EXPECT_EQ(search.ordering.hash_move.to, 0);
 }
 
 TEST_F(TranspositionTable, DeeperResultsKeepTheirSlot) {
   tt_store(BOUND_EXACT, 5, 10, {35, 55});
-  long stores = tt_stores;
-  position_key = same_slot_key();
+  long stores = search.tt_stores;
+  pos.position_key = same_slot_key();
   tt_store(BOUND_EXACT, 3, 20, {36, 56});
-  EXPECT_EQ(tt_stores, stores);
+  EXPECT_EQ(search.tt_stores, stores);
   EXPECT_EQ(tt_probe(0).bound, BOUND_NONE);
-  position_key = 0x123456789abcdef0ULL;
+  pos.position_key = 0x123456789abcdef0ULL;
   EXPECT_EQ(tt_probe(5).score, 10);
 
-  position_key = same_slot_key();
+  pos.position_key = same_slot_key();
   tt_store(BOUND_EXACT, 5, 20, {36, 56});
-  EXPECT_EQ(tt_stores, stores + 1);
+  EXPECT_EQ(search.tt_stores, stores + 1);
   EXPECT_EQ(tt_probe(5).score, 20);
-  position_key = 0x123456789abcdef0ULL;
+  pos.position_key = 0x123456789abcdef0ULL;
   EXPECT_EQ(tt_probe(0).bound, BOUND_NONE);
 }
 
 TEST_F(TranspositionTable, ProbeCountersRestartWithEachSearchButStoresGrow) {
   set_position("r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 6);
   search_and_play();
-  long stores_after_first = tt_stores;
+  long stores_after_first = search.tt_stores;
   EXPECT_GT(stores_after_first, 0);
-  tt_probes = tt_hits = 1 << 30;
+  search.tt_probes = search.tt_hits = 1 << 30;
   set_position("r3k3/8/8/8/8/8/8/4K2R w - - 0 1", 6);
   search_and_play();
-  EXPECT_GT(tt_stores, stores_after_first);
-  EXPECT_LT(tt_probes, 1 << 30);
-  EXPECT_LE(tt_hits, tt_probes);
+  EXPECT_GT(search.tt_stores, stores_after_first);
+  EXPECT_LT(search.tt_probes, 1 << 30);
+  EXPECT_LE(search.tt_hits, search.tt_probes);
 }
 
 }  // namespace

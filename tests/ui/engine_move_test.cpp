@@ -91,7 +91,7 @@ TEST_F(EngineMove, NoLegalMoveEndsTheGameWithoutAMove) {
   for (const Case& c : cases) {
     std::string out = engine_move(c.fen, 6, c.protocol);
     EXPECT_EQ(out, c.text) << c.fen;
-    EXPECT_EQ(game_ply, 0) << c.fen;
+    EXPECT_EQ(pos.game_ply, 0) << c.fen;
   }
 }
 
@@ -99,13 +99,13 @@ TEST_F(EngineMove, NothingIsPrintedOnceTheGameHistoryIsFull) {
   for (int protocol : {0, 1}) {
     position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2);
     xboard_mode = protocol;
-    game_ply = MAX_GAME_PLY;
+    pos.game_ply = MAX_GAME_PLY;
     testing::internal::CaptureStdout();
-    bool played = protocol ? xboard_engine_move() : (console_engine_move(), game_ply != MAX_GAME_PLY);
+    bool played = protocol ? xboard_engine_move() : (console_engine_move(), pos.game_ply != MAX_GAME_PLY);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(played);
-    EXPECT_EQ(game_ply, MAX_GAME_PLY);
-    game_ply = 0;
+    EXPECT_EQ(pos.game_ply, MAX_GAME_PLY);
+    pos.game_ply = 0;
   }
 }
 
@@ -132,18 +132,18 @@ const char* const MIDDLEGAME = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQK
 
 TEST_F(EngineMove, KeystrokeEndsAConsoleSearchAtTheNextPoll) {
   engine_move(MIDDLEGAME, 9);
-  long full = nodes;
+  long full = search.nodes;
   ASSERT_GT(full, 3 * POLL_INTERVAL);
   input_.type("x");
   engine_move(MIDDLEGAME, 9);
-  EXPECT_LT(nodes, POLL_INTERVAL + 200);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_LT(search.nodes, POLL_INTERVAL + 200);
+  EXPECT_EQ(pos.game_ply, 1);
   EXPECT_EQ(InputPipe::drain(), "x");
 }
 
 TEST_F(EngineMove, FirstSearchAfterNewIgnoresProtocolInput) {
   engine_move(MIDDLEGAME, 9, 1);
-  long full = nodes;
+  long full = search.nodes;
   input_.type("go\n");
   position(MIDDLEGAME, 9);
   new_game_marker = 2;
@@ -151,13 +151,13 @@ TEST_F(EngineMove, FirstSearchAfterNewIgnoresProtocolInput) {
   testing::internal::CaptureStdout();
   xboard_engine_move();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(nodes, full);
+  EXPECT_EQ(search.nodes, full);
   EXPECT_EQ(new_game_marker, 1);
   EXPECT_EQ(InputPipe::drain(), "go\n");
 
   input_.type("go\n");
   engine_move(MIDDLEGAME, 9, 1);
-  EXPECT_LT(nodes, full);
+  EXPECT_LT(search.nodes, full);
   EXPECT_EQ(new_game_marker, 0);
   EXPECT_EQ(InputPipe::drain(), "go\n");
 }

@@ -28,12 +28,12 @@ TEST_F(NotationTest, PlaysTypedMovesInEitherCase) {
   char text[] = "e2e4";
   EXPECT_EQ(enter_user_move(text), 1);
   EXPECT_STREQ(text, "E2E4");
-  EXPECT_EQ(board[square_of("e4")], PAWN);
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(search_ply, 1);
+  EXPECT_EQ(pos.board[square_of("e4")], PAWN);
+  EXPECT_EQ(pos.game_ply, 1);
+  EXPECT_EQ(pos.search_ply, 1);
   char reply[] = "E7E5Q";
   EXPECT_EQ(enter_user_move(reply), 1);
-  EXPECT_EQ(board[square_of("e5")], -PAWN);
+  EXPECT_EQ(pos.board[square_of("e5")], -PAWN);
 }
 
 TEST_F(NotationTest, PromotionLetters) {
@@ -48,7 +48,7 @@ TEST_F(NotationTest, PromotionLetters) {
     int result;
     EXPECT_EQ(output_of_move(c.typed, result), "");
     EXPECT_EQ(result, 1) << c.typed;
-    EXPECT_EQ(board[E8], c.piece) << c.typed;
+    EXPECT_EQ(pos.board[E8], c.piece) << c.typed;
   }
 }
 
@@ -56,12 +56,12 @@ TEST_F(NotationTest, CastlingAndEnPassantAsTyped) {
   load("4k3/8/8/3pP3/8/8/8/4K2R w K d6 0 1");
   char en_passant[] = "e5d6";
   EXPECT_EQ(enter_user_move(en_passant), 1);
-  EXPECT_EQ(board[square_of("d5")], EMPTY);
+  EXPECT_EQ(pos.board[square_of("d5")], EMPTY);
   char king_step[] = "e8f8";
   EXPECT_EQ(enter_user_move(king_step), 1);
   char castle[] = "e1g1";
   EXPECT_EQ(enter_user_move(castle), 1);
-  EXPECT_EQ(board[F1], ROOK);
+  EXPECT_EQ(pos.board[F1], ROOK);
 }
 
 TEST_F(NotationTest, MoveIntoCheckIsRefusedWithTheMessage) {
@@ -96,11 +96,11 @@ TEST_F(NotationTest, RefusedWithoutOutput) {
 }
 
 TEST_F(NotationTest, RefusedOnceTheGameHistoryIsFull) {
-  game_ply = MAX_GAME_PLY;
+  pos.game_ply = MAX_GAME_PLY;
   char text[] = "e2e4";
   EXPECT_EQ(enter_user_move(text), 0);
-  EXPECT_EQ(board[square_of("e2")], PAWN);
-  game_ply = MAX_GAME_PLY - 1;
+  EXPECT_EQ(pos.board[square_of("e2")], PAWN);
+  pos.game_ply = MAX_GAME_PLY - 1;
   EXPECT_EQ(enter_user_move(text), 1);
 }
 

@@ -96,8 +96,8 @@ TEST_F(ConsoleRecordTest, CoordinatesFirstThenAlgebraic) {
     if (*c.played == 0) {
       EXPECT_TRUE(take_snapshot() == before) << c.typed;
     } else {
-      EXPECT_EQ(game_ply, 1) << c.typed;
-      EXPECT_EQ(side_of_code(board[square_of(c.played)]), WHITE) << c.typed;
+      EXPECT_EQ(pos.game_ply, 1) << c.typed;
+      EXPECT_EQ(side_of_code(pos.board[square_of(c.played)]), WHITE) << c.typed;
     }
   }
 }
@@ -115,7 +115,7 @@ TEST_F(ConsoleRecordTest, WholeGameRecord) {
                                 "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 5. O-O f6 6. d4 exd4 7. Nxd4 c5\n"
                                 "8. Ne6 Bxe6 9. Re1 Qd7 10. Qxd7+ *\n\n");
   EXPECT_TRUE(take_snapshot() == before);
-  EXPECT_EQ(position_key, (compute_key(), position_key));
+  EXPECT_EQ(pos.position_key, (compute_key(), pos.position_key));
   EXPECT_TRUE(counters_match_board());
 }
 

@@ -49,47 +49,47 @@ std::string edit_with_input(const std::string& input) {
 std::string counters_text() {
   std::string text;
   for (int row = 9; row >= 2; --row) {
-    for (int col = 1; col <= 8; ++col) text += static_cast<char>('0' + square_move_count[row * 10 + col]);
+    for (int col = 1; col <= 8; ++col) text += static_cast<char>('0' + pos.square_move_count[row * 10 + col]);
     if (row > 2) text += '/';
   }
   return text;
 }
 
 TEST_F(SetupTest, StartRecord) {
-  std::uint64_t start_key = position_key;
-  game_ply = 5;
+  std::uint64_t start_key = pos.position_key;
+  pos.game_ply = 5;
   EXPECT_EQ(setup_output(START_FEN), "");
   EXPECT_EQ(counters_text(), "00010000/11111111/11111111/11111111/11111111/11111111/11111111/00010000");
-  EXPECT_EQ(has_castled[WHITE], 0);
-  EXPECT_EQ(has_castled[BLACK], 0);
-  EXPECT_EQ(material[WHITE], 4130);
-  EXPECT_EQ(material[BLACK], 4130);
+  EXPECT_EQ(pos.has_castled[WHITE], 0);
+  EXPECT_EQ(pos.has_castled[BLACK], 0);
+  EXPECT_EQ(pos.material[WHITE], 4130);
+  EXPECT_EQ(pos.material[BLACK], 4130);
   EXPECT_TRUE(counters_match_board());
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(pos.game_ply, 0);
   EXPECT_EQ(new_game_marker, 0);
-  EXPECT_EQ(position_key, start_key);
+  EXPECT_EQ(pos.position_key, start_key);
 }
 
 TEST_F(SetupTest, NoCastlingField) {
   load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
   EXPECT_EQ(counters_text(), "00011000/11111111/11111111/11111111/11111111/11111111/11111111/00011000");
-  EXPECT_EQ(has_castled[WHITE], 1);
-  EXPECT_EQ(has_castled[BLACK], 1);
+  EXPECT_EQ(pos.has_castled[WHITE], 1);
+  EXPECT_EQ(pos.has_castled[BLACK], 1);
 }
 
 TEST_F(SetupTest, SideAndEnPassantFields) {
   load("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
-  EXPECT_EQ(side_to_move, BLACK);
-  EXPECT_EQ(ep_square, 45);
+  EXPECT_EQ(pos.side_to_move, BLACK);
+  EXPECT_EQ(pos.ep_square, 45);
   EXPECT_TRUE(key_matches_scratch());
   load("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
-  EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(ep_square, 74);
+  EXPECT_EQ(pos.side_to_move, WHITE);
+  EXPECT_EQ(pos.ep_square, 74);
   // A target square that no double step can have left is dropped.
   load("4k3/8/8/8/8/8/8/4K3 w - e3 0 1");
-  EXPECT_EQ(ep_square, 0);
+  EXPECT_EQ(pos.ep_square, 0);
   load("4k3/8/8/8/8/8/8/4K3 b - a 0 1");
-  EXPECT_EQ(ep_square, 0);
+  EXPECT_EQ(pos.ep_square, 0);
 }
 
 // The target square counts only where the double step can have been made: the
@@ -114,7 +114,7 @@ TEST_F(SetupTest, EnPassantFieldNeedsAPossibleDoubleStep) {
   };
   for (const Case& c : cases) {
     load(c.fen);
-    EXPECT_EQ(ep_square, c.ep) << c.fen;
+    EXPECT_EQ(pos.ep_square, c.ep) << c.fen;
     EXPECT_EQ(position_fault_text(), "") << c.fen;
   }
 }
@@ -126,36 +126,36 @@ TEST_F(SetupTest, RecordWithoutSideToMoveIsRefused) {
                            "4k3/8/8/8/8/8/8/4K3 - - 0 1", "4k3/8/8/8/8/8/8/4K3 x - - 0 1"};
   for (const char* record : records)
     for (Side before : BOTH_SIDES) {
-      side_to_move = before;
+      pos.side_to_move = before;
       const char* refusal = set_up_from_fen(record);
       EXPECT_STREQ(refusal != nullptr ? refusal : "taken", "the record gives no side to move") << record;
-      EXPECT_EQ(side_to_move, WHITE) << record;
-      EXPECT_EQ(board[E2], PAWN) << record;
+      EXPECT_EQ(pos.side_to_move, WHITE) << record;
+      EXPECT_EQ(pos.board[E2], PAWN) << record;
     }
 }
 
 TEST_F(SetupTest, CastlingLetterNeedsKingAndRookAtHome) {
   load("4k3/8/8/8/8/8/8/4K2R w KQ - 0 1");
-  EXPECT_EQ(square_move_count[E1], 0);
-  EXPECT_EQ(square_move_count[H1], 0);
-  EXPECT_EQ(square_move_count[A1], 1);
+  EXPECT_EQ(pos.square_move_count[E1], 0);
+  EXPECT_EQ(pos.square_move_count[H1], 0);
+  EXPECT_EQ(pos.square_move_count[A1], 1);
   load("r3k3/8/8/8/8/8/8/3K3R w Kq - 0 1");
-  EXPECT_EQ(square_move_count[E1], 1);
-  EXPECT_EQ(has_castled[WHITE], 1);
-  EXPECT_EQ(square_move_count[E8], 0);
-  EXPECT_EQ(square_move_count[A8], 0);
-  EXPECT_EQ(has_castled[BLACK], 0);
+  EXPECT_EQ(pos.square_move_count[E1], 1);
+  EXPECT_EQ(pos.has_castled[WHITE], 1);
+  EXPECT_EQ(pos.square_move_count[E8], 0);
+  EXPECT_EQ(pos.square_move_count[A8], 0);
+  EXPECT_EQ(pos.has_castled[BLACK], 0);
 }
 
 // The right of one wing gives none to the rook of the other.
 TEST_F(SetupTest, OneWingRight) {
   load("r3k2r/8/8/8/8/8/8/R3K2R w Qk - 0 1");
-  EXPECT_EQ(square_move_count[E1], 0);
-  EXPECT_EQ(square_move_count[A1], 0);
-  EXPECT_EQ(square_move_count[H1], 1);
-  EXPECT_EQ(square_move_count[E8], 0);
-  EXPECT_EQ(square_move_count[H8], 0);
-  EXPECT_EQ(square_move_count[A8], 1);
+  EXPECT_EQ(pos.square_move_count[E1], 0);
+  EXPECT_EQ(pos.square_move_count[A1], 0);
+  EXPECT_EQ(pos.square_move_count[H1], 1);
+  EXPECT_EQ(pos.square_move_count[E8], 0);
+  EXPECT_EQ(pos.square_move_count[H8], 0);
+  EXPECT_EQ(pos.square_move_count[A8], 1);
 }
 
 TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
@@ -180,11 +180,11 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
     generate_moves();
     make_move(0);
     EXPECT_EQ(setup_output(fen), "tellusererror Illegal position\n") << fen;
-    EXPECT_EQ(board[square_of("b1")], KNIGHT) << fen;
+    EXPECT_EQ(pos.board[square_of("b1")], KNIGHT) << fen;
     EXPECT_TRUE(counters_match_board());
     EXPECT_TRUE(key_matches_scratch());
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.game_ply, 0);
     EXPECT_EQ(new_game_marker, 0);
     EXPECT_EQ(counters_text(), "00000000/00000000/00000000/00000000/00000000/00000000/00000000/00000000");
   }
@@ -192,37 +192,37 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
 
 TEST_F(SetupTest, SixteenMenAndAShortRankAreTaken) {
   EXPECT_EQ(setup_output("4k3/pppppppp/nnnnnnn1/8/8/8/8/4K3 w - - 0 1"), "");
-  EXPECT_EQ(piece_count[BLACK], 7);
+  EXPECT_EQ(pos.piece_count[BLACK], 7);
   EXPECT_EQ(setup_output("4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1"), "");
-  EXPECT_EQ(pawn_count[WHITE], 8);
+  EXPECT_EQ(pos.pawn_count[WHITE], 8);
   // A short rank shifts what follows, as long as nothing lands off the board.
   EXPECT_EQ(setup_output("4k3/8/8/8/8/8/7/1K6 w - - 0 1"), "");
-  EXPECT_EQ(board[A1], KING);
-  EXPECT_EQ(king_square[WHITE], A1);
+  EXPECT_EQ(pos.board[A1], KING);
+  EXPECT_EQ(pos.king_square[WHITE], A1);
 }
 
 TEST_F(SetupTest, EditWordsExample) {
   EXPECT_EQ(edit_with_input("#\nKe1\nc\nke8\nPa2\n.\n"), "");
-  EXPECT_EQ(board[square_of("a2")], -PAWN);
-  EXPECT_EQ(board[E1], KING);
-  EXPECT_EQ(board[E8], -KING);
-  EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(material[BLACK], 100);
-  EXPECT_EQ(pawn_count[BLACK], 1);
-  EXPECT_EQ(material[WHITE], 0);
+  EXPECT_EQ(pos.board[square_of("a2")], -PAWN);
+  EXPECT_EQ(pos.board[E1], KING);
+  EXPECT_EQ(pos.board[E8], -KING);
+  EXPECT_EQ(pos.side_to_move, WHITE);
+  EXPECT_EQ(pos.material[BLACK], 100);
+  EXPECT_EQ(pos.pawn_count[BLACK], 1);
+  EXPECT_EQ(pos.material[WHITE], 0);
   EXPECT_TRUE(counters_match_board());
   EXPECT_TRUE(key_matches_scratch());
 }
 
 TEST_F(SetupTest, EditRecountsOverwrittenSquares) {
   EXPECT_EQ(edit_with_input("# Ke1 Kd1 Qd1 Rd1 Nc3 Xc4 C ke8 kc8 bc8 .\n"), "");
-  EXPECT_EQ(king_square[WHITE], E1);
-  EXPECT_EQ(material[WHITE], 520 + 320);
-  EXPECT_EQ(piece_count[WHITE], 2);
-  EXPECT_EQ(board[square_of("c4")], EMPTY);
-  EXPECT_EQ(board[C8], -BISHOP);
-  EXPECT_EQ(material[BLACK], 330);
-  EXPECT_EQ(king_square[BLACK], E8);
+  EXPECT_EQ(pos.king_square[WHITE], E1);
+  EXPECT_EQ(pos.material[WHITE], 520 + 320);
+  EXPECT_EQ(pos.piece_count[WHITE], 2);
+  EXPECT_EQ(pos.board[square_of("c4")], EMPTY);
+  EXPECT_EQ(pos.board[C8], -BISHOP);
+  EXPECT_EQ(pos.material[BLACK], 330);
+  EXPECT_EQ(pos.king_square[BLACK], E8);
   EXPECT_TRUE(counters_match_board());
 }
 
@@ -230,12 +230,12 @@ TEST_F(SetupTest, EditKeepsPiecesButNotRightsOrHistory) {
   generate_moves();
   make_move(entry("e2e4"));
   EXPECT_EQ(edit_with_input(".\n"), "");
-  EXPECT_EQ(board[square_of("e4")], PAWN);
-  EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(ep_square, 0);
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(search_ply, 0);
-  EXPECT_EQ(has_castled[WHITE], 1);
+  EXPECT_EQ(pos.board[square_of("e4")], PAWN);
+  EXPECT_EQ(pos.side_to_move, WHITE);
+  EXPECT_EQ(pos.ep_square, 0);
+  EXPECT_EQ(pos.game_ply, 0);
+  EXPECT_EQ(pos.search_ply, 0);
+  EXPECT_EQ(pos.has_castled[WHITE], 1);
   EXPECT_EQ(counters_text(), "11111111/11111111/11111111/11111111/11111111/11111111/11111111/11111111");
   EXPECT_TRUE(key_matches_scratch());
 }
@@ -251,12 +251,12 @@ TEST_F(SetupTest, EditRejectsWhatTheEngineCannotHold) {
   };
   for (const char* input : inputs) {
     EXPECT_EQ(edit_with_input(input), "ERROR, POSICION ILEGAL \n") << input;
-    EXPECT_EQ(board[D1], QUEEN) << input;
-    EXPECT_EQ(material[WHITE], 4130);
-    EXPECT_EQ(square_move_count[E1], 1);
+    EXPECT_EQ(pos.board[D1], QUEEN) << input;
+    EXPECT_EQ(pos.material[WHITE], 4130);
+    EXPECT_EQ(pos.square_move_count[E1], 1);
     // The reset to the start comes after both sides were marked, and clears the flags.
-    EXPECT_EQ(has_castled[WHITE], 0);
-    EXPECT_EQ(has_castled[BLACK], 0);
+    EXPECT_EQ(pos.has_castled[WHITE], 0);
+    EXPECT_EQ(pos.has_castled[BLACK], 0);
     EXPECT_TRUE(key_matches_scratch());
   }
 }
@@ -310,7 +310,7 @@ TEST_F(SetupTest, RefusedSetupKeepsWhoPlays) {
       refused[i]();
       EXPECT_EQ(force_mode, c.force) << "set-up " << i;
       EXPECT_EQ(engine_side, c.engine) << "set-up " << i;
-      EXPECT_EQ(side_to_move, WHITE) << "set-up " << i;
+      EXPECT_EQ(pos.side_to_move, WHITE) << "set-up " << i;
       if (i == 0) {
         EXPECT_EQ(new_game_marker, 0);
       }
@@ -328,8 +328,8 @@ TEST_F(SetupTest, XboardEditKeepsTheSideToMove) {
     make_move(entry("a2a3"));
     xboard_mode = xboard;
     EXPECT_EQ(edit_with_input("# Ke1 Pe2 c Ke8 Pe7 .\n"), "");
-    EXPECT_EQ(side_to_move, xboard ? BLACK : WHITE);
-    EXPECT_EQ(board[square_of("e7")], -PAWN);
+    EXPECT_EQ(pos.side_to_move, xboard ? BLACK : WHITE);
+    EXPECT_EQ(pos.board[square_of("e7")], -PAWN);
     EXPECT_TRUE(key_matches_scratch());
     EXPECT_EQ(position_fault_text(), "");
   }
@@ -339,12 +339,12 @@ TEST_F(SetupTest, XboardEditKeepsTheSideToMove) {
 TEST_F(SetupTest, EditDiscardsOverLongWordsAndEndsAtEndOfInput) {
   std::string long_word = "Pa3" + std::string(80, 'x');
   EXPECT_EQ(edit_with_input("# Ke1 c ke8 " + long_word + " Pb3 KE8"), "");
-  EXPECT_EQ(board[square_of("a3")], EMPTY);
-  EXPECT_EQ(board[square_of("b3")], -PAWN);
-  EXPECT_EQ(board[E8], -KING);
+  EXPECT_EQ(pos.board[square_of("a3")], EMPTY);
+  EXPECT_EQ(pos.board[square_of("b3")], -PAWN);
+  EXPECT_EQ(pos.board[E8], -KING);
   std::string exact_word = "Pa3" + std::string(76, 'x');
   EXPECT_EQ(edit_with_input("# Ke1 c ke8 " + exact_word + " ."), "");
-  EXPECT_EQ(board[square_of("a3")], -PAWN);
+  EXPECT_EQ(pos.board[square_of("a3")], -PAWN);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ TEST_F(TakebackTest, HandedOverMoveIsTakenBackWhole) {
     load(c.fen);
     std::istringstream before(c.before);
     for (std::string move; before >> move;) enter(move);
-    search_ply = 0;
+    pos.search_ply = 0;
     const Snapshot ahead = take_snapshot();
     enter(c.move);
-    give_move_to(-side_to_move);
+    give_move_to(-pos.side_to_move);
     EXPECT_EQ(position_fault_text(), "") << c.move;
     take_back(1);
     EXPECT_TRUE(take_snapshot() == ahead) << c.fen << " " << c.move;

@@ -134,7 +134,7 @@ TEST_F(Report, MateAnnouncements) {
       {-31998, WHITE, ""},
   };
   for (const Case& c : cases) {
-    side_to_move = c.side;
+    pos.side_to_move = c.side;
     testing::internal::CaptureStdout();
     print_mate_announcement(c.best);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text) << c.best;

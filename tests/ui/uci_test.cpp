@@ -66,7 +66,7 @@ TEST_F(UciLimits, EachGoGivesDepthTimeAndMovesToGo) {
       {WHITE, "wtime 99999999999", INT_MAX / 30, DEPTH, TO_GO},
   };
   for (const auto& c : cases) {
-    side_to_move = c.side;
+    pos.side_to_move = c.side;
     testing::internal::CaptureStdout();
     SearchLimits limits = go_limits(read_go(c.words));
     testing::internal::GetCapturedStdout();
@@ -151,35 +151,35 @@ using UciPosition = UciSession;
 
 TEST_F(UciPosition, ALineThatRepeatsTheGameOnlyPlaysWhatIsNew) {
   run("position startpos moves e2e4 e7e5 g1f3");
-  std::uint64_t key = position_key;
+  std::uint64_t key = pos.position_key;
   run("position startpos moves e2e4 e7e5");
-  EXPECT_EQ(game_ply, 2);
-  EXPECT_EQ(board[F3], EMPTY);
+  EXPECT_EQ(pos.game_ply, 2);
+  EXPECT_EQ(pos.board[F3], EMPTY);
   run("position startpos moves e2e4 e7e5 g1f3");
-  EXPECT_EQ(game_ply, 3);
-  EXPECT_EQ(position_key, key);
+  EXPECT_EQ(pos.game_ply, 3);
+  EXPECT_EQ(pos.position_key, key);
   run("position startpos moves d2d4");
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(board[D4], PAWN);
-  EXPECT_EQ(board[E2], PAWN);
+  EXPECT_EQ(pos.game_ply, 1);
+  EXPECT_EQ(pos.board[D4], PAWN);
+  EXPECT_EQ(pos.board[E2], PAWN);
 }
 
 TEST_F(UciPosition, AnotherStartSetsUpAFreshGame) {
   run("position startpos moves e2e4");
   run("position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4");
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(board[D1], EMPTY);
-  EXPECT_EQ(board[E4], PAWN);
+  EXPECT_EQ(pos.game_ply, 1);
+  EXPECT_EQ(pos.board[D1], EMPTY);
+  EXPECT_EQ(pos.board[E4], PAWN);
   run("position startpos moves e2e4");
-  EXPECT_EQ(board[D1], QUEEN);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(pos.board[D1], QUEEN);
+  EXPECT_EQ(pos.game_ply, 1);
 }
 
 TEST_F(UciPosition, ARefusedMoveKeepsTheMovesBeforeIt) {
   EXPECT_EQ(run("position startpos moves e2e4 e2e4 d2d4"),
             "info string refused move e2e4: it is not legal here; the moves before it stand\n");
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(side_to_move, BLACK);
+  EXPECT_EQ(pos.game_ply, 1);
+  EXPECT_EQ(pos.side_to_move, BLACK);
 }
 
 using UciInput = UciSession;

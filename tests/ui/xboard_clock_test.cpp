@@ -17,19 +17,19 @@ class XboardClock : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = SavedSettings::now();
-    saved_ply_ = game_ply;
+    saved_ply_ = pos.game_ply;
     session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
     clock_limit_ms = fixed_move_limit_ms = move_limit_ms = NO_TIME_LIMIT_MS;
     move_time_ms = 10000;
     moves_to_go = 20;
     max_depth = 64;
-    game_ply = 0;
+    pos.game_ply = 0;
     engine_side = BLACK;
   }
 
   void TearDown() override {
     saved_.restore();
-    game_ply = saved_ply_;
+    pos.game_ply = saved_ply_;
     session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
     clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
   }
@@ -51,7 +51,7 @@ class XboardClock : public ::testing::Test {
 };
 
 TEST_F(XboardClock, MovesPerControlTakesAShareOfTheMovesLeftCappedAtThirty) {
-  game_ply = 1;
+  pos.game_ply = 1;
   EXPECT_EQ(run({"level 40 5 0\n", "time 30000\n"}), "");
   EXPECT_EQ(move_time_ms, 10000);
   EXPECT_EQ(moves_to_go, 40);
@@ -120,7 +120,7 @@ TEST_F(XboardClock, ReachingTheControlStartsTheNextOne) {
       {79, BLACK, 6000, 60000 / 30, 41, 80},  // left 80 - 39 = 41, capped at 30
   };
   for (const Case& c : cases) {
-    game_ply = c.ply;
+    pos.game_ply = c.ply;
     engine_side = c.side;
     std::string time = "time " + std::to_string(c.time_cs) + "\n";
     run({time.c_str()});
@@ -132,7 +132,7 @@ TEST_F(XboardClock, ReachingTheControlStartsTheNextOne) {
 
 TEST_F(XboardClock, PastAControlWithoutClockReadingsFallsBackToSuddenDeath) {
   run({"level 40 5 0\n"});
-  game_ply = 100;
+  pos.game_ply = 100;
   moves_to_go = 7;
   run({"otim 1000\n", "time 30000\n"});
   EXPECT_EQ(move_time_ms, 300000 / 30);
