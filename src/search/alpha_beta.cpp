@@ -102,27 +102,6 @@ inline bool pawn_on_seventh(int code, int to) {
   return (code == PAWN && to / 10 == 8) || (code == -PAWN && to / 10 == 3);
 }
 
-// Extension plies of a move whose man (code) lands on m.to; past_ply_limit
-// tells that its child lies off the principal variation and so deep that
-// only checks extend. Asked once the move is made: the recapture and the
-// piece counts are read as the move leaves them (a quiet move, which changes
-// neither, takes the move loop's quiet_extension before it is made). Written
-// into the move loop, not called.
-[[gnu::always_inline]] inline int extension(const Move& m, int gives_check, bool past_ply_limit,
-                                            int code) {
-  int ext = 0;
-  if (gives_check)
-    ext = 1;
-  else if (past_ply_limit)
-    ext = 0;
-  else if (recaptures(m))
-    ext = 1;
-  else if (pos.piece_count[WHITE] + pos.piece_count[BLACK] <= 6 && pawn_on_seventh(code, m.to))
-    ext = 1;
-  if (pos.piece_count[WHITE] == 0 && pos.piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
-  return ext;
-}
-
 // All four fields zero, tested at once.
 inline bool quiet(const Move& m) {
   return (m.captured | m.promotion | m.castle | m.ep_victim) == 0;
@@ -142,18 +121,6 @@ bool advanced_pawn_move(int to) {
     return to <= 38 || (to <= 48 && pos.board[to - 9] != PAWN && pos.board[to - 10] != PAWN &&
                         pos.board[to - 11] != PAWN);
   return false;
-}
-
-// Depth of the reduced first look at a late move, or -1 when it gets none.
-int reduced_depth(const Move& m, int depth, int legal_count, int order_score, bool pv_node,
-                  int in_check, int mate_threat) {
-  if (depth < 2 || mate_threat || in_check || pv_node || !pieces_over(0) || m.promotion != 0 ||
-      m.castle != NO_CASTLE || m.ep_victim != 0 || order_score >= search.history_max * 60 / 100 ||
-      legal_count < 4)
-    return -1;
-  if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
-    return depth - 3;
-  return depth - 2;
 }
 
 void reward_move(const Move& m, int depth) {
@@ -177,39 +144,21 @@ void remember_killer(const Move& m, int v, int ply) {
 }
 
 // The move loop's state and the store.
-struct MoveLoop {
-  int alpha;
-  int beta;
-  int depth;
-  bool pv_node;
-  int in_check;
-  int mate_threat;
-  int ply = pos.search_ply;
-  bool past_ply_limit = !pv_node && ply + 1 >= search.iteration_depth + search.iteration_depth / 2;
-  int best = NO_SCORE_YET;
-  MovePair best_move = {0, 0};
-  int legal_count = 0;
-  int last_score = 0;
-  // What the tests of each quiet move read of the node itself, asked once:
-  // a quiet move leaves the piece counts as they are.
-  bool may_prune_quiet = depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1);
-  bool few_men = !past_ply_limit && pos.piece_count[WHITE] + pos.piece_count[BLACK] <= 6;
-  bool may_reduce_quiet = depth >= 2 && !mate_threat && !in_check && !pv_node && pieces_over(0);
-  bool deep_reduction = depth >= 4 && pieces_over(2);
-  // Where a man other than the king answers the check, read once for the whole list.
-  std::uint64_t check_answers = in_check ? check_answer_squares(pos.side_to_move) : 0;
-
-  // extension() of a quiet move: it recaptures nothing and leaves the counts.
-  int quiet_extension(int gives_check, int code, int to) const {
-    return gives_check || (few_men && pawn_on_seventh(code, to));
-  }
-
-  // reduced_depth() of a quiet move.
-  int reduced_quiet_depth(int to, int order_score) const {
-    if (!may_reduce_quiet || legal_count < 4 || order_score >= search.history_max * 60 / 100) return -1;
-    if (deep_reduction && legal_count > 8 && !advanced_pawn_move(to)) return depth - 3;
-    return depth - 2;
-  }
+class MoveLoop {
+ public:
+  MoveLoop(int alpha, int beta, int depth, bool pv_node, int in_check, int mate_threat)
+      : alpha(alpha),
+        beta(beta),
+        depth(depth),
+        pv_node(pv_node),
+        in_check(in_check),
+        mate_threat(mate_threat),
+        ply(pos.search_ply),
+        past_ply_limit(!pv_node &&
+                       pos.search_ply + 1 >= search.iteration_depth + search.iteration_depth / 2),
+        may_prune_quiet(depth < 4 && !in_check && !mate_threat && !pv_node && pieces_over(1)),
+        may_reduce(depth >= 2 && !mate_threat && !in_check && !pv_node),
+        check_answers(in_check ? check_answer_squares(pos.side_to_move) : 0) {}
 
   // Searches entry i of the move stack; true when that ends the node, with its score in result.
   [[gnu::always_inline]] bool search_move(int i, int order_score,
@@ -226,8 +175,10 @@ struct MoveLoop {
     int ext = -1;
     const bool is_quiet = quiet(m);
     if (is_quiet) {
+      // A quiet move leaves the piece counts as they are: its extension is
+      // known before it is made, and futility pruning needs it.
       int code = pos.board[m.from];
-      ext = quiet_extension(gives_check, code, m.to);
+      ext = extension(m, gives_check, code);
       if (may_prune_quiet && ext == 0 && legal_count >= depth + 2 && futile_bound < beta &&
           best > ply + 1 - MATE_SCORE && !pawn_far_advanced(code, m.to)) {
         best = std::max(best, futile_bound);
@@ -245,17 +196,14 @@ struct MoveLoop {
     // probes the hash table: asking memory for its slot only crowds out others.
     if (depth >= 2) tt_prefetch();
     eval_cache_prefetch();
-    if (ext < 0) ext = extension(m, gives_check, past_ply_limit, pos.board[m.to]);
+    if (ext < 0) ext = extension(m, gives_check, pos.board[m.to]);
     int new_depth = depth + ext - 1;
     if (depth < 2 && new_depth > 0) tt_prefetch();
     int v;
     if (legal_count == 1) {
       v = -search_node(-beta, -alpha, new_depth, 1, gives_check);
     } else {
-      int r = ext != 0   ? -1
-              : is_quiet ? reduced_quiet_depth(m.to, order_score)
-                         : reduced_depth(m, depth, legal_count, order_score, pv_node, in_check,
-                                         mate_threat);
+      int r = ext != 0 ? -1 : reduced_depth(m, order_score);
       v = r >= 0 ? -search_node(-alpha - 1, -alpha, r, 1, gives_check) : alpha + 1;
       if (v > alpha) {
         v = -search_node(-alpha - 1, -alpha, new_depth, 1, gives_check);
@@ -292,6 +240,52 @@ struct MoveLoop {
     tt_store(bound, depth, best, best_move);
     return best;
   }
+ private:
+  // Extension plies of move m, whose piece (code) stands on m.to once it is
+  // made; asked with the recapture and the piece counts as the move leaves them.
+  int extension(const Move& m, int gives_check, int code) const {
+    int ext = 0;
+    if (gives_check)
+      ext = 1;
+    else if (past_ply_limit)
+      ext = 0;
+    else if (recaptures(m))
+      ext = 1;
+    else if (pos.piece_count[WHITE] + pos.piece_count[BLACK] <= 6 && pawn_on_seventh(code, m.to))
+      ext = 1;
+    if (pos.piece_count[WHITE] == 0 && pos.piece_count[BLACK] == 0 && m.captured > PAWN) ext = 2;
+    return ext;
+  }
+
+  // Depth of the reduced first look at a late move, once it is made, or -1
+  // when it gets none.
+  int reduced_depth(const Move& m, int order_score) const {
+    if (!may_reduce || !pieces_over(0) || m.promotion != 0 || m.castle != NO_CASTLE ||
+        m.ep_victim != 0 || order_score >= search.history_max * 60 / 100 || legal_count < 4)
+      return -1;
+    if (depth >= 4 && legal_count > 8 && pieces_over(2) && !advanced_pawn_move(m.to))
+      return depth - 3;
+    return depth - 2;
+  }
+
+  int alpha;
+  const int beta;
+  const int depth;
+  const bool pv_node;
+  const int in_check;
+  const int mate_threat;
+  const int ply;
+  // The children lie off the principal variation and so deep that only checks extend.
+  const bool past_ply_limit;
+  // What the tests of each move read of the node itself, asked once.
+  const bool may_prune_quiet;
+  const bool may_reduce;
+  // Where a piece other than the king answers the check, read once for the whole list.
+  const std::uint64_t check_answers;
+  int best = NO_SCORE_YET;
+  MovePair best_move = {0, 0};
+  int legal_count = 0;
+  int last_score = 0;
 };
 
 }  // namespace
@@ -304,6 +298,10 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
   ++search.nodes;
   // The per-ply tables end here, however the extensions went.
   if (ply >= MAX_PLY - 1) return evaluate(alpha, beta);
+  // The depth cap. A limit of 32 plies or more stands for no depth limit: the
+  // last two iterations it would allow answer with the static evaluation. A
+  // lower limit N is a fixed-depth search, whose N-th iteration searches one
+  // ply and then quiescence.
   if (search_limits.max_depth >= 32) {
     if (search.iteration_depth >= search_limits.max_depth - 1) return evaluate(alpha, beta);
   } else if (search.iteration_depth >= search_limits.max_depth) {

@@ -9,7 +9,6 @@
 #include "board/make_move.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
-#include "search/alpha_beta.h"
 #include "search/move_picker.h"
 #include "search/search_context.h"
 #include "search/root.h"
@@ -22,26 +21,26 @@ constexpr int QUIESCENCE_DEPTH_LIMIT = -6;
 constexpr int DELTA_MARGIN = 150;
 constexpr int EXCHANGE_THRESHOLD = 250;
 
-// Taking a man of this kind cannot lift the score to alpha, even by a margin.
+// Capturing a piece of this type cannot lift the score to alpha, even by a margin.
 inline bool below_delta(int victim, int static_eval, int alpha) {
   return static_eval + piece_value[victim] + DELTA_MARGIN < alpha;
 }
 
-// The cheapest kind of victim the margin leaves hopeful, when it prunes; KING
-// when no man is worth taking. Most often a pawn is; past that, the values
-// rise with the kind, so the kinds below the margin are the first ones and are
-// counted without a branch on where the count stops.
+// Delta pruning: the cheapest victim type whose capture may still reach alpha
+// when the node prunes; KING when no capture can. Most often a pawn can; past
+// that, the values rise with the piece type, so the types below the margin are
+// the first ones and are counted without a branch on where the count stops.
 static_assert(PAWN_VALUE <= KNIGHT_VALUE && KNIGHT_VALUE <= BISHOP_VALUE &&
               BISHOP_VALUE <= ROOK_VALUE && ROOK_VALUE <= QUEEN_VALUE);
-int lowest_hopeful_victim(bool prune, int static_eval, int alpha) {
+int lowest_useful_victim(bool prune, int static_eval, int alpha) {
   const int short_of_alpha = alpha - static_eval - DELTA_MARGIN;
   if (!prune || !below_delta(PAWN, static_eval, alpha)) return PAWN;
   return KNIGHT + (KNIGHT_VALUE < short_of_alpha) + (BISHOP_VALUE < short_of_alpha) +
          (ROOK_VALUE < short_of_alpha) + (QUEEN_VALUE < short_of_alpha);
 }
 
-// A capture by a man worth clearly more than its victim that loses material by
-// exchange. A plain capture's victim is the kind the list wrote for it.
+// A capture by a piece worth clearly more than its victim that loses material by
+// exchange. A plain capture's victim is the piece type the list wrote for it.
 [[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
   return coarse_value[std::abs(pos.board[m.from])] - EXCHANGE_THRESHOLD > coarse_value[m.captured] &&
          exchange_loses(m.from, m.to);
@@ -64,13 +63,13 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
 
   const int ply = pos.search_ply;
   search.ordering.pv_table[ply][0].from = 0;
-  bool endgame = pos.piece_count[WHITE] <= 1 || pos.piece_count[BLACK] <= 1 || pos.pawn_count[WHITE] <= 1 ||
-                 pos.pawn_count[BLACK] <= 1;
+  bool endgame = pos.piece_count[WHITE] <= 1 || pos.piece_count[BLACK] <= 1 ||
+                 pos.pawn_count[WHITE] <= 1 || pos.pawn_count[BLACK] <= 1;
   bool prune = !in_check && !endgame;
   // The captures the delta margin already rules out are not generated: alpha
   // only rises, so they would never be made. The rest keep their order, and
   // with it the order they are picked in.
-  const int lowest_victim = lowest_hopeful_victim(prune, static_eval, alpha);
+  const int lowest_victim = lowest_useful_victim(prune, static_eval, alpha);
   // Not even a queen taken lifts the score to alpha, and nothing promotes:
   // the list would be empty.
   if (lowest_victim > QUEEN && !mover_pawn_on_seventh()) return alpha;

@@ -9,7 +9,6 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/search_context.h"
-#include "search/quiescence.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 
