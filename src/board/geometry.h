@@ -211,7 +211,8 @@ inline constexpr std::array<SquareRays, 128> rays_by_square = make_rays_by_squar
 
 // The rays of one square, indexed by slot. The row's address takes a shift,
 // which the compiler would otherwise work out again before every ray it
-// reads; the empty asm makes the address a value it must hold.
+// reads; the empty asm makes the address a value it must hold (bench wall
+// time 1.4 % lower with it, two runs of 21 alternating pairs).
 inline const std::uint64_t* rays_from(int square) {
   const std::uint64_t* rays = rays_by_square[square].of_ray;
   asm("" : "+r"(rays));

@@ -13,16 +13,16 @@ const int coarse_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
 
 namespace {
 
-// Target squares of this ply's hash, principal-variation and killer moves while
-// generate_moves runs: a quiet move to any other square scores its history.
-bool ordering_target[120];
-
-inline void mark_ordering_targets(const MoveOrdering& order, bool on) {
-  ordering_target[order.hash_move.to] = on;
-  ordering_target[order.pv_table[0][pos.search_ply].to] = on;
-  ordering_target[order.mate_killer[pos.search_ply].to] = on;
-  ordering_target[order.killer1[pos.search_ply].to] = on;
-  ordering_target[order.killer2[pos.search_ply].to] = on;
+// The squares of this ply's hash, principal-variation and killer moves, picked
+// by from or to, as bits (an unset move's square 0 reads as a1's bit, which
+// only costs a needless rescoring): a move with neither of its squares there
+// scores its history or its exchange order.
+template <typename Square>
+std::uint64_t ordering_squares(const MoveOrdering& order, Square square) {
+  const int ply = pos.search_ply;
+  return square_bit(square(order.hash_move)) | square_bit(square(order.pv_table[0][ply])) |
+         square_bit(square(order.mate_killer[ply])) | square_bit(square(order.killer1[ply])) |
+         square_bit(square(order.killer2[ply]));
 }
 
 // exchange_order's arithmetic, written into the ray and step walks: a call
@@ -53,10 +53,9 @@ struct Generator {
   std::uint64_t enemies;
   // The history of the piece whose moves are being written, indexed by from * 100 + to.
   const int* piece_history = nullptr;
-  // The origin squares of this ply's hash, principal-variation and killer moves
-  // as men bits (an unset move's square 0 reads as a1's bit, which only costs a
-  // needless rescoring).
+  // The origin and target squares of this ply's remembered moves.
   std::uint64_t ordering_origins = 0;
+  std::uint64_t ordering_targets = 0;
 
   void append(int from, int to, int captured, int promotion, int ep_victim, int score) {
     *out++ = {from, to, captured, promotion, NO_CASTLE, ep_victim, score};
@@ -67,12 +66,14 @@ struct Generator {
   // Their squares are address-wide: each indexes the board and the history row,
   // and an int square would be widened again for every one it reaches.
   [[gnu::always_inline]] void add_quiet_move(std::ptrdiff_t from, std::ptrdiff_t to) {
-    int score = ordering_target[to] ? quiet_score(order, from, to) : piece_history[to];
+    int score = (ordering_targets & square_bit(to)) != 0 ? quiet_score(order, from, to)
+                                                         : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
   [[gnu::always_inline]] void add_capture(std::ptrdiff_t from, std::ptrdiff_t to) {
-    int score = ordering_target[to] ? capture_score(order, from, to) : exchange_order(from, to);
+    int score = (ordering_targets & square_bit(to)) != 0 ? capture_score(order, from, to)
+                                                         : exchange_order(from, to);
     append(from, to, std::abs(pos.board[to]), 0, 0, score);
   }
 
@@ -122,35 +123,24 @@ struct Generator {
   // exchange order for a move that is none of the remembered ones, as every
   // move of a man on none of their origins is. Castling moves were scored so
   // already, and score the same again.
-  [[gnu::noinline]] static void rescore_ordering_moves(const MoveOrdering& order, Move* first,
+  [[gnu::noinline]] static void rescore_ordering_moves(const MoveOrdering& order,
+                                                       std::uint64_t targets, Move* first,
                                                        const Move* end) {
     for (Move* m = first; m != end; ++m)
-      if (ordering_target[m->to])
+      if ((targets & square_bit(m->to)) != 0)
         m->score = m->captured != 0 ? capture_score(order, m->from, m->to)
                                     : quiet_score(order, m->from, m->to);
   }
 
-  // Each kind's steps, unrolled, in a function of its own for each side: all
-  // inlined into the walk over the men, they would crowd its registers. Each
-  // takes what it reads and returns the new list end, so that no generator's
-  // address leaves the function that owns it: the list end and the history row
-  // stay in registers, and the walks call nothing.
+  // A piece's steps and rays, unrolled.
   template <const auto& STEPS, Side s>
-  [[gnu::noinline]] static Move* add_steps(const MoveOrdering& order, Move* out,
-                                           const int* piece_history, int from) {
-    Generator g{order, out, 0, piece_history};
-    const std::ptrdiff_t at = from;
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_step(at, at + step, s); });
-    return g.out;
+  void add_steps(std::ptrdiff_t from) {
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { add_step(from, from + step, s); });
   }
 
   template <const auto& STEPS, Side s>
-  [[gnu::noinline]] static Move* add_rays(const MoveOrdering& order, Move* out,
-                                          const int* piece_history, int from) {
-    Generator g{order, out, 0, piece_history};
-    const std::ptrdiff_t at = from;
-    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { g.add_ray(at, step, s); });
-    return g.out;
+  void add_rays(std::ptrdiff_t from) {
+    for_each_step<STEPS>([&](auto step) [[gnu::always_inline]] { add_ray(from, step, s); });
   }
 
   void add_pawn_capture(std::ptrdiff_t from, std::ptrdiff_t to, bool promotes, Side s) {
@@ -219,22 +209,22 @@ struct Generator {
     piece_history = order.history + history_index(s * kind, sq, 0);
     Move* const first = out;
     if (kind == KNIGHT) {
-      out = add_steps<KNIGHT_STEPS, s>(order, out, piece_history, sq);
+      add_steps<KNIGHT_STEPS, s>(sq);
     } else if (kind == BISHOP) {
-      out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
+      add_rays<BISHOP_STEPS, s>(sq);
     } else if (kind == ROOK) {
-      out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
+      add_rays<ROOK_STEPS, s>(sq);
     } else if (kind == QUEEN) {
       // A queen walks the bishop's rays, then the rook's: its moves come in
       // its own order from the two walks, and no third copy of the ray code
       // competes for the instruction cache.
-      out = add_rays<BISHOP_STEPS, s>(order, out, piece_history, sq);
-      out = add_rays<ROOK_STEPS, s>(order, out, piece_history, sq);
+      add_rays<BISHOP_STEPS, s>(sq);
+      add_rays<ROOK_STEPS, s>(sq);
     } else {
-      out = add_steps<KING_STEPS, s>(order, out, piece_history, sq);
+      add_steps<KING_STEPS, s>(sq);
       castling_moves(s);
     }
-    if ((ordering_origins & square_bit(sq)) != 0) rescore_ordering_moves(order, first, out);
+    if ((ordering_origins & square_bit(sq)) != 0) rescore_ordering_moves(order, ordering_targets, first, out);
   }
 
   // One copy for each side, so that the side's signs fold into the code.
@@ -295,19 +285,14 @@ void generate_moves(const MoveOrdering& order) {
   // of being true at one pawn in each list.
   bool en_passant_due = pos.ep_square != 0;
   Generator generator{order, pos.move_stack + pos.first_move[pos.search_ply], pos.men_of[-s]};
-  generator.ordering_origins = square_bit(order.hash_move.from) |
-                               square_bit(order.pv_table[0][pos.search_ply].from) |
-                               square_bit(order.mate_killer[pos.search_ply].from) |
-                               square_bit(order.killer1[pos.search_ply].from) |
-                               square_bit(order.killer2[pos.search_ply].from);
-  mark_ordering_targets(order, true);
+  generator.ordering_origins = ordering_squares(order, [](MovePair m) { return m.from; });
+  generator.ordering_targets = ordering_squares(order, [](MovePair m) { return m.to; });
   if (s == WHITE)
     for_each_own_piece(WHITE, men_that_may_move<WHITE>(),
                        [&](int sq) { generator.moves_from<WHITE>(sq, en_passant_due); });
   else
     for_each_own_piece(BLACK, men_that_may_move<BLACK>(),
                        [&](int sq) { generator.moves_from<BLACK>(sq, en_passant_due); });
-  mark_ordering_targets(order, false);
   pos.first_move[pos.search_ply + 1] = static_cast<int>(generator.out - pos.move_stack);
 }
 
