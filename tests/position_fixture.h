@@ -59,13 +59,13 @@ inline bool counters_match_board() {
     int code = pos.board[sq];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
-    int kind = std::abs(code);
-    if (kind == KING) {
+    int type = std::abs(code);
+    if (type == KING) {
       kings[side] = sq;
       continue;
     }
-    mat[side] += piece_value[kind];
-    (kind == PAWN ? pawns : pieces)[side]++;
+    mat[side] += piece_value[type];
+    (type == PAWN ? pawns : pieces)[side]++;
   }
   for (Side side : BOTH_SIDES)
     if (mat[side] != pos.material[side] || pawns[side] != pos.pawn_count[side] ||

@@ -45,12 +45,12 @@ char check_mark() {
   return legal_moves().empty() ? '#' : '+';
 }
 
-// The kinds a capital can name as a piece: English or Spanish letters, and P
+// The types a capital can name as a piece: English or Spanish letters, and P
 // for a pawn. R is the Spanish king and the English rook.
 struct PieceKinds {
-  int kinds[2];
+  int types[2];
 };
-PieceKinds kinds_of_letter(char c) {
+PieceKinds types_of_letter(char c) {
   switch (c) {
     case 'K':
       return {{KING, EMPTY}};
@@ -77,10 +77,10 @@ PieceKinds kinds_of_letter(char c) {
 inline bool is_file(char c) { return c >= 'A' && c <= 'H'; }
 inline bool is_rank(char c) { return c >= '1' && c <= '8'; }
 
-// One meaning of a typed move: the moving man's kind, what is said of its
+// One meaning of a typed move: the moving piece's type, what is said of its
 // square, whether it takes, the target and the promotion letter (0 for none).
 struct Reading {
-  int kind;
+  int type;
   int from_file;  // 1..8, 0 when not written
   int from_rank;  // 1..8, 0 when not written
   bool capture;
@@ -90,8 +90,8 @@ struct Reading {
 
 // What follows the piece letter (for a pawn, the whole text):
 // [file][rank][x or -] file rank [[=] piece]. False when it does not read so.
-bool read_move_body(const char* text, int kind, Reading& r) {
-  r = {kind, 0, 0, false, 0, 0};
+bool read_move_body(const char* text, int type, Reading& r) {
+  r = {type, 0, 0, false, 0, 0};
   int n = static_cast<int>(std::strlen(text));
   if (n >= 2 && text[n - 2] == '=') {
     r.promotion_letter = text[n - 1];
@@ -115,8 +115,8 @@ bool read_move_body(const char* text, int kind, Reading& r) {
 
 // Does the promotion letter name the piece (a knight to a queen)?
 bool names_promotion(char letter, int piece) {
-  for (int kind : kinds_of_letter(letter).kinds)
-    if (kind == piece && kind >= KNIGHT && kind <= QUEEN) return true;
+  for (int type : types_of_letter(letter).types)
+    if (type == piece && type >= KNIGHT && type <= QUEEN) return true;
   return false;
 }
 
@@ -130,11 +130,11 @@ bool pawn_push_fits(const Reading& r, const Move& m) {
 // and its capture with it; a piece may leave its x out; castling is only
 // written as such.
 bool fits(const Reading& r, const Move& m) {
-  if (m.to != r.to || std::abs(pos.board[m.from]) != r.kind || m.castle != NO_CASTLE) return false;
+  if (m.to != r.to || std::abs(pos.board[m.from]) != r.type || m.castle != NO_CASTLE) return false;
   if (r.from_file != 0 && file_of(m.from) != r.from_file) return false;
   if (r.from_rank != 0 && rank_of(m.from) != r.from_rank) return false;
   if (r.capture && m.captured == 0) return false;
-  if (r.kind == PAWN && !r.capture && !pawn_push_fits(r, m)) return false;
+  if (r.type == PAWN && !r.capture && !pawn_push_fits(r, m)) return false;
   if (m.promotion == 0) return r.promotion_letter == 0;
   return names_promotion(r.promotion_letter, m.promotion);
 }
@@ -155,8 +155,8 @@ std::vector<Move> legal_moves() {
 }
 
 char* san_text(Move m, char* buffer) {
-  const int kind = std::abs(pos.board[m.from]);
-  // Rivals: other men of the same kind that can go to the same square.
+  const int type = std::abs(pos.board[m.from]);
+  // Rivals: other pieces of the same type that can go to the same square.
   bool rivals = false, rival_on_file = false, rival_on_rank = false;
   char mark = 0;
   for_each_legal([&](int i) {
@@ -165,7 +165,7 @@ char* san_text(Move m, char* buffer) {
       make_move(i);
       mark = check_mark();
       unmake_move();
-    } else if (other.to == m.to && other.from != m.from && std::abs(pos.board[other.from]) == kind) {
+    } else if (other.to == m.to && other.from != m.from && std::abs(pos.board[other.from]) == type) {
       rivals = true;
       rival_on_file |= file_of(other.from) == file_of(m.from);
       rival_on_rank |= rank_of(other.from) == rank_of(m.from);
@@ -179,9 +179,9 @@ char* san_text(Move m, char* buffer) {
     p += std::strlen(p);
   } else {
     square_text(m.from, square);
-    if (kind != PAWN) {
-      *p++ = SAN_LETTERS[kind];
-      // The file tells the men apart if it can, else the rank, else both.
+    if (type != PAWN) {
+      *p++ = SAN_LETTERS[type];
+      // The file tells the pieces apart if it can, else the rank, else both.
       if (rivals && (!rival_on_file || rival_on_rank)) *p++ = square[0];
       if (rivals && rival_on_file) *p++ = square[1];
     } else if (m.captured != 0) {
@@ -220,8 +220,8 @@ std::vector<Move> algebraic_candidates(const char* text) {
   // A piece letter with the rest, and a pawn's move when the text starts with a file.
   Reading readings[3];
   int count = 0;
-  for (int kind : kinds_of_letter(typed[0]).kinds)
-    if (kind != EMPTY && read_move_body(typed + 1, kind, readings[count])) ++count;
+  for (int type : types_of_letter(typed[0]).types)
+    if (type != EMPTY && read_move_body(typed + 1, type, readings[count])) ++count;
   if (is_file(typed[0]) && read_move_body(typed, PAWN, readings[count])) ++count;
 
   for_each_legal([&](int i) {

@@ -17,12 +17,12 @@ int king_safe_after_move();
 // squares; in_check_before tells whether the mover was in check before it.
 int king_safe_after(const Move& m, int in_check_before);
 
-// The same answer read before the move is made, for a move of a man other than
+// The same answer read before the move is made, for a move of a piece other than
 // the king and not en passant, by a side that is not in check.
-int man_move_keeps_king_safe(const Move& m);
+int piece_move_keeps_king_safe(const Move& m);
 
-// The squares of the lines from side s's king that hold a man of the other
-// side: a move of any man of s standing elsewhere (not the king, not en
+// The squares of the lines from side s's king that hold a piece of the other
+// side: a move of any piece of s standing elsewhere (not the king, not en
 // passant) keeps the king as safe as it was.
 std::uint64_t exposed_king_lines(Side s);
 
@@ -36,8 +36,8 @@ struct MoveVerdict {
 // in_check tells whether that side is in check.
 MoveVerdict judge_move(const Move& m, int in_check);
 
-// The squares where a man other than side s's king can answer a check on it:
-// the checking man's and, for a slider, those between it and the king. None in
+// The squares where a piece other than side s's king can answer a check on it:
+// the checking piece's and, for a slider, those between it and the king. None in
 // double check, which only a king move answers.
 std::uint64_t check_answer_squares(Side s);
 // judge_move for a caller that judges many moves of one position: when the side

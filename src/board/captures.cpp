@@ -15,7 +15,7 @@
 namespace {
 
 // For each piece code (indexed by code + 6) and square, the squares where a
-// man of that code could take something from there. A pawn about to promote
+// piece of that code could take something from there. A pawn about to promote
 // may also push without taking, so for it every square counts: the enemy
 // king always stands on one of them.
 constexpr std::array<SquareBits, 13> make_capture_reach() {
@@ -27,14 +27,14 @@ constexpr std::array<SquareBits, 13> make_capture_reach() {
       for (int to : {sq + 11 * s, sq + 9 * s})
         if (on_board(to)) pawn |= std::uint64_t{1} << bit_of_square[to];
       bool promotes = s == WHITE ? sq >= A7 : sq <= H2;
-      const std::uint64_t of_kind[7] = {0,
+      const std::uint64_t of_type[7] = {0,
                                         promotes ? ~std::uint64_t{0} : pawn,
                                         knight_jumps[sq],
                                         diagonal_lines[sq],
                                         straight_lines[sq],
                                         diagonal_lines[sq] | straight_lines[sq],
                                         king_neighbours[sq]};
-      for (int kind = PAWN; kind <= KING; ++kind) reach[6 + s * kind][sq] = of_kind[kind];
+      for (int type = PAWN; type <= KING; ++type) reach[6 + s * type][sq] = of_type[type];
     }
   }
   return reach;
@@ -50,19 +50,19 @@ struct CaptureWriter {
   // This ply's principal-variation move, as a value: read through the
   // ordering tables, the compiler would fetch it again after every move written.
   MovePair pv;
-  // The men it may take without promoting (the enemy king is never one), with
-  // the kinds they may be as a range from the lowest, and every man, which stops
+  // The pieces it may take without promoting (the enemy king is never one), with
+  // the types they may be as a range from the lowest, and every piece, which stops
   // the rays.
   std::uint64_t takeable;
   int lowest_victim;
-  unsigned victim_kinds;
+  unsigned victim_types;
   std::uint64_t occupied;
   Move* out;
 
-  // A man of a kind in the range, of the other side, read from its code.
+  // A piece of a type in the range, of the other side, read from its code.
   template <Side s>
   bool takes_plainly(int code) const {
-    return static_cast<unsigned>(-s * code - lowest_victim) < victim_kinds;
+    return static_cast<unsigned>(-s * code - lowest_victim) < victim_types;
   }
 
   void append(int from, int to, int captured, int promotion, int score) {
@@ -83,14 +83,14 @@ struct CaptureWriter {
     if (takes_plainly<s>(pos.board[to])) add_plain_capture(from, to, attacker_value);
   }
 
-  // The captures along the given rays, in their order, of a man whose reach
+  // The captures along the given rays, in their order, of a piece whose reach
   // keeps of each ray what it moves along: the whole ray for a slider and the
-  // first square for a king, which takes the queen's rays. A ray without a man
-  // in reach to take is not walked; otherwise its first man decides, read from
-  // the bits of the whole ray: the ray holds a man, so it has a first one,
-  // which is taken if it is among the takeable men. A king's ray is walked only
-  // when the man next to it is one to take, which is then its first man. Each
-  // man's rays are unrolled, the ray slot a constant.
+  // first square for a king, which takes the queen's rays. A ray without a piece
+  // in reach to take is not walked; otherwise its first piece decides, read from
+  // the bits of the whole ray: the ray holds a piece, so it has a first one,
+  // which is taken if it is among the takeable pieces. A king's ray is walked only
+  // when the piece next to it is one to take, which is then its first piece. Each
+  // piece's rays are unrolled, the ray slot a constant.
   template <const auto& RAYS>
   [[gnu::always_inline]] void add_reach_captures(int from, std::uint64_t reach, int attacker_value) {
     const std::uint64_t targets = reach & takeable;
@@ -129,53 +129,53 @@ struct CaptureWriter {
       add_plain_capture(sq, square_of_bit(std::countr_zero(hits)), value);
   }
 
-  // The kinds are told apart by a chain of tests rather than a jump table:
-  // the walk over the men meets them in no order its one indirect jump could
+  // The types are told apart by a chain of tests rather than a jump table:
+  // the walk over the pieces meets them in no order its one indirect jump could
   // predict, while each test of the chain follows a pattern of its own. The
   // queens and kings come first, then the rooks and bishops, as they are
   // visited most: pawns and knights with nothing to take are mostly left out
   // before the walk or by the reach test.
   template <Side s>
   void captures_from(int sq, std::uint64_t reach) {
-    const int kind = s * pos.board[sq];
-    if (kind >= QUEEN)
-      add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[kind]);
-    else if (kind == ROOK)
-      add_reach_captures<CAPTURE_ROOK_RAYS>(sq, reach, coarse_value[kind]);
-    else if (kind == BISHOP)
-      add_reach_captures<CAPTURE_BISHOP_RAYS>(sq, reach, coarse_value[kind]);
-    else if (kind == KNIGHT)
+    const int type = s * pos.board[sq];
+    if (type >= QUEEN)
+      add_reach_captures<CAPTURE_KING_RAYS>(sq, reach, coarse_value[type]);
+    else if (type == ROOK)
+      add_reach_captures<CAPTURE_ROOK_RAYS>(sq, reach, coarse_value[type]);
+    else if (type == BISHOP)
+      add_reach_captures<CAPTURE_BISHOP_RAYS>(sq, reach, coarse_value[type]);
+    else if (type == KNIGHT)
       knight_captures(sq);
     else
       pawn_captures<s>(sq);
   }
 
-  // The squares from which a pawn of side s takes one of the given men, or
+  // The squares from which a pawn of side s takes one of the given pieces, or
   // promotes. Every other pawn is one the reach filter below would pass over:
   // found all at once, it is not visited.
   template <Side s>
-  static std::uint64_t pawns_that_may_take(std::uint64_t men) {
-    return pawn_capture_origins<s>(men) | seventh_rank_bits(s);
+  static std::uint64_t pawns_that_may_take(std::uint64_t pieces) {
+    return pawn_capture_origins<s>(pieces) | seventh_rank_bits(s);
   }
 
-  // A man with none of the takeable men on any of its lines is passed over
+  // A piece with none of the takeable pieces on any of its lines is passed over
   // whole. While the side has a pawn about to promote, the enemy king is
   // sought too, though never taken: it always stands in a promoting pawn's
   // reach, which lets the pawn's push through when there is nothing to take.
   // Otherwise it is left out, so that a slider with only the king on its
   // lines is not visited. The code + 6 is never negative: read as unsigned, it
-  // indexes the table without a sign extension, on the path every man takes.
+  // indexes the table without a sign extension, on the path every piece takes.
   template <Side s>
   void all_captures() {
-    const std::uint64_t pawns = men_of_kind(s, PAWN);
+    const std::uint64_t pawns = pieces_of_type(s, PAWN);
     const std::uint64_t sought =
         takeable | ((pawns & seventh_rank_bits(s)) != 0 ? square_bit(pos.king_square[-s]) : 0);
-    // The king, always there and seldom next to a man it may take, is tested
+    // The king, always there and seldom next to a piece it may take, is tested
     // from its one square before the walk rather than visited.
     const std::uint64_t king = square_bit(pos.king_square[s]);
     const std::uint64_t idle_king = (king_neighbours[pos.king_square[s]] & takeable) == 0 ? king : 0;
     const std::uint64_t movers =
-        (pos.men_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
+        (pos.pieces_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
     for_each_own_piece(s, movers, [this, sought](int sq) {
       const std::uint64_t reach = capture_reach[static_cast<unsigned>(pos.board[sq] + 6)][sq];
       if ((reach & sought) != 0) captures_from<s>(sq, reach);
@@ -183,11 +183,11 @@ struct CaptureWriter {
   }
 };
 
-// The other side's men of the victim kinds; never its king.
-std::uint64_t men_to_take(Side s, int lowest_victim) {
-  std::uint64_t men = pos.men_of[-s] & ~square_bit(pos.king_square[-s]);
-  for (int kind = PAWN; kind < lowest_victim && kind <= QUEEN; ++kind) men &= ~men_of_kind(-s, kind);
-  return men;
+// The other side's pieces of the victim types; never its king.
+std::uint64_t pieces_to_take(Side s, int lowest_victim) {
+  std::uint64_t pieces = pos.pieces_of[-s] & ~square_bit(pos.king_square[-s]);
+  for (int type = PAWN; type < lowest_victim && type <= QUEEN; ++type) pieces &= ~pieces_of_type(-s, type);
+  return pieces;
 }
 
 }  // namespace
@@ -196,10 +196,10 @@ void generate_captures(const MoveOrdering& order, int lowest_victim) {
   Side s = pos.side_to_move;
   CaptureWriter writer{order,
                        order.pv_table[0][pos.search_ply],
-                       men_to_take(s, lowest_victim),
+                       pieces_to_take(s, lowest_victim),
                        lowest_victim,
                        static_cast<unsigned>(std::max(QUEEN + 1 - lowest_victim, 0)),
-                       pos.men_of[WHITE] | pos.men_of[BLACK],
+                       pos.pieces_of[WHITE] | pos.pieces_of[BLACK],
                        pos.move_stack + pos.first_move[pos.search_ply]};
   if (s == WHITE)
     writer.all_captures<WHITE>();

@@ -128,14 +128,14 @@ constexpr std::array<std::array<int, 100>, 100> make_square_distance() {
 }
 inline constexpr std::array<std::array<int, 100>, 100> square_distance = make_square_distance();
 
-// Rays and neighbourhoods as bits of the men masks (see men_of), so that a test
-// can ask which men stand on a line at once instead of walking it. Each table
+// Rays and neighbourhoods as bits of the pieces masks (see pieces_of), so that a test
+// can ask which pieces stand on a line at once instead of walking it. Each table
 // is indexed by mailbox square; cells off the board hold no bits. The 128
 // cells (more than the 120 of the mailbox) make each row of a table of these
 // start at a power of two, which the tests on a ray read with a shift.
 using SquareBits = std::array<std::uint64_t, 128>;
 
-// The ray slots: the four steps that climb the board (the nearest man on such a
+// The ray slots: the four steps that climb the board (the nearest piece on such a
 // ray is its lowest bit), the four that descend (its highest bit), and a last
 // slot for "no line" whose rays are empty. Slots alternate rook and bishop lines.
 inline constexpr int RAY_STEPS[9] = {1, 9, 10, 11, -1, -9, -10, -11, 0};
@@ -167,10 +167,10 @@ constexpr std::array<SquareBits, 9> make_rays() {
   return rays;
 }
 
-// The a-file as men bits; the other files are it shifted by their index.
+// The a-file as pieces bits; the other files are it shifted by their index.
 inline constexpr std::uint64_t FILE_A_BITS = 0x0101010101010101;
 
-// The rank from which a pawn of side s promotes in one step (its seventh), as men bits.
+// The rank from which a pawn of side s promotes in one step (its seventh), as pieces bits.
 constexpr std::uint64_t seventh_rank_bits(Side s) {
   return s == WHITE ? std::uint64_t{0xff} << 48 : std::uint64_t{0xff} << 8;
 }
@@ -250,25 +250,25 @@ inline constexpr std::array<int, 4> CAPTURE_BISHOP_RAYS = rays_of(CAPTURE_BISHOP
 inline constexpr std::array<int, 4> CAPTURE_ROOK_RAYS = rays_of(CAPTURE_ROOK_STEPS);
 inline constexpr std::array<int, 8> CAPTURE_KING_RAYS = rays_of(CAPTURE_KING_STEPS);
 
-// The bit of the man nearest the ray's square among the ray's men (on_ray not
+// The bit of the piece nearest the ray's square among the ray's pieces (on_ray not
 // 0): rays 0 to 3 run towards higher bits, the others towards lower ones.
 inline int nearest_bit_on_ray(int ray, std::uint64_t on_ray) {
   return ray < 4 ? std::countr_zero(on_ray) : 63 - std::countl_zero(on_ray);
 }
 
 // The squares of a ray's line (line, from the ray's square outwards) up to and
-// including the nearest of the men on it (on_ray, not 0).
+// including the nearest of the pieces on it (on_ray, not 0).
 inline std::uint64_t line_up_to_nearest(int ray, std::uint64_t line, std::uint64_t on_ray) {
   const std::uint64_t nearest = std::uint64_t{1} << nearest_bit_on_ray(ray, on_ray);
   return line & (ray < 4 ? nearest | (nearest - 1) : ~(nearest - 1));
 }
 
-// The nearest of the given men along a ray from square (not counting square
+// The nearest of the given pieces along a ray from square (not counting square
 // itself), or 0, a border cell, when there is none: first_occupied read from
-// the men's bits, for men that stand where the board says. The ray comes as
+// the pieces' bits, for pieces that stand where the board says. The ray comes as
 // its slot.
-inline int first_man_on_ray(int square, int ray, std::uint64_t men) {
-  std::uint64_t on_ray = ray_bits[ray][square] & men;
+inline int first_piece_on_ray(int square, int ray, std::uint64_t pieces) {
+  std::uint64_t on_ray = ray_bits[ray][square] & pieces;
   if (on_ray == 0) return 0;
   return square_of_bit(nearest_bit_on_ray(ray, on_ray));
 }

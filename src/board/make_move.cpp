@@ -37,17 +37,17 @@ inline Move fields_of(const Record& m) {
 }
 
 // The en passant square a pawn's double step leaves behind; 0 after any other move.
-// Both tests are read at once: whether the man is a pawn is as often true as
-// not, while a double step forward is rare for any man, so one well-predicted
+// Both tests are read at once: whether the piece is a pawn is as often true as
+// not, while a double step forward is rare for any piece, so one well-predicted
 // branch decides.
 inline int ep_square_after(const auto& m, Side s, int p) {
   return ((p == s * PAWN) & ((m.to - m.from) * s == 20)) ? m.from + 10 * s : 0;
 }
 
-// Where a taken man stood: en passant takes beside the target square.
+// Where a taken piece stood: en passant takes beside the target square.
 inline int victim_square(const auto& m) { return m.ep_victim > 0 ? m.ep_victim : m.to; }
 
-// The code the moved man shows on its target square.
+// The code the moved piece shows on its target square.
 inline int landed_code(const auto& m, Side s, int p) {
   return m.promotion > 0 ? s * m.promotion : p;
 }
@@ -61,7 +61,7 @@ inline RookPath castling_rook(const auto& m) {
   return m.castle == KING_SIDE ? RookPath{m.to + 1, m.to - 1} : RookPath{m.to - 2, m.to + 1};
 }
 
-// The key after m, played by side s with its man p.
+// The key after m, played by side s with its piece p.
 inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
   std::uint64_t k = pos.position_key ^ zobrist_side_change ^
@@ -76,27 +76,27 @@ inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
   return k;
 }
 
-// Moves the man of this code between the two squares, on the board and in the
-// men's bits of side s.
-inline void shift_man(int code, int from, int to, Side s) {
+// Moves the piece of this code between the two squares, on the board and in the
+// pieces' bits of side s.
+inline void shift_piece(int code, int from, int to, Side s) {
   pos.board[to] = code;
   pos.board[from] = EMPTY;
   const std::uint64_t path = square_bit(from) | square_bit(to);
-  pos.men_of[s] ^= path;
-  men_of_code(code) ^= path;
+  pos.pieces_of[s] ^= path;
+  pieces_of_code(code) ^= path;
 }
 
-// The men's bits and counters of the side that owns a man of this code, as it
+// The pieces' bits and counters of the side that owns a piece of this code, as it
 // leaves (by -1) or comes back (by 1); the board is written by the caller.
-inline void count_taken_man(int code, int square, Side owner, int by) {
+inline void count_taken_piece(int code, int square, Side owner, int by) {
   const std::uint64_t bit = square_bit(square);
-  pos.men_of[owner] ^= bit;
-  men_of_code(code) ^= bit;
-  const int kind = owner * code;
-  pos.material[owner] += by * piece_value[kind];
+  pos.pieces_of[owner] ^= bit;
+  pieces_of_code(code) ^= bit;
+  const int type = owner * code;
+  pos.material[owner] += by * piece_value[type];
   // Pawns and pieces are taken about as often: counted by arithmetic rather
-  // than by a branch on the kind, which would be mispredicted half the time.
-  const int pawn = kind == PAWN;
+  // than by a branch on the type, which would be mispredicted half the time.
+  const int pawn = type == PAWN;
   pos.pawn_count[owner] += by * pawn;
   pos.piece_count[owner] += by * (1 - pawn);
 }
@@ -104,14 +104,14 @@ inline void count_taken_man(int code, int square, Side owner, int by) {
 // A pawn that becomes a piece on its target square, or (by -1) goes back.
 inline void count_promotion(int piece, int square, Side s, int by) {
   const std::uint64_t bit = square_bit(square);
-  men_of_code(s * PAWN) ^= bit;
-  men_of_code(s * piece) ^= bit;
+  pieces_of_code(s * PAWN) ^= bit;
+  pieces_of_code(s * piece) ^= bit;
   pos.material[s] += by * (piece_value[piece] - PAWN_VALUE);
   pos.piece_count[s] += by;
   pos.pawn_count[s] -= by;
 }
 
-// make_move for the move's fields in m. A move of one man alone, neither
+// make_move for the move's fields in m. A move of one piece alone, neither
 // castling nor en passant nor a promotion, comes with those fields as zeros
 // written here, which leaves out their branches from its copy of the body.
 [[gnu::always_inline]] inline void play(const Move& move, const Move& m) {
@@ -135,22 +135,22 @@ inline void count_promotion(int piece, int square, Side s, int by) {
 
   if (m.captured != 0) {
     const int victim = victim_square(m);
-    count_taken_man(-s * m.captured, victim, -s, -1);
+    count_taken_piece(-s * m.captured, victim, -s, -1);
     pos.board[victim] = EMPTY;
   }
-  shift_man(p, m.from, m.to, s);
+  shift_piece(p, m.from, m.to, s);
   if (m.promotion > 0) {
     pos.board[m.to] = s * m.promotion;
     count_promotion(m.promotion, m.to, s, 1);
   } else if (m.castle != NO_CASTLE) {
     const RookPath rook = castling_rook(m);
-    shift_man(s * ROOK, rook.from, rook.to, s);
+    shift_piece(s * ROOK, rook.from, rook.to, s);
     pos.has_castled[s] = 1;
   }
   if (p == s * KING) pos.king_square[s] = m.to;
 
   pos.side_to_move = -s;
-  assert(men_match_board());
+  assert(piece_bits_match_board());
 }
 
 [[gnu::noinline]] void play_special(const Move& move) { play(move, fields_of(move)); }
@@ -170,26 +170,26 @@ inline void count_promotion(int piece, int square, Side s, int by) {
     pos.board[m.to] = s * PAWN;
   } else if (m.castle != NO_CASTLE) {
     const RookPath rook = castling_rook(m);
-    shift_man(s * ROOK, rook.to, rook.from, s);
+    shift_piece(s * ROOK, rook.to, rook.from, s);
     pos.has_castled[s] = 0;
   }
   const int p = pos.board[m.to];
-  shift_man(p, m.to, m.from, s);
+  shift_piece(p, m.to, m.from, s);
   if (m.captured != 0) {
     const int victim = victim_square(m);
     pos.board[victim] = -s * m.captured;
-    count_taken_man(-s * m.captured, victim, -s, 1);
+    count_taken_piece(-s * m.captured, victim, -s, 1);
   }
   if (p == s * KING) pos.king_square[s] = m.from;
 
   --pos.square_move_count[m.from];
   --pos.square_move_count[m.to];
-  assert(men_match_board());
+  assert(piece_bits_match_board());
 }
 
 [[gnu::noinline]] void take_back_special(const UndoRecord& r) { take_back(r, fields_of(r)); }
 
-// Castling, en passant and promotions move or change a second man.
+// Castling, en passant and promotions move or change a second piece.
 inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victim) != 0; }
 
 [[gnu::noinline]] std::uint64_t special_key_after(const Move& m) {
@@ -199,7 +199,7 @@ inline bool special(const auto& m) { return (m.promotion | m.castle | m.ep_victi
 }  // namespace
 
 // Read from the move where it lies, each field as it is needed; a move of one
-// man alone, as in make_move, by a copy without the branches of the others.
+// piece alone, as in make_move, by a copy without the branches of the others.
 std::uint64_t key_after(const Move& m) {
   if (special(m)) return special_key_after(m);
   return key_after_move(Move{m.from, m.to, m.captured, 0, NO_CASTLE, 0, 0}, pos.side_to_move,

@@ -8,7 +8,7 @@
 inline constexpr const char* CONSOLE_LETTERS = " PCATDR";
 inline constexpr const char* PROTOCOL_LETTERS = " pnbrqk";
 
-// Buffers that hold the longest text of each kind with its terminator.
+// Buffers that hold the longest text of each type with its terminator.
 constexpr int SQUARE_TEXT_SIZE = 3;
 constexpr int COORDINATE_TEXT_SIZE = 6;
 constexpr int CONSOLE_MOVE_TEXT_SIZE = 8;

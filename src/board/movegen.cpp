@@ -49,7 +49,7 @@ static_assert(queen_walks_bishop_then_rook());
 struct Generator {
   const MoveOrdering& order;
   Move* out;
-  // The men of the side not to move, the king among them: only pawns read them.
+  // The pieces of the side not to move, the king among them: only pawns read them.
   std::uint64_t enemies;
   // The history of the piece whose moves are being written, indexed by from * 100 + to.
   const int* piece_history = nullptr;
@@ -92,7 +92,7 @@ struct Generator {
   }
 
   // The ray and step loops score each move as if it were none of the ply's
-  // remembered moves: the moves of a man on the origin of one of those are
+  // remembered moves: the moves of a piece on the origin of one of those are
   // scored again once they are written (rescore_ordering_moves), so that these
   // loops call nothing and test nothing for the ordering.
   [[gnu::always_inline]] void add_walked_quiet_move(std::ptrdiff_t from, std::ptrdiff_t to) {
@@ -121,7 +121,7 @@ struct Generator {
   // add_quiet_move or add_capture gives them. Every other walked move already
   // has it: quiet_score and capture_score fall back to the history and the
   // exchange order for a move that is none of the remembered ones, as every
-  // move of a man on none of their origins is. Castling moves were scored so
+  // move of a piece on none of their origins is. Castling moves were scored so
   // already, and score the same again.
   [[gnu::noinline]] static void rescore_ordering_moves(const MoveOrdering& order,
                                                        std::uint64_t targets, Move* first,
@@ -152,7 +152,7 @@ struct Generator {
   }
 
   // Pushes first, then the captures towards the h-file and the a-file; most
-  // pawns have nothing to take, which one test of the enemy men tells.
+  // pawns have nothing to take, which one test of the enemy pieces tells.
   template <Side s>
   void pawn_moves(std::ptrdiff_t sq) {
     const std::ptrdiff_t ahead = sq + 10 * s;
@@ -201,20 +201,20 @@ struct Generator {
       add_castling(e, c, QUEEN_SIDE);
   }
 
-  // The kinds are told apart by a chain of tests rather than a jump table:
-  // the walk over the men meets them in no order its one indirect jump could
+  // The types are told apart by a chain of tests rather than a jump table:
+  // the walk over the pieces meets them in no order its one indirect jump could
   // predict, while each test of the chain follows a pattern of its own.
   template <Side s>
-  void piece_moves(int sq, int kind) {
-    piece_history = order.history + history_index(s * kind, sq, 0);
+  void piece_moves(int sq, int type) {
+    piece_history = order.history + history_index(s * type, sq, 0);
     Move* const first = out;
-    if (kind == KNIGHT) {
+    if (type == KNIGHT) {
       add_steps<KNIGHT_STEPS, s>(sq);
-    } else if (kind == BISHOP) {
+    } else if (type == BISHOP) {
       add_rays<BISHOP_STEPS, s>(sq);
-    } else if (kind == ROOK) {
+    } else if (type == ROOK) {
       add_rays<ROOK_STEPS, s>(sq);
-    } else if (kind == QUEEN) {
+    } else if (type == QUEEN) {
       // A queen walks the bishop's rays, then the rook's: its moves come in
       // its own order from the two walks, and no third copy of the ray code
       // competes for the instruction cache.
@@ -230,9 +230,9 @@ struct Generator {
   // One copy for each side, so that the side's signs fold into the code.
   template <Side s>
   void moves_from(std::ptrdiff_t sq, bool& en_passant_due) {
-    int kind = s * pos.board[sq];
-    if (kind != PAWN) {
-      piece_moves<s>(sq, kind);
+    int type = s * pos.board[sq];
+    if (type != PAWN) {
+      piece_moves<s>(sq, type);
       return;
     }
     piece_history = order.history + history_index(s * PAWN, sq, 0);
@@ -244,16 +244,16 @@ struct Generator {
   }
 };
 
-// Side s's men less the pawns that can neither push nor take, which write no
+// Side s's pieces less the pawns that can neither push nor take, which write no
 // move: found all at once from the masks, they are not visited. The first pawn
 // visited writes the en passant captures after its own moves, so while there
 // is a target square every pawn is visited.
 template <Side s>
-std::uint64_t men_that_may_move() {
-  if (pos.ep_square != 0) return pos.men_of[s];
-  const std::uint64_t blocked = pawn_push_origins<s>(pos.men_of[WHITE] | pos.men_of[BLACK]);
-  const std::uint64_t idle = men_of_kind(s, PAWN) & blocked & ~pawn_capture_origins<s>(pos.men_of[-s]);
-  return pos.men_of[s] & ~idle;
+std::uint64_t pieces_that_may_move() {
+  if (pos.ep_square != 0) return pos.pieces_of[s];
+  const std::uint64_t blocked = pawn_push_origins<s>(pos.pieces_of[WHITE] | pos.pieces_of[BLACK]);
+  const std::uint64_t idle = pieces_of_type(s, PAWN) & blocked & ~pawn_capture_origins<s>(pos.pieces_of[-s]);
+  return pos.pieces_of[s] & ~idle;
 }
 
 }  // namespace
@@ -284,14 +284,14 @@ void generate_moves(const MoveOrdering& order) {
   // square there are none: the test after each pawn then stays false, instead
   // of being true at one pawn in each list.
   bool en_passant_due = pos.ep_square != 0;
-  Generator generator{order, pos.move_stack + pos.first_move[pos.search_ply], pos.men_of[-s]};
+  Generator generator{order, pos.move_stack + pos.first_move[pos.search_ply], pos.pieces_of[-s]};
   generator.ordering_origins = ordering_squares(order, [](MovePair m) { return m.from; });
   generator.ordering_targets = ordering_squares(order, [](MovePair m) { return m.to; });
   if (s == WHITE)
-    for_each_own_piece(WHITE, men_that_may_move<WHITE>(),
+    for_each_own_piece(WHITE, pieces_that_may_move<WHITE>(),
                        [&](int sq) { generator.moves_from<WHITE>(sq, en_passant_due); });
   else
-    for_each_own_piece(BLACK, men_that_may_move<BLACK>(),
+    for_each_own_piece(BLACK, pieces_that_may_move<BLACK>(),
                        [&](int sq) { generator.moves_from<BLACK>(sq, en_passant_due); });
   pos.first_move[pos.search_ply + 1] = static_cast<int>(generator.out - pos.move_stack);
 }

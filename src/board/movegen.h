@@ -54,27 +54,27 @@ constexpr std::array<std::uint8_t, 64> make_squares_of_bits(bool from_top) {
 inline constexpr std::array<std::uint8_t, 64> square_of_low_bit = make_squares_of_bits(false);
 inline constexpr std::array<std::uint8_t, 64> square_of_high_bit = make_squares_of_bits(true);
 
-// Visits the squares of side s's men among the given ones, White from a1
+// Visits the squares of side s's pieces among the given ones, White from a1
 // upward and Black from h8 downward, rank by rank: the lowest or the highest
 // of the bits first.
 template <typename Visit>
-inline void for_each_own_piece(Side s, std::uint64_t men, Visit visit) {
+inline void for_each_own_piece(Side s, std::uint64_t pieces, Visit visit) {
   if (s == WHITE) {
-    for (; men != 0; men &= men - 1) visit(square_of_low_bit[std::countr_zero(men)]);
+    for (; pieces != 0; pieces &= pieces - 1) visit(square_of_low_bit[std::countr_zero(pieces)]);
   } else {
     constexpr std::uint64_t TOP_BIT = std::uint64_t{1} << 63;
-    while (men != 0) {
-      int zeros = std::countl_zero(men);
-      men ^= TOP_BIT >> zeros;
+    while (pieces != 0) {
+      int zeros = std::countl_zero(pieces);
+      pieces ^= TOP_BIT >> zeros;
       visit(square_of_high_bit[zeros]);
     }
   }
 }
 
-// The same walk over all of side s's men.
+// The same walk over all of side s's pieces.
 template <typename Visit>
 inline void for_each_own_piece(Side s, Visit visit) {
-  for_each_own_piece(s, pos.men_of[s], visit);
+  for_each_own_piece(s, pos.pieces_of[s], visit);
 }
 
 void generate_moves(const MoveOrdering& order);

@@ -8,7 +8,7 @@ namespace {
 
 // The legal moves of the list at this ply. Most are told legal without being
 // made: only king moves, en passant and the replies to a check are played; of
-// the other men only those on a line from the king with an enemy man on it
+// the other pieces only those on a line from the king with an enemy piece on it
 // need their line read.
 std::uint64_t legal_move_count(int in_check) {
   std::uint64_t count = 0;
@@ -17,7 +17,7 @@ std::uint64_t legal_move_count(int in_check) {
   for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     const Move& m = pos.move_stack[i];
     if (!in_check && m.from != king && m.ep_victim == 0) {
-      count += (exposed & square_bit(m.from)) == 0 || man_move_keeps_king_safe(m);
+      count += (exposed & square_bit(m.from)) == 0 || piece_move_keeps_king_safe(m);
       continue;
     }
     make_move(i);

@@ -100,35 +100,35 @@ std::uint32_t draw_key_word() {
 
 namespace {
 
-// The board's men, as men_of and men_by_code should hold them.
-struct Men {
+// The board's pieces, as pieces_of and pieces_by_code should hold them.
+struct Pieces {
   PerSide<std::uint64_t> of_side = {{0, 0}};
   std::uint64_t by_code[2 * KING + 1] = {};
 };
 
-Men men_on_board() {
-  Men men;
+Pieces piece_bits_on_board() {
+  Pieces pieces;
   for (int bit = 0; bit < 64; ++bit) {
     int code = pos.board[square_of_bit(bit)];
     if (code == EMPTY) continue;
-    men.of_side[side_of_code(code)] |= std::uint64_t{1} << bit;
-    men.by_code[code + KING] |= std::uint64_t{1} << bit;
+    pieces.of_side[side_of_code(code)] |= std::uint64_t{1} << bit;
+    pieces.by_code[code + KING] |= std::uint64_t{1} << bit;
   }
-  return men;
+  return pieces;
 }
 
 }  // namespace
 
-void collect_men() {
-  const Men men = men_on_board();
-  pos.men_of = men.of_side;
-  std::memcpy(pos.men_by_code, men.by_code, sizeof pos.men_by_code);
+void collect_piece_bits() {
+  const Pieces pieces = piece_bits_on_board();
+  pos.pieces_of = pieces.of_side;
+  std::memcpy(pos.pieces_by_code, pieces.by_code, sizeof pos.pieces_by_code);
 }
 
-bool men_match_board() {
-  const Men men = men_on_board();
-  return men.of_side[WHITE] == pos.men_of[WHITE] && men.of_side[BLACK] == pos.men_of[BLACK] &&
-         std::memcmp(men.by_code, pos.men_by_code, sizeof pos.men_by_code) == 0;
+bool piece_bits_match_board() {
+  const Pieces pieces = piece_bits_on_board();
+  return pieces.of_side[WHITE] == pos.pieces_of[WHITE] && pieces.of_side[BLACK] == pos.pieces_of[BLACK] &&
+         std::memcmp(pieces.by_code, pos.pieces_by_code, sizeof pos.pieces_by_code) == 0;
 }
 
 void compute_key() {
@@ -154,7 +154,7 @@ void new_game() {
   pos.side_to_move = WHITE;
   pos.ep_square = 0;
   compute_key();
-  collect_men();
+  collect_piece_bits();
   obtain_hash_tables_once();
   clear_hash_tables();
   for (Side s : BOTH_SIDES) {

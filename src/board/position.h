@@ -61,10 +61,10 @@ constexpr int START_MATERIAL =
 
 extern const int piece_value[7];
 
-// The most pawns and men (king included) a side can have; every set-up refuses
+// The most pawns and pieces (king included) a side can have; every set-up refuses
 // more, so tables indexed by these counts need no larger bound.
 constexpr int MAX_PAWNS = 8;
-constexpr int MAX_MEN = 16;
+constexpr int MAX_PIECES = 16;
 
 // Which castling a king move is; the rook moves with it.
 enum Castle : int { NO_CASTLE = 0, KING_SIDE = 1, QUEEN_SIDE = 2 };
@@ -114,7 +114,7 @@ constexpr int MAX_GAME_PLY = 17800;
 constexpr int UNDO_STACK_SIZE = MAX_GAME_PLY + MAX_PLY + 8;
 
 // The position of one search thread: the board with its counters, keys and
-// men bits, the undo stack (game history below the root, the search line
+// pieces bits, the undo stack (game history below the root, the search line
 // above it) and the move stack of the search's lists. Each thread has its own,
 // reached as pos: an object with no constructor to run, so that reading it is
 // one load at a fixed offset from the thread pointer.
@@ -132,15 +132,15 @@ struct Position {
   int game_ply;
   int search_ply;
   std::uint64_t position_key;
-  // Each side's men as bits of the 64 board squares, a1 = bit 0 ... h8 = bit 63:
+  // Each side's pieces as bits of the 64 board squares, a1 = bit 0 ... h8 = bit 63:
   // the same facts as the mailbox, kept beside it by make_move and unmake_move so
   // that scans visit only the occupied squares, in square order from either end.
-  PerSide<std::uint64_t> men_of;
-  // Each side's men of one kind as men bits, indexed by the piece code itself
+  PerSide<std::uint64_t> pieces_of;
+  // Each side's pieces of one type as pieces bits, indexed by the piece code itself
   // (-KING .. KING, shifted by KING; the EMPTY slot stays clear), so that make_move
-  // finds a man's kind bits from the code it reads off the board. Also kept by
-  // make_move and unmake_move: the evaluation reads its men kind by kind.
-  std::uint64_t men_by_code[2 * KING + 1];
+  // finds a piece's type bits from the code it reads off the board. Also kept by
+  // make_move and unmake_move: the evaluation reads its pieces type by type.
+  std::uint64_t pieces_by_code[2 * KING + 1];
   UndoRecord undo_stack[UNDO_STACK_SIZE];
   // The lists of the plies: ply p's moves are entries first_move[p] up to
   // first_move[p + 1].
@@ -168,11 +168,11 @@ inline constexpr std::array<std::uint64_t, 120> square_bits = make_square_bits()
 inline std::uint64_t square_bit(int square) { return square_bits[square]; }
 // Indexed from the slot of code 0, so that the shift by KING folds into the
 // address instead of being added to the code first.
-inline std::uint64_t& men_of_code(int code) { return (pos.men_by_code + KING)[code]; }
-inline std::uint64_t men_of_kind(Side s, int kind) { return (pos.men_by_code + KING)[s * kind]; }
-// men_of and men_by_code from the board, after the board has been written directly.
-void collect_men();
-bool men_match_board();
+inline std::uint64_t& pieces_of_code(int code) { return (pos.pieces_by_code + KING)[code]; }
+inline std::uint64_t pieces_of_type(Side s, int type) { return (pos.pieces_by_code + KING)[s * type]; }
+// pieces_of and pieces_by_code from the board, after the board has been written directly.
+void collect_piece_bits();
+bool piece_bits_match_board();
 
 // Zobrist keys: zobrist[code + 7][square], zobrist_side[side], zobrist_ep[square].
 // Keys are drawn for the squares below 99 only; the rows are padded to a power

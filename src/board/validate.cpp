@@ -42,15 +42,15 @@ const char* count_fault() {
     int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     SideCount& c = counts[side_of_code(code)];
-    int kind = std::abs(code);
-    if (kind == KING) {
+    int type = std::abs(code);
+    if (type == KING) {
       ++c.kings;
       c.king_at = square;
       continue;
     }
-    if (kind == PAWN && back_rank(square)) return "pawn on a back rank";
-    c.material += piece_value[kind];
-    ++(kind == PAWN ? c.pawns : c.pieces);
+    if (type == PAWN && back_rank(square)) return "pawn on a back rank";
+    c.material += piece_value[type];
+    ++(type == PAWN ? c.pawns : c.pieces);
   }
   for (Side s : BOTH_SIDES) {
     const SideCount& c = counts[s];
@@ -60,7 +60,7 @@ const char* count_fault() {
     if (c.pawns != pos.pawn_count[s]) return "pawn count disagrees with the board";
     if (c.pieces != pos.piece_count[s]) return "piece count disagrees with the board";
     if (c.pawns > MAX_PAWNS) return "more pawns than a side can have";
-    if (c.pawns + c.pieces + 1 > MAX_MEN) return "more men than a side can have";
+    if (c.pawns + c.pieces + 1 > MAX_PIECES) return "more men than a side can have";
   }
   return nullptr;
 }
@@ -71,7 +71,7 @@ const char* state_fault() {
     return "en-passant square off the third and sixth ranks";
   if (const char* fault = board_fault()) return fault;
   if (const char* fault = count_fault()) return fault;
-  if (!men_match_board()) return "men masks disagree with the board";
+  if (!piece_bits_match_board()) return "men masks disagree with the board";
   std::uint64_t kept = pos.position_key;
   compute_key();
   bool same = pos.position_key == kept;
@@ -85,8 +85,8 @@ struct Saved {
   int cells[120];
   Side side;
   PerSide<int> kings, material_of, pawns, pieces;
-  PerSide<std::uint64_t> men;
-  std::uint64_t men_codes[2 * KING + 1];
+  PerSide<std::uint64_t> piece_bits;
+  std::uint64_t piece_bits_by_code[2 * KING + 1];
   PerSide<unsigned char> castled;
   int move_counts[120];
   int ep, halfmoves, game_plies, search_plies;
@@ -101,8 +101,8 @@ void save(Saved& s) {
   s.pawns = pos.pawn_count;
   s.pieces = pos.piece_count;
   s.castled = pos.has_castled;
-  s.men = pos.men_of;
-  std::memcpy(s.men_codes, pos.men_by_code, sizeof pos.men_by_code);
+  s.piece_bits = pos.pieces_of;
+  std::memcpy(s.piece_bits_by_code, pos.pieces_by_code, sizeof pos.pieces_by_code);
   s.side = pos.side_to_move;
   s.ep = pos.ep_square;
   s.halfmoves = pos.halfmove_clock;
@@ -119,8 +119,8 @@ void restore(const Saved& s) {
   pos.pawn_count = s.pawns;
   pos.piece_count = s.pieces;
   pos.has_castled = s.castled;
-  pos.men_of = s.men;
-  std::memcpy(pos.men_by_code, s.men_codes, sizeof pos.men_by_code);
+  pos.pieces_of = s.piece_bits;
+  std::memcpy(pos.pieces_by_code, s.piece_bits_by_code, sizeof pos.pieces_by_code);
   pos.side_to_move = s.side;
   pos.ep_square = s.ep;
   pos.halfmove_clock = s.halfmoves;

@@ -13,5 +13,5 @@ int bishop_pawn_king();    // bishop and pawn against a bare king
 int bishop_pawn_bishop();  // bishop and pawn against bishop
 int queen_pawn();          // queen against pawn
 
-// 1 when the first man met along some diagonal from sq is a bishop of side.
+// 1 when the first piece met along some diagonal from sq is a bishop of side.
 int bishop_sees(int sq, Side side);

@@ -59,8 +59,8 @@ void board_scan(EvalState& e) {
 
 using Term = int (*)(EvalState&, int);
 
-// The term of each kind, by phase and side: [endgame][black][kind]. A pawn's
-// is the part that reads the pieces; its shape is among the settled terms.
+// The term of each type, by phase and side: [endgame][black][type]. A pawn's
+// is the part that reads the pieces; its shape is among the pawn-structure terms.
 constexpr Term TERMS[2][2][7] = {
     {{nullptr, white_pawn_list_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
       white_rook_term_middlegame, white_queen_term_middlegame, white_king_term_middlegame},
@@ -72,35 +72,35 @@ constexpr Term TERMS[2][2][7] = {
       black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
 };
 
-// A side has no more than two men of a piece kind in nearly every position,
-// and few pawns whose terms read the pieces. The first and second man are
+// A side has no more than two pieces of a piece type in nearly every position,
+// and few pawns whose terms read the pieces. The first and second piece are
 // scored apart, each behind a test of its own that mostly goes the same way
 // from one evaluation to the next, where the end test of one loop would come
-// after one man in some evaluations and after two in others. Any more follow
+// after one piece in some evaluations and after two in others. Any more follow
 // in the loop; the squares keep their order.
-int score_kind(EvalState& e, std::uint64_t men, Term term) {
-  if (men == 0) return 0;
-  int sum = term(e, square_of_bit(std::countr_zero(men)));
-  men &= men - 1;
-  if (men == 0) return sum;
-  sum += term(e, square_of_bit(std::countr_zero(men)));
-  for_each_square(men & (men - 1), [&](int sq) { sum += term(e, sq); });
+int score_piece_type(EvalState& e, std::uint64_t pieces, Term term) {
+  if (pieces == 0) return 0;
+  int sum = term(e, square_of_bit(std::countr_zero(pieces)));
+  pieces &= pieces - 1;
+  if (pieces == 0) return sum;
+  sum += term(e, square_of_bit(std::countr_zero(pieces)));
+  for_each_square(pieces & (pieces - 1), [&](int sq) { sum += term(e, sq); });
   return sum;
 }
 
-// Adds the terms of the side's men to its score, kind by kind: the sums do not
-// depend on the order, and within a kind the squares keep their order for the
+// Adds the terms of the side's pieces to its score, type by type: the sums do not
+// depend on the order, and within a type the squares keep their order for the
 // steps that remember the first and last of them. A legal position has one
 // king a side, on its known square.
 template <Side S, int ENDGAME, bool GROUPS>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
-  const int pawns = e.settled_pawn_terms[S] +
-                    score_kind(e, men_of_kind(S, PAWN) & e.unsettled_pawns, terms[PAWN]);
-  const int pieces = score_kind(e, men_of_kind(S, KNIGHT), terms[KNIGHT]) +
-                     score_kind(e, men_of_kind(S, BISHOP), terms[BISHOP]) +
-                     score_kind(e, men_of_kind(S, ROOK), terms[ROOK]) +
-                     score_kind(e, men_of_kind(S, QUEEN), terms[QUEEN]);
+  const int pawns = e.pawn_structure_terms[S] +
+                    score_piece_type(e, pieces_of_type(S, PAWN) & e.piece_dependent_pawns, terms[PAWN]);
+  const int pieces = score_piece_type(e, pieces_of_type(S, KNIGHT), terms[KNIGHT]) +
+                     score_piece_type(e, pieces_of_type(S, BISHOP), terms[BISHOP]) +
+                     score_piece_type(e, pieces_of_type(S, ROOK), terms[ROOK]) +
+                     score_piece_type(e, pieces_of_type(S, QUEEN), terms[QUEEN]);
   const int king = terms[KING](e, pos.king_square[S]);
   const int sum = pawns + pieces + king;
   if (S == WHITE) e.white_score += sum;

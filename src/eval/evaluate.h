@@ -36,7 +36,7 @@ constexpr int BISHOP_COLOUR_UNSET = 2;
 
 // What the last full evaluation gave each side, grouped for the developer
 // tool: [side][group]; the groups of a side add up to its score. PAWNS
-// and KING hold the terms of those men, KING also the opening terms and the
+// and KING hold the terms of those pieces, KING also the opening terms and the
 // shelter; PIECES holds the piece terms, outposts, pawn-count values and
 // co-operation; EXTRAS the piece balance, the trade bonus and the endgame's
 // material-level terms. Only the form of evaluate that leaves the working data
@@ -50,8 +50,8 @@ constexpr int EVAL_GROUP_COUNT = 4;
 // Working data of one evaluate call. The balances are set once the lazy exit
 // and the cache have passed, the unstoppable-pawn race only by a full endgame
 // evaluation, which alone reads it; the board scan clears the rest, settle_pawns adds the pawn
-// structure; the terms then fill in what later steps read. The men
-// of each kind come from the board's own men_of_kind, visited in ascending
+// structure; the terms then fill in what later steps read. The pieces
+// of each type come from the board's own pieces_of_type, visited in ascending
 // square order.
 struct EvalState {
   int white_score;  // positional terms in White's favour
@@ -81,10 +81,10 @@ struct EvalState {
   PerSide<int> group_base;  // scores at the last group boundary: a group gets what was added since
 
   // The pawn terms that read nothing but the pawns, summed by side, and the
-  // pawns whose terms also read the pieces (as men bits): those are scored
+  // pawns whose terms also read the pieces (as pieces bits): those are scored
   // with the list. Like the rear pawn ranks, they follow from the pawns alone.
-  PerSide<int> settled_pawn_terms;
-  std::uint64_t unsettled_pawns;
+  PerSide<int> pawn_structure_terms;
+  std::uint64_t piece_dependent_pawns;
 
   // No pawns on the board, or kings and pawns only: both change the endgame terms.
   bool no_pawns;
@@ -96,10 +96,10 @@ struct EvalState {
 // predictor follows.
 inline int only_if(bool condition, int value) { return value & -static_cast<int>(condition); }
 
-// Visits the squares of the men bits in ascending square order.
+// Visits the squares of the pieces bits in ascending square order.
 template <typename Visit>
-inline void for_each_square(std::uint64_t men, Visit visit) {
-  for (; men != 0; men &= men - 1) visit(square_of_bit(std::countr_zero(men)));
+inline void for_each_square(std::uint64_t pieces, Visit visit) {
+  for (; pieces != 0; pieces &= pieces - 1) visit(square_of_bit(std::countr_zero(pieces)));
 }
 
 // Remembered full evaluations, one per slot, replaced unconditionally.

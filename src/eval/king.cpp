@@ -176,7 +176,7 @@ thread_local constinit ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_B
 // bits as the b square's bit and the bit five above it (the g square's).
 static_assert(bit_of_square[G2] - bit_of_square[B2] == 5 && bit_of_square[G7] - bit_of_square[B7] == 5);
 std::uint32_t fianchetto_bishops(Side side, int b_square) {
-  return static_cast<std::uint32_t>(men_of_kind(side, BISHOP) >> bit_of_square[b_square]) & 0x21;
+  return static_cast<std::uint32_t>(pieces_of_type(side, BISHOP) >> bit_of_square[b_square]) & 0x21;
 }
 
 std::uint32_t shelter_context() {
@@ -190,7 +190,7 @@ std::uint32_t shelter_context() {
 }  // namespace
 
 PerSide<int> king_shelters(const EvalState& e) {
-  const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
+  const PerSide<std::uint64_t> pawns = {{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}};
   const std::uint32_t context = shelter_context();
   const std::uint64_t mixed = pawns[WHITE] * 0x9e3779b97f4a7c15 + pawns[BLACK] * 0xc2b2ae3d27d4eb4f +
                               static_cast<std::uint64_t>(context) * 0x165667b19e3779f9;

@@ -125,8 +125,8 @@ int passed_bonus(const PawnView& p) {
 }
 
 // A pawn's term falls in two parts: its shape, which reads the pawns alone and
-// is summed with the pawn cache's settled terms for every pawn, and what a
-// free file ahead adds where the men beside the pawns count, which only the
+// is summed with the pawn cache's pawn-structure terms for every pawn, and what a
+// free file ahead adds where the pieces beside the pawns count, which only the
 // pawns that reads_pieces picks take, with the list. The term is their sum.
 // Each part is taken in whole into its callers, where the side is a constant.
 
@@ -199,10 +199,10 @@ int rook_behind(const PawnView& p) {
   const std::uint64_t file = FILE_A_BITS << (bit & 7);
   const std::uint64_t behind = p.side == WHITE ? file & (square_bit(p.sq) - 1) & ~RANK_1_BITS
                                                : file & ~((square_bit(p.sq) << 1) - 1) & ~RANK_8_BITS;
-  const std::uint64_t rooks = (men_of_kind(WHITE, ROOK) | men_of_kind(BLACK, ROOK)) & behind;
+  const std::uint64_t rooks = (pieces_of_type(WHITE, ROOK) | pieces_of_type(BLACK, ROOK)) & behind;
   if (rooks == 0) return 0;
   const int nearest = p.side == WHITE ? 63 - std::countl_zero(rooks) : std::countr_zero(rooks);
-  return (men_of_kind(p.side, ROOK) >> nearest & 1) != 0 ? 50 : -50;
+  return (pieces_of_type(p.side, ROOK) >> nearest & 1) != 0 ? 50 : -50;
 }
 
 int blockade_cost(const PawnView& p, int bonus) {
@@ -323,12 +323,12 @@ int candidate_bonus(CandidateCounts counts, Side side) {
   return v;
 }
 
-// A pawn's term reads the men beside the pawns (the blocker, the kings, the
+// A pawn's term reads the pieces beside the pawns (the blocker, the kings, the
 // rooks behind, the piece count) only when no enemy pawn stands ahead on its
 // file: in the middlegame from its fourth rank on, and not when enemy pawns
 // stand ahead on both files beside it; in the endgame only when none stands
 // ahead beside it. Otherwise an endgame term reads the enemy's piece count at
-// most, for a candidate's bonus, which the settled sums count apart.
+// most, for a candidate's bonus, which the pawn-structure sums count apart.
 bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
   const int rank = relative_rank(sq, side);
   const int file = file_of[sq];
@@ -343,7 +343,7 @@ bool reads_pieces(const EvalState& e, int sq, Side side, int endgame) {
 // highest. An empty file gives White 64 trailing zeros, rank 9 before the
 // bound, and Black 64 leading zeros, rank 0.
 void find_rear_pawns(EvalState& e) {
-  const std::uint64_t white = men_of_kind(WHITE, PAWN), black = men_of_kind(BLACK, PAWN);
+  const std::uint64_t white = pieces_of_type(WHITE, PAWN), black = pieces_of_type(BLACK, PAWN);
   std::int8_t* white_rear = e.rear_pawn_rank[WHITE];
   std::int8_t* black_rear = e.rear_pawn_rank[BLACK];
   white_rear[0] = white_rear[9] = 8;
@@ -360,17 +360,17 @@ void find_rear_pawns(EvalState& e) {
 // Slots are replaced unconditionally. An entry holds the pawns of both colours
 // themselves and the phase its terms were scored in, so that it answers only
 // its own placement in its own phase, and what follows from them alone: the
-// rear pawn ranks, the settled pawn terms and, in the endgame, the candidates
+// rear pawn ranks, the pawn-structure terms and, in the endgame, the candidates
 // whose bonus is added for the piece counts of the position at hand. Each
 // entry has a cache line of its own: a probe reads the pawns at one end and
 // the ranks at the other, and unaligned entries would mostly straddle two.
 struct alignas(64) PawnCacheEntry {
   PerSide<std::uint64_t> pawns;
-  std::uint64_t unsettled;
-  PerSide<int> settled;
+  std::uint64_t piece_dependent;
+  PerSide<int> structure;
   PerSide<std::int8_t[10]> rear_pawn_rank;
   std::uint32_t context;  // 0 in an unused slot
-  PerSide<CandidateCounts> candidates;  // endgame only: the settled sums leave their bonus out
+  PerSide<CandidateCounts> candidates;  // endgame only: the pawn-structure sums leave their bonus out
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 // Each search thread keeps its own.
@@ -389,17 +389,17 @@ PawnCacheEntry& pawn_slot(const PerSide<std::uint64_t>& pawns, std::uint32_t con
 // squares and ranks as constants.
 template <Side side, int ENDGAME>
 void score_side(EvalState& e, PerSide<CandidateCounts>& candidates) {
-  int settled = 0;
-  for_each_square(men_of_kind(side, PAWN), [&](int sq) {
+  int structure = 0;
+  for_each_square(pieces_of_type(side, PAWN), [&](int sq) {
     const PawnView p = view_pawn(e, sq, side);
-    settled += ENDGAME ? shape_endgame(e, p, candidates[side]) : shape_middlegame(e, p);
-    if (reads_pieces(e, sq, side, ENDGAME)) e.unsettled_pawns |= square_bit(sq);
+    structure += ENDGAME ? shape_endgame(e, p, candidates[side]) : shape_middlegame(e, p);
+    if (reads_pieces(e, sq, side, ENDGAME)) e.piece_dependent_pawns |= square_bit(sq);
   });
-  e.settled_pawn_terms[side] = settled;
+  e.pawn_structure_terms[side] = structure;
 }
 
 void score_pawns(EvalState& e, int endgame, PerSide<CandidateCounts>& candidates) {
-  e.unsettled_pawns = 0;
+  e.piece_dependent_pawns = 0;
   if (endgame) {
     score_side<WHITE, 1>(e, candidates);
     score_side<BLACK, 1>(e, candidates);
@@ -412,11 +412,11 @@ void score_pawns(EvalState& e, int endgame, PerSide<CandidateCounts>& candidates
 // Most endgames have no candidate on either side.
 void add_candidate_bonuses(EvalState& e, const PerSide<CandidateCounts>& candidates) {
   if ((candidates[WHITE] | candidates[BLACK]) == 0) return;
-  for (Side s : BOTH_SIDES) e.settled_pawn_terms[s] += candidate_bonus(candidates[s], s);
+  for (Side s : BOTH_SIDES) e.pawn_structure_terms[s] += candidate_bonus(candidates[s], s);
 }
 
-// The pawns scored afresh: the rear pawn ranks, the unsettled pawns and the
-// settled sums, whose candidates come back apart.
+// The pawns scored afresh: the rear pawn ranks, the piece-dependent pawns and the
+// pawn-structure sums, whose candidates come back apart.
 PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
   find_rear_pawns(e);
   PerSide<CandidateCounts> candidates = {{0, 0}};
@@ -430,8 +430,8 @@ PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
 [[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
   const PerSide<CandidateCounts> candidates = score_afresh(e, endgame);
-  slot = {{{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}}, e.unsettled_pawns,
-          e.settled_pawn_terms, e.rear_pawn_rank, context, candidates};
+  slot = {{{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}}, e.piece_dependent_pawns,
+          e.pawn_structure_terms, e.rear_pawn_rank, context, candidates};
   add_candidate_bonuses(e, candidates);
 }
 
@@ -444,7 +444,7 @@ void settle_pawns(EvalState& e, int endgame) {
     add_candidate_bonuses(e, score_afresh(e, endgame));
     return;
   }
-  const PerSide<std::uint64_t> pawns = {{men_of_kind(WHITE, PAWN), men_of_kind(BLACK, PAWN)}};
+  const PerSide<std::uint64_t> pawns = {{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}};
   const std::uint32_t context = pawn_context(endgame);
   PawnCacheEntry& slot = pawn_slot(pawns, context);
   if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
@@ -452,8 +452,8 @@ void settle_pawns(EvalState& e, int endgame) {
     return;
   }
   e.rear_pawn_rank = slot.rear_pawn_rank;
-  e.settled_pawn_terms = slot.settled;
-  e.unsettled_pawns = slot.unsettled;
+  e.pawn_structure_terms = slot.structure;
+  e.piece_dependent_pawns = slot.piece_dependent;
   if (endgame) add_candidate_bonuses(e, slot.candidates);
 }
 

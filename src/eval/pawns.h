@@ -17,8 +17,8 @@ int black_pawn_term_middlegame(EvalState& e, int sq);
 int white_pawn_term_endgame(EvalState& e, int sq);
 int black_pawn_term_endgame(EvalState& e, int sq);
 
-// The part of that term which reads the men beside the pawns, for the pawns
-// left out of the settled terms, whose sums hold every pawn's shape: the
+// The part of that term which reads the pieces beside the pawns, for the pawns
+// left out of the pawn-structure terms, whose sums hold every pawn's shape: the
 // evaluation scores these with the list. Their endgame forms change the
 // unstoppable pawns as above.
 int white_pawn_list_term_middlegame(EvalState& e, int sq);
@@ -26,7 +26,7 @@ int black_pawn_list_term_middlegame(EvalState& e, int sq);
 int white_pawn_list_term_endgame(EvalState& e, int sq);
 int black_pawn_list_term_endgame(EvalState& e, int sq);
 
-// Fills e.rear_pawn_rank, e.settled_pawn_terms and e.unsettled_pawns for the
+// Fills e.rear_pawn_rank, e.pawn_structure_terms and e.piece_dependent_pawns for the
 // middlegame or the endgame terms right after the board scan: from the pawn
 // cache when it holds this pawn placement for this phase, else from the pawns
 // themselves; the endgame's candidate bonuses follow today's piece counts.

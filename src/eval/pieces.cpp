@@ -253,7 +253,7 @@ int rook_term_endgame(EvalState& e, int sq, Side side) {
 
 // The square of the side's first bishop in square order; 0 when it has none.
 int find_bishop(Side side) {
-  const std::uint64_t bishops = men_of_kind(side, BISHOP);
+  const std::uint64_t bishops = pieces_of_type(side, BISHOP);
   return bishops == 0 ? 0 : square_of_bit(std::countr_zero(bishops));
 }
 

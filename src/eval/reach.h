@@ -1,7 +1,7 @@
 // How far a piece reaches for its mobility. A knight: its empty targets, and the
 // centre weight of all eight targets. A bishop, rook or queen: the empty squares
 // before the first occupied one on each ray, and their centre weight. Tables
-// over the men bits give a slider's reach along a whole line (a rank, a file or
+// over the pieces bits give a slider's reach along a whole line (a rank, a file or
 // a diagonal) at once instead of walking the mailbox square by square.
 #pragma once
 
@@ -143,7 +143,7 @@ constexpr LineValueTable make_line_values() {
   return t;
 }
 
-// A diagonal through a square as men bits, and the places of its byte off the
+// A diagonal through a square as pieces bits, and the places of its byte off the
 // board, which read as occupied so that the reach ends with the diagonal.
 struct Diagonal {
   std::uint64_t squares;
@@ -175,7 +175,7 @@ constexpr DiagonalTable make_diagonals() {
   return t;
 }
 
-// The knight's targets on the board as men bits, and the centre weight of all
+// The knight's targets on the board as pieces bits, and the centre weight of all
 // eight targets (those off the board weigh nothing), by the bit of its square.
 struct KnightTable {
   std::uint64_t targets[64];
@@ -246,14 +246,14 @@ inline Reach unpacked(unsigned packed) {
   return {static_cast<int>(packed & 0xff), static_cast<int>(packed >> 8)};
 }
 
-inline std::uint64_t occupied_squares() { return pos.men_of[WHITE] | pos.men_of[BLACK]; }
+inline std::uint64_t occupied_squares() { return pos.pieces_of[WHITE] | pos.pieces_of[BLACK]; }
 
 }  // namespace reach_detail
 
 inline Reach knight_reach(int sq) {
   using namespace reach_detail;
   const int from = bit_of_square[sq];
-  const std::uint64_t empty = ~(pos.men_of[WHITE] | pos.men_of[BLACK]);
+  const std::uint64_t empty = ~(pos.pieces_of[WHITE] | pos.pieces_of[BLACK]);
   return {bit_count(KNIGHTS.targets[from] & empty), KNIGHTS.centre[from]};
 }
 

@@ -19,12 +19,12 @@ int ray_step(int from, int to) {
   return 0;
 }
 
-// A rook, bishop or queen (kind) reaches to along a ray of its own over empty squares.
-bool slides_to(int kind, int from, int to) {
+// A rook, bishop or queen (type) reaches to along a ray of its own over empty squares.
+bool slides_to(int type, int from, int to) {
   int step = ray_step(from, to);
   bool straight = step == 1 || step == -1 || step == 10 || step == -10;
   bool diagonal = step == 9 || step == -9 || step == 11 || step == -11;
-  if (!(kind == QUEEN ? straight || diagonal : kind == ROOK ? straight : diagonal)) return false;
+  if (!(type == QUEEN ? straight || diagonal : type == ROOK ? straight : diagonal)) return false;
   int sq = from + step;
   while (sq != to && pos.board[sq] == EMPTY) sq += step;
   return sq == to;
@@ -40,18 +40,18 @@ bool pawn_reaches(Side s, int from, int to) {
   return delta == 20 && home && pos.board[from + 10 * s] == EMPTY;
 }
 
-bool piece_reaches(Side s, int kind, int from, int to) {
-  if (kind == PAWN) return pawn_reaches(s, from, to);
+bool piece_reaches(Side s, int type, int from, int to) {
+  if (type == PAWN) return pawn_reaches(s, from, to);
   if (pos.board[to] != EMPTY && !capturable(pos.board[to], s)) return false;
-  if (kind == KNIGHT) return (knight_jumps[from] & square_bit(to)) != 0;
-  if (kind == KING) return (king_neighbours[from] & square_bit(to)) != 0;
-  return slides_to(kind, from, to);
+  if (type == KNIGHT) return (knight_jumps[from] & square_bit(to)) != 0;
+  if (type == KING) return (king_neighbours[from] & square_bit(to)) != 0;
+  return slides_to(type, from, to);
 }
 
 }  // namespace
 
 bool mover_pawn_on_seventh() {
-  return (men_of_kind(pos.side_to_move, PAWN) & seventh_rank_bits(pos.side_to_move)) != 0;
+  return (pieces_of_type(pos.side_to_move, PAWN) & seventh_rank_bits(pos.side_to_move)) != 0;
 }
 
 namespace {
@@ -62,8 +62,8 @@ bool generated_plain_move(MovePair squares, int score, Move& m) {
   const Side s = pos.side_to_move;
   const int from = squares.from, to = squares.to;
   if (from < A1 || from > H8 || to < A1 || to > H8 || from == to) return false;
-  const int kind = s * pos.board[from];
-  if (kind < PAWN || kind > KING || !piece_reaches(s, kind, from, to)) return false;
+  const int type = s * pos.board[from];
+  if (type < PAWN || type > KING || !piece_reaches(s, type, from, to)) return false;
   int captured = pos.board[to] == EMPTY ? 0 : s * -pos.board[to];
   m = {from, to, captured, 0, NO_CASTLE, 0, score};
   return true;

@@ -34,40 +34,40 @@ int piece_code(char letter) {
   return found != nullptr ? static_cast<int>(found - PIECE_LETTERS) + 1 : 0;
 }
 
-// Material, pawn and piece counts, the king squares and the men's bits, from the board.
+// Material, pawn and piece counts, the king squares and the pieces' bits, from the board.
 void recount() {
   for (Side s : BOTH_SIDES) pos.material[s] = pos.pawn_count[s] = pos.piece_count[s] = 0;
   for (int square = 21; square <= 98; ++square) {
     int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
-    int kind = std::abs(code);
-    if (kind == KING) {
+    int type = std::abs(code);
+    if (type == KING) {
       pos.king_square[side] = square;
       continue;
     }
-    pos.material[side] += piece_value[kind];
-    if (kind == PAWN)
+    pos.material[side] += piece_value[type];
+    if (type == PAWN)
       ++pos.pawn_count[side];
     else
       ++pos.piece_count[side];
   }
-  collect_men();
+  collect_piece_bits();
 }
 
 // What the generators and the evaluation can work on: one king, at most
-// MAX_MEN men and MAX_PAWNS pawns a side, no pawn on a back rank, and no king
+// MAX_PIECES pieces and MAX_PAWNS pawns a side, no pawn on a back rank, and no king
 // that could be taken at once. The evaluation's count-indexed tables end there.
 // Returns why the board is not such a position, or nullptr.
 const char* unplayable_reason() {
   PerSide<int> kings = {{0, 0}};
-  PerSide<int> men = {{0, 0}};
+  PerSide<int> pieces = {{0, 0}};
   PerSide<int> pawns = {{0, 0}};
   for (int square = 21; square <= 98; ++square) {
     int code = pos.board[square];
     if (code == EMPTY || code == OFF_BOARD) continue;
     Side side = side_of_code(code);
-    ++men[side];
+    ++pieces[side];
     if (std::abs(code) == KING) ++kings[side];
     if (std::abs(code) == PAWN) {
       if (square <= H1 || square >= A8) return "a pawn stands on a back rank";
@@ -76,7 +76,7 @@ const char* unplayable_reason() {
   }
   for (Side s : BOTH_SIDES) {
     if (kings[s] != 1) return "each side needs exactly one king";
-    if (men[s] > MAX_MEN) return "a side has too many men";
+    if (pieces[s] > MAX_PIECES) return "a side has too many men";
     if (pawns[s] > MAX_PAWNS) return "a side has too many pawns";
   }
   if (square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move)) return "the side to move could take the king";
@@ -99,11 +99,11 @@ const char* read_placement(const char* p, bool& fits) {
       square += c - '0';
       rank_squares += c - '0';
       if (rank_squares > 8) fits = false;
-    } else if (int kind = piece_code(c); kind != 0) {
+    } else if (int type = piece_code(c); type != 0) {
       if (!playable(square) || rank_squares >= 8) {
         fits = false;
       } else {
-        pos.board[square] = std::isupper(static_cast<unsigned char>(c)) ? kind : -kind;
+        pos.board[square] = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
       }
       ++square;
       ++rank_squares;
@@ -241,9 +241,9 @@ void place_from_word(const char* word, int colour) {
   char file = static_cast<char>(std::tolower(static_cast<unsigned char>(word[1])));
   char rank = word[2];
   if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return;
-  int kind = piece_code(word[0]);
-  if (kind == 0) return;
-  pos.board[(file - 'a' + 1) + 10 * (rank - '1' + 2)] = colour * kind;
+  int type = piece_code(word[0]);
+  if (type == 0) return;
+  pos.board[(file - 'a' + 1) + 10 * (rank - '1' + 2)] = colour * type;
 }
 
 }  // namespace

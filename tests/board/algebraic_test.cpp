@@ -87,7 +87,7 @@ TEST_F(AlgebraicTest, TypedMovesInEveryForm) {
       {KING_OR_ROOK, "Te2", "a2e2"},
       {KING_OR_ROOK, "Ra8+", "a2a8"},
       {CASTLING, "Rg1", "h1g1"},
-      // A pinned man names no move.
+      // A pinned piece names no move.
       {PINNED_KNIGHT, "Ng3", "h1g3"},
       {PINNED_KNIGHT, "Nc3", ""},
       // Castling both ways, with letters or zeros; refused without the right or through check.

@@ -70,7 +70,7 @@ TEST_F(AttacksTest, KingSafeAfterMove) {
   unmake_move();
 }
 
-// The attack test reads lines and jumps from the men's bits; this walks them
+// The attack test reads lines and jumps from the pieces' bits; this walks them
 // on the board, one step at a time, as the rules say.
 bool walked_attack(int square, Side s) {
   for (int step : QUEEN_STEPS) {
@@ -107,9 +107,9 @@ TEST_F(AttacksTest, SquareAttackedMatchesTheWalkOverRandomLines) {
 
 // The line-based answers against the full scans, over every pseudo-legal move
 // of a few plies of tactical positions: pins, checks, discovered checks,
-// castling, en passant and promotions, and checks answered by a man, by
+// castling, en passant and promotions, and checks answered by a piece, by
 // squares told once for the position. Every move is also judged before it is
-// made, and the board must come back from that unchanged; moves of a man other
+// made, and the board must come back from that unchanged; moves of a piece other
 // than the king are read before they are made the perft's way too.
 int line_answers_differ(int depth) {
   int in_check = square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move);
@@ -118,11 +118,11 @@ int line_answers_differ(int depth) {
   for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     const Move m = pos.move_stack[i];
     bool readable_before = !in_check && m.from != pos.king_square[pos.side_to_move] && m.ep_victim == 0;
-    int safe_before = readable_before ? man_move_keeps_king_safe(m) : 0;
+    int safe_before = readable_before ? piece_move_keeps_king_safe(m) : 0;
     const Snapshot before = take_snapshot();
     MoveVerdict verdict = judge_move(m, in_check);
     MoveVerdict listed = judge_move(m, in_check, in_check ? check_answer_squares(pos.side_to_move) : 0);
-    differ += !(take_snapshot() == before) || !men_match_board();
+    differ += !(take_snapshot() == before) || !piece_bits_match_board();
     differ += listed.safe != verdict.safe || listed.gives_check != verdict.gives_check;
     make_move(i);
     int safe = king_safe_after_move();

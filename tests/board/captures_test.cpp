@@ -98,12 +98,12 @@ TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
   pos.board[A8] = EMPTY;
   pos.board[square_of("d6")] = -KING;
   pos.king_square[BLACK] = square_of("d6");
-  collect_men();
+  collect_piece_bits();
   for (const Move& m : captures()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 
-// The generator passes over men with nothing on their lines and reads rays
-// from the men's bits; whatever it skips, it must still write every capture
+// The generator passes over pieces with nothing on their lines and reads rays
+// from the pieces' bits; whatever it skips, it must still write every capture
 // and queen promotion that the full generator writes (en passant aside), down
 // to bare kings facing a promotion. Random lines from tactical positions and
 // pawn races.

@@ -54,7 +54,7 @@ TEST(Geometry, FirstOccupiedStopsAtTheBorder) {
   EXPECT_EQ(pos.board[first_occupied(A3, -1)], OFF_BOARD);
 }
 
-// The men's bits give the same first man as the walk, or a border cell where
+// The pieces' bits give the same first piece as the walk, or a border cell where
 // the walk meets the border, from every square of a few crowded and empty
 // boards, along every slider step and along no line.
 using GeometryOnBoards = PositionTest;
@@ -67,11 +67,11 @@ TEST_F(GeometryOnBoards, FirstManFromBitsMatchesTheWalk) {
   };
   for (const char* fen : fens) {
     load(fen);
-    std::uint64_t men = pos.men_of[WHITE] | pos.men_of[BLACK];
+    std::uint64_t pieces = pos.pieces_of[WHITE] | pos.pieces_of[BLACK];
     for (int sq = A1; sq <= H8; ++sq) {
       if (pos.board[sq] == OFF_BOARD) continue;
       for (int step : RAY_STEPS) {
-        int found = first_man_on_ray(sq, ray_of_step[step + 11], men);
+        int found = first_piece_on_ray(sq, ray_of_step[step + 11], pieces);
         if (step == 0) {
           EXPECT_EQ(found, 0) << fen << " " << sq;
           continue;

@@ -43,11 +43,11 @@ TEST_F(MakeMoveTest, RandomLinesRestoreEveryStateItem) {
           make_move(i);
           ASSERT_TRUE(key_matches_scratch()) << fen << " " << move_text(pos.move_stack[i]);
           ASSERT_TRUE(counters_match_board()) << fen << " " << move_text(pos.move_stack[i]);
-          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(pos.move_stack[i]);
+          ASSERT_TRUE(piece_bits_match_board()) << fen << " " << move_text(pos.move_stack[i]);
           if (king_safe_after_move()) legal.push_back(i);
           unmake_move();
           ASSERT_TRUE(take_snapshot() == here) << fen << " " << move_text(pos.move_stack[i]);
-          ASSERT_TRUE(men_match_board()) << fen << " " << move_text(pos.move_stack[i]);
+          ASSERT_TRUE(piece_bits_match_board()) << fen << " " << move_text(pos.move_stack[i]);
         }
         if (legal.empty()) break;
         make_move(legal[random() % legal.size()]);
@@ -92,7 +92,7 @@ TEST_F(MakeMoveTest, LongGamesUnwindToTheStart) {
   }
 }
 
-// The squares of the side's men in the order a scan of the mailbox meets them:
+// The squares of the side's pieces in the order a scan of the mailbox meets them:
 // White from a1 upward, Black from h8 downward.
 std::vector<int> mailbox_order(Side s) {
   std::vector<int> squares;
@@ -109,8 +109,8 @@ std::vector<int> visited_order(Side s) {
   return squares;
 }
 
-// Long random walks of moves, take-backs and passes (the side changes, the men
-// stay): the men's bits, by side and by kind, always agree with the mailbox,
+// Long random walks of moves, take-backs and passes (the side changes, the pieces
+// stay): the pieces' bits, by side and by type, always agree with the mailbox,
 // and the piece scan of either side visits exactly the squares a mailbox scan
 // would, in the same order.
 TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
@@ -131,7 +131,7 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
       done.pop_back();
     };
     for (int step = 0; step < 3000; ++step) {
-      ASSERT_TRUE(men_match_board()) << fen << " step " << step;
+      ASSERT_TRUE(piece_bits_match_board()) << fen << " step " << step;
       for (Side s : BOTH_SIDES) ASSERT_EQ(visited_order(s), mailbox_order(s)) << fen;
       int roll = static_cast<int>(random() % 8);
       if (!done.empty() && (roll < 3 || pos.search_ply >= MAX_PLY - 2)) {
@@ -149,7 +149,7 @@ TEST_F(MakeMoveTest, MenBitsFollowMovesTakeBacksAndPasses) {
       }
     }
     while (!done.empty()) take_back();
-    ASSERT_TRUE(men_match_board()) << fen;
+    ASSERT_TRUE(piece_bits_match_board()) << fen;
   }
 }
 

@@ -52,9 +52,9 @@ TEST_F(MovegenTest, QuietScoresFollowTheOrderingInputs) {
   EXPECT_EQ(pos.move_stack[entry("e2e4")].score, 4321);
 }
 
-// The pieces' moves under each kind of remembered move, with the man on a
+// The pieces' moves under each type of remembered move, with the piece on a
 // remembered move's origin also going to another one's target (d1e2), and
-// unset moves, whose square 0 is no square a man stands on.
+// unset moves, whose square 0 is no square a piece stands on.
 struct OrderingCase {
   const char* hash;
   const char* pv;
@@ -200,7 +200,7 @@ TEST_F(MovegenTest, StaleEnPassantTargetGivesNoCapture) {
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
   load("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1");
   pos.board[square_of("e6")] = -KNIGHT;
-  collect_men();
+  collect_piece_bits();
   for (const Move& m : moves()) EXPECT_EQ(m.ep_victim, 0) << move_text(m);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MovegenTest, OpponentKingIsNeverATarget) {
   pos.board[A8] = EMPTY;
   pos.board[square_of("d6")] = -KING;
   pos.king_square[BLACK] = square_of("d6");
-  collect_men();
+  collect_piece_bits();
   for (const Move& m : moves()) EXPECT_NE(m.to, square_of("d6")) << move_text(m);
 }
 

@@ -66,9 +66,9 @@ TEST_F(ExchangeTest, TheCasesLoseAsTheirValuesSay) {
   }
 }
 
-// The shortcuts read the men that take on the square from their bits, as the
+// The shortcuts read the pieces that take on the square from their bits, as the
 // exchange would find them: every capture of random lines from crowded
-// positions, by every kind of man, must lose exactly when its value is below zero.
+// positions, by every type of piece, must lose exactly when its value is below zero.
 TEST_F(ExchangeTest, LosesExactlyWhenTheValueIsBelowZeroOverRandomLines) {
   const char* starts[] = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",

@@ -1,4 +1,4 @@
-// The debug check of the position's invariants: it names each kind of damage
+// The debug check of the position's invariants: it names each type of damage
 // and leaves a sound position exactly as it found it.
 #include "board/validate.h"
 
@@ -37,10 +37,10 @@ TEST_F(ValidateTest, EachDamageIsNamed) {
       {"piece count disagrees with the board", [] { pos.piece_count[WHITE] = 8; }},
       {"pawn on a back rank", [] { pos.board[B8] = PAWN; pos.material[WHITE] -= 220; pos.piece_count[BLACK]--; }},
       {"key differs from the key computed from scratch", [] { pos.position_key ^= 1; }},
-      {"men masks disagree with the board", [] { pos.men_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
-      // The pawn on e4 kept as a knight: the side's men are right, their kinds are not.
+      {"men masks disagree with the board", [] { pos.pieces_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
+      // The pawn on e4 kept as a knight: the side's pieces are right, their types are not.
       {"men masks disagree with the board",
-       [] { men_of_code(PAWN) ^= square_bit(E4), men_of_code(KNIGHT) ^= square_bit(E4); }},
+       [] { pieces_of_code(PAWN) ^= square_bit(E4), pieces_of_code(KNIGHT) ^= square_bit(E4); }},
       {"en-passant square off the third and sixth ranks", [] { pos.ep_square = E4; }},
       {"no side to move", [] { pos.side_to_move = static_cast<Side>(0); }},
       {"last move's piece is not the mover's", [] { pos.undo_stack[1].mover = WHITE; }},

@@ -129,7 +129,7 @@ TEST_F(EndgameTest, RoutinesStoreTheirScoreExceptKingAndPawn) {
 TEST_F(EndgameTest, BishopSeesAlongEmptyDiagonalsOnly) {
   setup_position("4k3/8/8/8/2b5/3P4/8/4K1B1 w - - 0 1");
   EXPECT_EQ(bishop_sees(75, BLACK), 1);  // e6, along d5 to c4
-  EXPECT_EQ(bishop_sees(55, BLACK), 0);  // e4: the first man towards c4's side is the d3 pawn
+  EXPECT_EQ(bishop_sees(55, BLACK), 0);  // e4: the first piece towards c4's side is the d3 pawn
   EXPECT_EQ(bishop_sees(35, BLACK), 0);  // e2: the d3 pawn stands between
   EXPECT_EQ(bishop_sees(45, WHITE), 1);  // e3, along f2 to g1
   EXPECT_EQ(bishop_sees(45, BLACK), 0);  // a bishop of the other side does not count

@@ -147,7 +147,7 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
       {"8/7p/8/P7/3k4/8/7P/5K2 w - - 0 1", 1, 3},
       // With Black to move pawn_dist is 4: not unstoppable.
       {"8/7p/8/P7/3k4/8/7P/5K2 b - - 0 1", 0, 8},
-      // A man on the way costs a move: 3 + 1 is not below 4.
+      // A piece on the way costs a move: 3 + 1 is not below 4.
       {"8/N6p/8/P7/3k4/8/7P/5K2 w - - 0 1", 0, 8},
   };
   for (const RaceCase& c : cases) {

@@ -276,11 +276,11 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
     // Developed sides: the middlegame terms record their rooks and queen.
     e.development_count[c.side] = 7;
     e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
-    for_each_square(men_of_kind(c.side, ROOK), [&](int sq) {
+    for_each_square(pieces_of_type(c.side, ROOK), [&](int sq) {
       if (c.side == WHITE) white_rook_term_middlegame(e, sq);
       else black_rook_term_middlegame(e, sq);
     });
-    for_each_square(men_of_kind(c.side, QUEEN), [&](int sq) {
+    for_each_square(pieces_of_type(c.side, QUEEN), [&](int sq) {
       if (c.side == WHITE) white_queen_term_middlegame(e, sq);
       else black_queen_term_middlegame(e, sq);
     });

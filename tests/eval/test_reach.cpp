@@ -1,5 +1,5 @@
 // The reach of the pieces from the tables is the reach of a walk along the
-// mailbox, for every man of many positions.
+// mailbox, for every piece of many positions.
 #include "eval/reach.h"
 
 #include <random>
@@ -46,7 +46,7 @@ void expect_same_reach(const char* where) {
   }
 }
 
-// Crowded and open boards, men on the edges and in the corners.
+// Crowded and open boards, pieces on the edges and in the corners.
 const char* const walk_starts[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",

@@ -105,7 +105,7 @@ TEST_F(MovePicking, NearlyOrderedListsWithLateRisers) {
   }
 }
 
-// Generated in positions of every kind, with remembered moves in the tables;
+// Generated in positions of every type, with remembered moves in the tables;
 // deep enough that the list is generated before any move is handed out.
 TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
   const char* fens[] = {

@@ -169,7 +169,7 @@ TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
       "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                           // pawn on rank 8
       "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                           // pawn on rank 1
       "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                           // side not to move in check
-      "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black men
+      "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black pieces
       "4k3/pppppppp/p7/8/8/P7/PPPPPPPP/4K3 w - - 0 1",            // nine pawns each
       "4k3/8/8/8/8/P7/PPPPPPPP/4K3 b - - 0 1",                    // nine white pawns
       "4k3/pppppppp/7p/8/8/8/8/4K3 w - - 0 1",                    // nine black pawns

@@ -16,7 +16,7 @@ struct HandedOverMove {
   const char* move;    // the move that is handed over and taken back
 };
 
-// Each kind of move that unmaking has to put back: a capture, castling, en
+// Each type of move that unmaking has to put back: a capture, castling, en
 // passant, a capture with promotion, and a king step.
 const HandedOverMove handed_over_moves[] = {
     {START_FEN, "e2e4 d7d5", "e4d5"},
