@@ -74,7 +74,7 @@ void check_every_pair(Slot slot) {
   }
 }
 
-TEST(FirstPickAhead, TakenExactlyWhenTheListWouldPickIt) {
+TEST(HashMoveFirst, TakenExactlyWhenTheListWouldPickIt) {
   const char* const fens[] = {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
