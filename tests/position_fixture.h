@@ -111,7 +111,8 @@ class PositionTest : public ::testing::Test {
 
   // The list of the current ply, in generation order.
   static std::vector<Move> list() {
-    return {pos.move_stack + pos.first_move[pos.search_ply], pos.move_stack + pos.first_move[pos.search_ply + 1]};
+    return {pos.move_stack + pos.first_move[pos.search_ply],
+            pos.move_stack + pos.first_move[pos.search_ply + 1]};
   }
   static std::vector<Move> moves() {
     generate_moves(order);

@@ -165,7 +165,8 @@ char* san_text(Move m, char* buffer) {
       make_move(i);
       mark = check_mark();
       unmake_move();
-    } else if (other.to == m.to && other.from != m.from && std::abs(pos.board[other.from]) == type) {
+    } else if (other.to == m.to && other.from != m.from &&
+               std::abs(pos.board[other.from]) == type) {
       rivals = true;
       rival_on_file |= file_of(other.from) == file_of(m.from);
       rival_on_rank |= rank_of(other.from) == rank_of(m.from);

@@ -74,10 +74,10 @@ inline std::uint64_t line_sliders(Side s, int ray) {
 inline std::uint64_t occupancy() { return pos.pieces_of[WHITE] | pos.pieces_of[BLACK]; }
 
 // Is the square attacked by side s, whose pieces are theirs, with every piece in
-// pieces (theirs among them): each type of attacker is read from its own pieces' bits, kept to theirs,
-// so a piece taken on the square tested can be left out of theirs alone. Each
-// line is looked at only when a slider of the side that moves along it stands
-// on it; the board itself is not read.
+// pieces (theirs among them): each type of attacker is read from its own pieces' bits, kept to
+// theirs, so a piece taken on the square tested can be left out of theirs alone. Each line is
+// looked at only when a slider of the side that moves along it stands on it; the board itself is
+// not read.
 [[gnu::always_inline]] inline bool attacked_among(int square, Side s, std::uint64_t theirs,
                                                   std::uint64_t pieces) {
   const std::uint64_t queens = pieces_of_type(s, QUEEN);
@@ -103,7 +103,9 @@ inline std::uint64_t occupancy() { return pos.pieces_of[WHITE] | pos.pieces_of[B
 
 }  // namespace
 
-int square_attacked(int square, Side s) { return attacked_among(square, s, pos.pieces_of[s], occupancy()); }
+int square_attacked(int square, Side s) {
+  return attacked_among(square, s, pos.pieces_of[s], occupancy());
+}
 
 // The same scan from the king of the side that has just moved.
 int king_safe_after_move() {
@@ -149,7 +151,8 @@ bool opens_own_king(const Move& m, Side s) {
   const int from = m.from, to = m.to;
   if (!leaves_exposed_line(m, s)) return false;
   int king = pos.king_square[s];
-  return slider_first_after(king, line_ray(king, from), to, -s, pos.pieces_of[-s], occupancy_after(from, to));
+  return slider_first_after(king, line_ray(king, from), to, -s, pos.pieces_of[-s],
+                            occupancy_after(from, to));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ enum CheckState : int { NOT_IN_CHECK = 0, IN_CHECK = 1, CHECK_UNKNOWN = 2 };
 inline CheckState check_state_of(bool in_check) { return in_check ? IN_CHECK : NOT_IN_CHECK; }
 
 int square_attacked(int square, Side side);
-inline int king_in_check() { return square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move); }
+inline int king_in_check() {
+  return square_attacked(pos.king_square[pos.side_to_move], -pos.side_to_move);
+}
 int king_safe_after_move();
 
 // The same answer for the move m just made, found from the lines through its

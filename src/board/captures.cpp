@@ -173,7 +173,8 @@ struct CaptureWriter {
     // The king, always there and seldom next to a piece it may take, is tested
     // from its one square before the walk rather than visited.
     const std::uint64_t king = square_bit(pos.king_square[s]);
-    const std::uint64_t idle_king = (king_neighbours[pos.king_square[s]] & takeable) == 0 ? king : 0;
+    const std::uint64_t idle_king =
+        (king_neighbours[pos.king_square[s]] & takeable) == 0 ? king : 0;
     const std::uint64_t movers =
         (pos.pieces_of[s] & ~pawns & ~idle_king) | (pawns & pawns_that_may_take<s>(takeable));
     for_each_own_piece(s, movers, [this, sought](int sq) {
@@ -186,7 +187,8 @@ struct CaptureWriter {
 // The other side's pieces of the victim types; never its king.
 std::uint64_t pieces_to_take(Side s, int lowest_victim) {
   std::uint64_t pieces = pos.pieces_of[-s] & ~square_bit(pos.king_square[-s]);
-  for (int type = PAWN; type < lowest_victim && type <= QUEEN; ++type) pieces &= ~pieces_of_type(-s, type);
+  for (int type = PAWN; type < lowest_victim && type <= QUEEN; ++type)
+    pieces &= ~pieces_of_type(-s, type);
   return pieces;
 }
 

@@ -19,8 +19,8 @@ char fen_letter(int code) {
 
 // A castling right stands while king and rook are home and neither has moved.
 bool castling_right(Side s, int king, int rook) {
-  return pos.board[king] == s * KING && pos.board[rook] == s * ROOK && pos.square_move_count[king] == 0 &&
-         pos.square_move_count[rook] == 0;
+  return pos.board[king] == s * KING && pos.board[rook] == s * ROOK &&
+         pos.square_move_count[king] == 0 && pos.square_move_count[rook] == 0;
 }
 
 }  // namespace
@@ -53,7 +53,8 @@ char* fen_text(char* buffer) {
   if (p == rights_start) *p++ = '-';
   // The square a pawn of the other side passed over; not after a hand-over.
   char ep[SQUARE_TEXT_SIZE] = "-";
-  if (pos.ep_square != 0 && pos.ep_square / 10 == (pos.side_to_move == WHITE ? 7 : 4)) square_text(pos.ep_square, ep);
+  if (pos.ep_square != 0 && pos.ep_square / 10 == (pos.side_to_move == WHITE ? 7 : 4))
+    square_text(pos.ep_square, ep);
   std::snprintf(p, FEN_TEXT_SIZE - (p - buffer), " %s %d 1", ep, pos.halfmove_clock);
   return buffer;
 }

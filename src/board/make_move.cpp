@@ -64,8 +64,8 @@ inline RookPath castling_rook(const auto& m) {
 // The key after m, played by side s with its piece p.
 inline std::uint64_t key_after_move(const auto& m, Side s, int p) {
   // The key leaves one side's term for the other's: the same change either way.
-  std::uint64_t k = pos.position_key ^ zobrist_side_change ^
-                    piece_key(p, m.from) ^ piece_key(landed_code(m, s, p), m.to);
+  std::uint64_t k = pos.position_key ^ zobrist_side_change ^ piece_key(p, m.from) ^
+                    piece_key(landed_code(m, s, p), m.to);
   if (pos.ep_square != 0) k ^= zobrist_ep[pos.ep_square];
   if (const int ep = ep_square_after(m, s, p); ep != 0) k ^= zobrist_ep[ep];
   if (m.captured != 0) k ^= piece_key(-s * m.captured, victim_square(m));

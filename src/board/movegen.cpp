@@ -10,7 +10,6 @@
 
 const int coarse_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
 
-
 namespace {
 
 // The squares of this ply's hash, principal-variation and killer moves, picked
@@ -66,8 +65,8 @@ struct Generator {
   // Their squares are address-wide: each indexes the board and the history row,
   // and an int square would be widened again for every one it reaches.
   [[gnu::always_inline]] void add_quiet_move(std::ptrdiff_t from, std::ptrdiff_t to) {
-    int score = (ordering_targets & square_bit(to)) != 0 ? quiet_score(order, from, to)
-                                                         : piece_history[to];
+    int score =
+        (ordering_targets & square_bit(to)) != 0 ? quiet_score(order, from, to) : piece_history[to];
     append(from, to, 0, 0, 0, score);
   }
 
@@ -178,7 +177,8 @@ struct Generator {
     if (pos.board[pos.ep_square] != EMPTY) return;
     int victim = pos.ep_square - 10 * s;
     if (pos.board[victim] != -s * PAWN) return;
-    if (pos.board[pos.ep_square - 9 * s] == s * PAWN) add_en_passant(pos.ep_square - 9 * s, pos.ep_square, victim);
+    if (pos.board[pos.ep_square - 9 * s] == s * PAWN)
+      add_en_passant(pos.ep_square - 9 * s, pos.ep_square, victim);
     if (pos.board[pos.ep_square - 11 * s] == s * PAWN)
       add_en_passant(pos.ep_square - 11 * s, pos.ep_square, victim);
   }
@@ -224,7 +224,8 @@ struct Generator {
       add_steps<KING_STEPS, s>(sq);
       castling_moves(s);
     }
-    if ((ordering_origins & square_bit(sq)) != 0) rescore_ordering_moves(order, ordering_targets, first, out);
+    if ((ordering_origins & square_bit(sq)) != 0)
+      rescore_ordering_moves(order, ordering_targets, first, out);
   }
 
   // One copy for each side, so that the side's signs fold into the code.
@@ -252,7 +253,8 @@ template <Side s>
 std::uint64_t pieces_that_may_move() {
   if (pos.ep_square != 0) return pos.pieces_of[s];
   const std::uint64_t blocked = pawn_push_origins<s>(pos.pieces_of[WHITE] | pos.pieces_of[BLACK]);
-  const std::uint64_t idle = pieces_of_type(s, PAWN) & blocked & ~pawn_capture_origins<s>(pos.pieces_of[-s]);
+  const std::uint64_t idle =
+      pieces_of_type(s, PAWN) & blocked & ~pawn_capture_origins<s>(pos.pieces_of[-s]);
   return pos.pieces_of[s] & ~idle;
 }
 

@@ -19,7 +19,6 @@ PerSide<std::uint64_t> zobrist_side;
 std::uint64_t zobrist_side_change;
 std::uint64_t zobrist_ep[99];
 
-
 namespace {
 
 constexpr int X = OFF_BOARD;
@@ -127,7 +126,8 @@ void collect_piece_bits() {
 
 bool piece_bits_match_board() {
   const Pieces pieces = piece_bits_on_board();
-  return pieces.of_side[WHITE] == pos.pieces_of[WHITE] && pieces.of_side[BLACK] == pos.pieces_of[BLACK] &&
+  return pieces.of_side[WHITE] == pos.pieces_of[WHITE] &&
+         pieces.of_side[BLACK] == pos.pieces_of[BLACK] &&
          std::memcmp(pieces.by_code, pos.pieces_by_code, sizeof pos.pieces_by_code) == 0;
 }
 

@@ -169,7 +169,9 @@ inline std::uint64_t square_bit(int square) { return square_bits[square]; }
 // Indexed from the slot of code 0, so that the shift by KING folds into the
 // address instead of being added to the code first.
 inline std::uint64_t& pieces_of_code(int code) { return (pos.pieces_by_code + KING)[code]; }
-inline std::uint64_t pieces_of_type(Side s, int type) { return (pos.pieces_by_code + KING)[s * type]; }
+inline std::uint64_t pieces_of_type(Side s, int type) {
+  return (pos.pieces_by_code + KING)[s * type];
+}
 // pieces_of and pieces_by_code from the board, after the board has been written directly.
 void collect_piece_bits();
 bool piece_bits_match_board();

@@ -200,6 +200,7 @@ int cheapest_attacker(Side side, int from, int to) {
   const std::uint64_t rooks = pieces_of_type(side, ROOK) & pieces;
   if (any_step<CAPTURE_ROOK_RAYS>([&](auto ray) { return slider_on(ray, rooks); }))
     return coarse_value[ROOK];
-  if (guard == 0 && (king_neighbours[to] & pieces & square_bit(pos.king_square[side])) != 0) guard = 2001;
+  if (guard == 0 && (king_neighbours[to] & pieces & square_bit(pos.king_square[side])) != 0)
+    guard = 2001;
   return guard;
 }

@@ -67,7 +67,8 @@ const char* count_fault() {
 
 const char* state_fault() {
   if (pos.side_to_move != WHITE && pos.side_to_move != BLACK) return "no side to move";
-  if (pos.ep_square != 0 && (!playable(pos.ep_square) || (pos.ep_square / 10 != 4 && pos.ep_square / 10 != 7)))
+  if (pos.ep_square != 0 &&
+      (!playable(pos.ep_square) || (pos.ep_square / 10 != 4 && pos.ep_square / 10 != 7)))
     return "en-passant square off the third and sixth ranks";
   if (const char* fault = board_fault()) return fault;
   if (const char* fault = count_fault()) return fault;

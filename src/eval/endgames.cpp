@@ -62,7 +62,8 @@ int stored(int score) {
 
 int mate_bare_king() {
   Side strong = strong_side();
-  int x = pos.material[strong] + 300 - KING_CENTRALITY[pos.king_square[-strong]] - 12 * kings_apart();
+  int x =
+      pos.material[strong] + 300 - KING_CENTRALITY[pos.king_square[-strong]] - 12 * kings_apart();
   return stored(seen_by_mover(x, strong));
 }
 

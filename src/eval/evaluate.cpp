@@ -95,8 +95,9 @@ int score_piece_type(EvalState& e, std::uint64_t pieces, Term term) {
 template <Side S, int ENDGAME, bool GROUPS>
 void score_list(EvalState& e) {
   constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
-  const int pawns = e.pawn_structure_terms[S] +
-                    score_piece_type(e, pieces_of_type(S, PAWN) & e.piece_dependent_pawns, terms[PAWN]);
+  const int pawns =
+      e.pawn_structure_terms[S] +
+      score_piece_type(e, pieces_of_type(S, PAWN) & e.piece_dependent_pawns, terms[PAWN]);
   const int pieces = score_piece_type(e, pieces_of_type(S, KNIGHT), terms[KNIGHT]) +
                      score_piece_type(e, pieces_of_type(S, BISHOP), terms[BISHOP]) +
                      score_piece_type(e, pieces_of_type(S, ROOK), terms[ROOK]) +

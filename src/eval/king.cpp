@@ -58,7 +58,8 @@ int storm(int sq, int step, int pawn, int v1, int v2, int v3) {
 int fianchetto_cover(int home, int advanced, Side side, int home_value, int bishop_value,
                      int plain_value, int missing) {
   if (pos.board[home] == side * PAWN) return home_value;
-  if (pos.board[advanced] == side * PAWN) return pos.board[home] == side * BISHOP ? bishop_value : plain_value;
+  if (pos.board[advanced] == side * PAWN)
+    return pos.board[home] == side * BISHOP ? bishop_value : plain_value;
   return missing;
 }
 
@@ -136,7 +137,9 @@ int opening_terms_of(EvalState& e) {
   for (int sq : start) count += touched(side == WHITE ? sq : mirror_square(sq));
   e.development_count[side] = count;
   if (pos.board[d_home + 2 * up] == pawn || pos.board[e_home + 2 * up] == pawn) v += 10;
-  if (pos.pawn_count[side] < pos.pawn_count[-side] && pos.piece_count[WHITE] == pos.piece_count[BLACK]) v -= 40;
+  if (pos.pawn_count[side] < pos.pawn_count[-side] &&
+      pos.piece_count[WHITE] == pos.piece_count[BLACK])
+    v -= 40;
   return v + DEVELOPMENT_BONUS[count];
 }
 
@@ -147,7 +150,8 @@ int shelter_cover(const EvalState& e) {
   const int kf = file_of[pos.king_square[side]];
   const int distance = kf - file_of[pos.king_square[-side]];
   const int near = distance >= -1 && distance <= 1;
-  const int storming = pos.has_castled[WHITE] && pos.has_castled[BLACK] && (distance > 2 || distance < -2);
+  const int storming =
+      pos.has_castled[WHITE] && pos.has_castled[BLACK] && (distance > 2 || distance < -2);
   int v = 0;
   if (kf <= 3) v = side == WHITE ? white_queen_side(near, storming) : black_queen_side(near, storming);
   else if (kf >= (side == WHITE ? 7 : 6))

@@ -183,8 +183,10 @@ int is_candidate(const PawnView& p) {
   const int own = p.side * PAWN;
   int x = p.sq + p.forward;
   for (int xr = p.rank + 1; xr <= last_rank; ++xr, x += p.forward) {
-    const int defenders = (pos.board[x - p.forward - 1] == own) + (pos.board[x - p.forward + 1] == own);
-    const int attackers = (pos.board[x + p.forward - 1] == -own) + (pos.board[x + p.forward + 1] == -own);
+    const int defenders =
+        (pos.board[x - p.forward - 1] == own) + (pos.board[x - p.forward + 1] == own);
+    const int attackers =
+        (pos.board[x + p.forward - 1] == -own) + (pos.board[x + p.forward + 1] == -own);
     if (defenders < attackers) return 0;
   }
   return 1;
@@ -234,7 +236,8 @@ int square_rule(EvalState& e, const PawnView& p) {
   const int own_king = pos.king_square[p.side];
   const int king_dist = square_distance[pos.king_square[-p.side]][promo];
   int pawn_dist = 8 - p.rank + (pos.side_to_move == -p.side);
-  if (p.rank == 2 && pos.board[p.sq + p.forward] == EMPTY && pos.board[p.sq + 2 * p.forward] == EMPTY) {
+  if (p.rank == 2 && pos.board[p.sq + p.forward] == EMPTY &&
+      pos.board[p.sq + 2 * p.forward] == EMPTY) {
     --pawn_dist;
   }
   for (int x = p.sq + p.forward;; x += p.forward) {
@@ -370,7 +373,8 @@ struct alignas(64) PawnCacheEntry {
   PerSide<int> structure;
   PerSide<std::int8_t[10]> rear_pawn_rank;
   std::uint32_t context;  // 0 in an unused slot
-  PerSide<CandidateCounts> candidates;  // endgame only: the pawn-structure sums leave their bonus out
+  // Endgame only: the pawn-structure sums leave the candidates' bonus out.
+  PerSide<CandidateCounts> candidates;
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 // Each search thread keeps its own.
@@ -430,8 +434,9 @@ PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
 [[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
   const PerSide<CandidateCounts> candidates = score_afresh(e, endgame);
-  slot = {{{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}}, e.piece_dependent_pawns,
-          e.pawn_structure_terms, e.rear_pawn_rank, context, candidates};
+  const PerSide<std::uint64_t> pawns = {{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}};
+  slot = {pawns, e.piece_dependent_pawns, e.pawn_structure_terms, e.rear_pawn_rank, context,
+          candidates};
   add_candidate_bonuses(e, candidates);
 }
 

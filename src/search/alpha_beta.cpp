@@ -240,6 +240,7 @@ class MoveLoop {
     tt_store(bound, depth, best, best_move);
     return best;
   }
+
  private:
   // Extension plies of move m, whose piece (code) stands on m.to once it is
   // made; asked with the recapture and the piece counts as the move leaves them.

@@ -82,7 +82,6 @@ bool generated_first_pick(const MoveOrdering& order, Move& m) {
   return !mover_pawn_on_seventh();
 }
 
-
 // Most lists left here are short, and generated roughly in order: an
 // insertion sort, highest key first, beats the general sort. The key before
 // the list is lent as a bound above every key, so the inner walk needs no

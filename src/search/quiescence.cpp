@@ -42,7 +42,8 @@ int lowest_useful_victim(bool prune, int static_eval, int alpha) {
 // A capture by a piece worth clearly more than its victim that loses material by
 // exchange. A plain capture's victim is the piece type the list wrote for it.
 [[gnu::always_inline]] inline bool loses_exchange(const Move& m) {
-  return coarse_value[std::abs(pos.board[m.from])] - EXCHANGE_THRESHOLD > coarse_value[m.captured] &&
+  return coarse_value[std::abs(pos.board[m.from])] - EXCHANGE_THRESHOLD >
+             coarse_value[m.captured] &&
          exchange_loses(m.from, m.to);
 }
 

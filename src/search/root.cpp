@@ -23,7 +23,8 @@ void clear_search_tables() {
 }
 
 void reset_counters() {
-  search.nodes = search.qnodes = search.null_tried = search.null_cutoffs = search.tt_probes = search.tt_hits = 0;
+  search.nodes = search.qnodes = search.null_tried = search.null_cutoffs = search.tt_probes =
+      search.tt_hits = 0;
   eval_counters.short_evals = eval_counters.full_evals = 0;
 }
 
@@ -73,8 +74,15 @@ long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
 void new_best_line(int j, int score, SearchReporter& reporter) {
   save_pv(0, pos.move_stack[j].from, pos.move_stack[j].to);
   if (search.iteration_depth < 6) return;
-  Thinking line{search.iteration_depth, score, search.nodes, search.qnodes, elapsed_ms(), stop_search != 0, {}};
-  std::copy(std::begin(search.ordering.pv_table[0]), std::end(search.ordering.pv_table[0]), line.pv);
+  Thinking line;
+  line.depth = search.iteration_depth;
+  line.score = score;
+  line.nodes = search.nodes;
+  line.qnodes = search.qnodes;
+  line.elapsed_ms = elapsed_ms();
+  line.stopping = stop_search != 0;
+  const MovePair* pv = search.ordering.pv_table[0];
+  std::copy(pv, pv + MAX_PLY + 1, line.pv);
   reporter.thinking(line);
 }
 
@@ -175,6 +183,16 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
 }
 
 SearchStatistics search_statistics() {
-  return {search.tt_stores,  search.tt_probes,  search.tt_hits,     search.nodes,        search.qnodes,
-          eval_counters.short_evals, eval_counters.full_evals, search.null_tried, search.null_cutoffs, elapsed_ms()};
+  SearchStatistics s;
+  s.tt_stores = search.tt_stores;
+  s.tt_probes = search.tt_probes;
+  s.tt_hits = search.tt_hits;
+  s.nodes = search.nodes;
+  s.qnodes = search.qnodes;
+  s.short_evals = eval_counters.short_evals;
+  s.full_evals = eval_counters.full_evals;
+  s.null_tried = search.null_tried;
+  s.null_cutoffs = search.null_cutoffs;
+  s.elapsed_ms = elapsed_ms();
+  return s;
 }

@@ -37,7 +37,9 @@ bool out_of_time(PollPoint point) {
 }
 
 // Every node the thinking lines count, quiescence's included.
-bool out_of_nodes() { return search_limits.node_limit > 0 && search.nodes + search.qnodes >= search_limits.node_limit; }
+bool out_of_nodes() {
+  return search_limits.node_limit > 0 && search.nodes + search.qnodes >= search_limits.node_limit;
+}
 
 }  // namespace
 

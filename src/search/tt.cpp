@@ -45,5 +45,6 @@ void tt_store(int bound, int depth, int score, MovePair move) {
   else if (bound == BOUND_EXACT && (score > MATE_BOUND || score < -MATE_BOUND))
     score += score > 0 ? pos.search_ply : -pos.search_ply;
   ++search.tt_stores;
-  e = {key_low(pos.position_key), key_high(pos.position_key), bound, depth, score, move.from, move.to};
+  const std::uint64_t key = pos.position_key;
+  e = {key_low(key), key_high(key), bound, depth, score, move.from, move.to};
 }

@@ -15,7 +15,8 @@ static char square_letter(int piece) {
 
 static void print_rank(int rank) {
   std::printf("%d ", rank);
-  for (int file = 1; file <= 8; file++) std::printf(" %c", square_letter(pos.board[10 * (rank + 1) + file]));
+  for (int file = 1; file <= 8; file++)
+    std::printf(" %c", square_letter(pos.board[10 * (rank + 1) + file]));
   std::fputs("\n", stdout);
 }
 

@@ -92,7 +92,8 @@ const char* result_text() {
 // The engine's name for a side that it moved for in the record, else "?".
 std::string player(Side side, int first) {
   for (int ply = first; ply < pos.game_ply; ++ply)
-    if (pos.undo_stack[ply].mover == side && engine_moved[ply]) return std::string("Tolvanda ") + VERSION_TEXT;
+    if (pos.undo_stack[ply].mover == side && engine_moved[ply])
+      return std::string("Tolvanda ") + VERSION_TEXT;
   return "?";
 }
 

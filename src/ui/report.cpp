@@ -28,7 +28,9 @@ bool stopping_line(const Thinking& line) {
 }
 
 // Moves to the mate, as UCI counts them: negative when the engine is mated.
-int mate_moves(int score) { return score > 0 ? (MATE_SCORE - score + 1) / 2 : -(MATE_SCORE + score) / 2; }
+int mate_moves(int score) {
+  return score > 0 ? (MATE_SCORE - score + 1) / 2 : -(MATE_SCORE + score) / 2;
+}
 
 // The variation in coordinate form. The table keeps only the squares, so the
 // pieces are followed on a copy of the board: a pawn that reaches the last
@@ -142,5 +144,5 @@ void print_mate_announcement(int best) {
     std::printf("\n MATE en %d  ", n);
   else
     std::printf(pos.side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   "
-                                      : "\n negras ganan JAQUE MATE   ");
+                                          : "\n negras ganan JAQUE MATE   ");
 }

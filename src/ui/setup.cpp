@@ -22,7 +22,8 @@ inline bool playable(int square) {
 }
 
 void clear_board() {
-  for (int square = 0; square < 120; ++square) pos.board[square] = playable(square) ? EMPTY : OFF_BOARD;
+  for (int square = 0; square < 120; ++square)
+    pos.board[square] = playable(square) ? EMPTY : OFF_BOARD;
 }
 
 constexpr char PIECE_LETTERS[] = "PNBRQK";
@@ -79,7 +80,8 @@ const char* unplayable_reason() {
     if (pieces[s] > MAX_PIECES) return "a side has too many men";
     if (pawns[s] > MAX_PAWNS) return "a side has too many pawns";
   }
-  if (square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move)) return "the side to move could take the king";
+  if (square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move))
+    return "the side to move could take the king";
   return nullptr;
 }
 
@@ -124,7 +126,8 @@ inline int rook_home(int right) { return (right % 2 == 0 ? H1 : A1) + (right < 2
 // A castling letter counts only while that king and that rook are at home.
 bool castling_letter(int right) {
   Side side = right < 2 ? WHITE : BLACK;
-  if (pos.board[king_home(side)] != side * KING || pos.board[rook_home(right)] != side * ROOK) return false;
+  if (pos.board[king_home(side)] != side * KING || pos.board[rook_home(right)] != side * ROOK)
+    return false;
   pos.has_castled[side] = 0;
   pos.square_move_count[king_home(side)] = 0;
   pos.square_move_count[rook_home(right)] = 0;
@@ -168,7 +171,8 @@ void read_en_passant(const char* p) {
     }
   }
   int rank = pos.ep_square / 10 - 1;
-  if (!playable(pos.ep_square) || rank != (pos.side_to_move == WHITE ? 6 : 3) || !double_step_made(pos.ep_square))
+  if (!playable(pos.ep_square) || rank != (pos.side_to_move == WHITE ? 6 : 3) ||
+      !double_step_made(pos.ep_square))
     pos.ep_square = 0;
 }
 

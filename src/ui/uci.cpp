@@ -206,7 +206,8 @@ void set_position(const char* rest) {
 void print_best_move(const SearchResult& result) {
   char text[COORDINATE_TEXT_SIZE];
   bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
-  std::printf("bestmove %s\n", chosen ? coordinate_text(pos.move_stack[result.move_index], text) : "0000");
+  std::printf("bestmove %s\n",
+              chosen ? coordinate_text(pos.move_stack[result.move_index], text) : "0000");
   std::fflush(stdout);
 }
 
@@ -409,7 +410,8 @@ SearchLimits go_limits(const GoRequest& r) {
     limits.moves_to_go = 1;
     return limits;
   }
-  return r.given[pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits) : limits;
+  return r.given[pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits)
+                                                                  : limits;
 }
 
 void UciReporter::thinking(const Thinking& line) { print_uci_thinking(line); }

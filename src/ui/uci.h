@@ -25,7 +25,7 @@ struct GoRequest {
 
 // Reads the words after "go" for the game position; each word it cannot use,
 // and each clock it holds to its range, gets an "info string". A node or mate
-// count below 1 or unreadable asks for the smallest search of its type.
+// count below 1 or unreadable asks for the smallest search of its kind.
 GoRequest read_go(const char* words);
 // The limits of the search the request asks for, for the side to move; no
 // deeper than the game settings' depth. The request must outlive the search

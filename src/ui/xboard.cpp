@@ -83,7 +83,8 @@ static MoveClock xboard_clock() {
     clock.increment_ms = increment_ms;
     return clock;
   }
-  long long left = static_cast<long long>(moves_base) - pos.game_ply / 2 - (engine_side == WHITE ? 1 : 0);
+  long long left =
+      static_cast<long long>(moves_base) - pos.game_ply / 2 - (engine_side == WHITE ? 1 : 0);
   if (left == 0 && session_moves > 0) {
     long long next_base = static_cast<long long>(moves_base) + session_moves;
     moves_base = next_base > INT_MAX ? INT_MAX : static_cast<int>(next_base);

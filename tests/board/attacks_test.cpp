@@ -117,11 +117,13 @@ int line_answers_differ(int depth) {
   int differ = 0;
   for (int i = pos.first_move[pos.search_ply]; i < pos.first_move[pos.search_ply + 1]; ++i) {
     const Move m = pos.move_stack[i];
-    bool readable_before = !in_check && m.from != pos.king_square[pos.side_to_move] && m.ep_victim == 0;
+    bool readable_before =
+        !in_check && m.from != pos.king_square[pos.side_to_move] && m.ep_victim == 0;
     int safe_before = readable_before ? piece_move_keeps_king_safe(m) : 0;
     const Snapshot before = take_snapshot();
     MoveVerdict verdict = judge_move(m, in_check);
-    MoveVerdict listed = judge_move(m, in_check, in_check ? check_answer_squares(pos.side_to_move) : 0);
+    MoveVerdict listed =
+        judge_move(m, in_check, in_check ? check_answer_squares(pos.side_to_move) : 0);
     differ += !(take_snapshot() == before) || !piece_bits_match_board();
     differ += listed.safe != verdict.safe || listed.gives_check != verdict.gives_check;
     make_move(i);

@@ -177,7 +177,8 @@ TEST_F(CapturesTest, CaptureKeysAreTheKeysAfterTheMoves) {
   on_random_lines([](const char* fen) {
     const CaptureKeys keys;
     for (const Move& m : captures())
-      ASSERT_EQ(keys.after(m), key_after(m)) << fen << " ply " << pos.search_ply << " " << move_text(m);
+      ASSERT_EQ(keys.after(m), key_after(m))
+          << fen << " ply " << pos.search_ply << " " << move_text(m);
   });
 }
 

@@ -49,7 +49,8 @@ TEST_F(PositionStateTest, StartPosition) {
 TEST_F(PositionStateTest, StartKeyIsPieceKeysAndWhiteToMove) {
   std::uint64_t expected = zobrist_side[WHITE];
   for (int sq = 21; sq <= 98; ++sq)
-    if (pos.board[sq] != EMPTY && pos.board[sq] != OFF_BOARD) expected ^= zobrist[pos.board[sq] + 7][sq];
+    if (pos.board[sq] != EMPTY && pos.board[sq] != OFF_BOARD)
+      expected ^= zobrist[pos.board[sq] + 7][sq];
   EXPECT_EQ(pos.position_key, expected);
   for (auto& row : zobrist) EXPECT_EQ(row[99], 0u);
 }

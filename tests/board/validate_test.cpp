@@ -33,11 +33,21 @@ TEST_F(ValidateTest, EachDamageIsNamed) {
       {"not one king a side", [] { pos.board[D4] = -KING; }},
       {"king square disagrees with the board", [] { pos.king_square[WHITE] = E2; }},
       {"material disagrees with the board", [] { pos.material[BLACK] += 1; }},
-      {"pawn count disagrees with the board", [] { pos.board[D4] = PAWN; pos.material[WHITE] += 100; }},
+      {"pawn count disagrees with the board",
+       [] {
+         pos.board[D4] = PAWN;
+         pos.material[WHITE] += 100;
+       }},
       {"piece count disagrees with the board", [] { pos.piece_count[WHITE] = 8; }},
-      {"pawn on a back rank", [] { pos.board[B8] = PAWN; pos.material[WHITE] -= 220; pos.piece_count[BLACK]--; }},
+      {"pawn on a back rank",
+       [] {
+         pos.board[B8] = PAWN;
+         pos.material[WHITE] -= 220;
+         pos.piece_count[BLACK]--;
+       }},
       {"key differs from the key computed from scratch", [] { pos.position_key ^= 1; }},
-      {"men masks disagree with the board", [] { pos.pieces_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
+      {"men masks disagree with the board",
+       [] { pos.pieces_of[WHITE] ^= square_bit(E4) | square_bit(E2); }},
       // The pawn on e4 kept as a knight: the side's pieces are right, their types are not.
       {"men masks disagree with the board",
        [] { pieces_of_code(PAWN) ^= square_bit(E4), pieces_of_code(KNIGHT) ^= square_bit(E4); }},

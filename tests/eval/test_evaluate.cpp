@@ -31,8 +31,10 @@ TEST_F(EvaluateTest, LazyExitOutsideTheMarginOnly) {
     int alpha = balance + c.alpha_above_balance;
     long short_before = eval_counters.short_evals, full_before = eval_counters.full_evals;
     int v = evaluate(alpha, alpha + 1);
-    EXPECT_EQ(eval_counters.short_evals - short_before, c.lazy) << c.fen << " " << c.alpha_above_balance;
-    EXPECT_EQ(eval_counters.full_evals - full_before, 1 - c.lazy) << c.fen << " " << c.alpha_above_balance;
+    EXPECT_EQ(eval_counters.short_evals - short_before, c.lazy)
+        << c.fen << " " << c.alpha_above_balance;
+    EXPECT_EQ(eval_counters.full_evals - full_before, 1 - c.lazy)
+        << c.fen << " " << c.alpha_above_balance;
     if (c.lazy) {
       EXPECT_EQ(v, balance);
     }

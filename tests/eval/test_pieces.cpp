@@ -277,12 +277,16 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
     e.development_count[c.side] = 7;
     e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
     for_each_square(pieces_of_type(c.side, ROOK), [&](int sq) {
-      if (c.side == WHITE) white_rook_term_middlegame(e, sq);
-      else black_rook_term_middlegame(e, sq);
+      if (c.side == WHITE)
+        white_rook_term_middlegame(e, sq);
+      else
+        black_rook_term_middlegame(e, sq);
     });
     for_each_square(pieces_of_type(c.side, QUEEN), [&](int sq) {
-      if (c.side == WHITE) white_queen_term_middlegame(e, sq);
-      else black_queen_term_middlegame(e, sq);
+      if (c.side == WHITE)
+        white_queen_term_middlegame(e, sq);
+      else
+        black_queen_term_middlegame(e, sq);
     });
     EXPECT_EQ(rook_queen_cooperation(e, c.side), c.value) << c.fen;
   }

@@ -35,7 +35,8 @@ int first_pick_of_list(const MoveOrdering& order) {
 
 bool own_pawn_on_seventh() {
   for (int file = 1; file <= 8; ++file)
-    if (pos.board[(pos.side_to_move == WHITE ? 80 : 30) + file] == pos.side_to_move * PAWN) return true;
+    if (pos.board[(pos.side_to_move == WHITE ? 80 : 30) + file] == pos.side_to_move * PAWN)
+      return true;
   return false;
 }
 
@@ -52,8 +53,9 @@ void check_every_pair(Slot slot) {
       Move m{};
       bool taken = generated_first_pick(order, m);
       int pick = first_pick_of_list(order);
-      bool listed = pick >= 0 && pos.move_stack[pick].from == from && pos.move_stack[pick].to == to &&
-                    pos.move_stack[pick].score == score && plain(pos.move_stack[pick]);
+      bool listed = pick >= 0 && pos.move_stack[pick].from == from &&
+                    pos.move_stack[pick].to == to && pos.move_stack[pick].score == score &&
+                    plain(pos.move_stack[pick]);
       if (taken) {
         ASSERT_TRUE(listed) << from << "-" << to;
         const Move& g = pos.move_stack[pick];

@@ -120,10 +120,12 @@ TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
     pos.first_move[2] = 40;
     generate_moves();
     search.ordering.killer1[2] = {pos.move_stack[41].from, pos.move_stack[41].to};
-    search.ordering.hash_move = {pos.move_stack[pos.first_move[3] - 1].from, pos.move_stack[pos.first_move[3] - 1].to};
+    search.ordering.hash_move = {pos.move_stack[pos.first_move[3] - 1].from,
+                                 pos.move_stack[pos.first_move[3] - 1].to};
     generate_moves(search.ordering);
     std::vector<int> scores;
-    for (int i = pos.first_move[2]; i < pos.first_move[3]; ++i) scores.push_back(pos.move_stack[i].score);
+    for (int i = pos.first_move[2]; i < pos.first_move[3]; ++i)
+      scores.push_back(pos.move_stack[i].score);
     std::vector<std::pair<int, int>> taken;
     {
       MovePicker<PickerList::ALL_MOVES> picker(HASH_MOVE_FIRST_DEPTH + 1);
@@ -131,7 +133,8 @@ TEST(MovePickerOrder, GeneratedListsInOrderOfScore) {
       for (int i; (i = picker.next(order_score)) >= 0;) taken.emplace_back(i - 40, order_score);
     }
     std::vector<std::pair<int, int>> order;
-    for (std::size_t i = 0; i < scores.size(); ++i) order.emplace_back(static_cast<int>(i), scores[i]);
+    for (std::size_t i = 0; i < scores.size(); ++i)
+      order.emplace_back(static_cast<int>(i), scores[i]);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     EXPECT_EQ(taken, order) << fen;

@@ -178,7 +178,7 @@ TEST_F(SearchPoll, NearTheTimeControlEveryMoveStopsAtTheSoftDeadline) {
   EXPECT_EQ(poll(POLL_QUIESCENCE, 10000), 1);
 }
 
-// The listener is asked only while time is left, at either type of poll.
+// The listener is asked only while time is left, at either kind of poll.
 TEST_F(SearchPoll, ListenerIsAskedOnlyWhileTimeIsLeft) {
   first_root_move = 1;
   listener_.stop_after_polls = 3;

@@ -101,7 +101,8 @@ TEST_F(EngineMove, NothingIsPrintedOnceTheGameHistoryIsFull) {
     xboard_mode = protocol;
     pos.game_ply = MAX_GAME_PLY;
     testing::internal::CaptureStdout();
-    bool played = protocol ? xboard_engine_move() : (console_engine_move(), pos.game_ply != MAX_GAME_PLY);
+    bool played =
+        protocol ? xboard_engine_move() : (console_engine_move(), pos.game_ply != MAX_GAME_PLY);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(played);
     EXPECT_EQ(pos.game_ply, MAX_GAME_PLY);

@@ -49,7 +49,8 @@ std::string edit_with_input(const std::string& input) {
 std::string counters_text() {
   std::string text;
   for (int row = 9; row >= 2; --row) {
-    for (int col = 1; col <= 8; ++col) text += static_cast<char>('0' + pos.square_move_count[row * 10 + col]);
+    for (int col = 1; col <= 8; ++col)
+      text += static_cast<char>('0' + pos.square_move_count[row * 10 + col]);
     if (row > 2) text += '/';
   }
   return text;
@@ -161,18 +162,18 @@ TEST_F(SetupTest, OneWingRight) {
 TEST_F(SetupTest, RejectedRecordsGiveTheStartPosition) {
   const char* rejected[] = {
       "rnbqqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // no black king
-      "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                           // two white kings
-      "4k3/8/8/8/8/8/8/4K3/8 w - - 0 1",                          // a ninth rank
-      "4k3/8/8/8/8/8/8/4K3/p w - - 0 1",                          // a piece past h1
-      "4k4/8/8/8/8/8/8/4K3 w - - 0 1",                            // nine squares in a rank
-      "4k3/8/8/8/8/8/8/ppppKpppp w - - 0 1",                      // nine squares in a rank
-      "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                           // pawn on rank 8
-      "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                           // pawn on rank 1
-      "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                           // side not to move in check
-      "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",             // seventeen black pieces
-      "4k3/pppppppp/p7/8/8/P7/PPPPPPPP/4K3 w - - 0 1",            // nine pawns each
-      "4k3/8/8/8/8/P7/PPPPPPPP/4K3 b - - 0 1",                    // nine white pawns
-      "4k3/pppppppp/7p/8/8/8/8/4K3 w - - 0 1",                    // nine black pawns
+      "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                            // two white kings
+      "4k3/8/8/8/8/8/8/4K3/8 w - - 0 1",                           // a ninth rank
+      "4k3/8/8/8/8/8/8/4K3/p w - - 0 1",                           // a piece past h1
+      "4k4/8/8/8/8/8/8/4K3 w - - 0 1",                             // nine squares in a rank
+      "4k3/8/8/8/8/8/8/ppppKpppp w - - 0 1",                       // nine squares in a rank
+      "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                            // pawn on rank 8
+      "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                            // pawn on rank 1
+      "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                            // side not to move in check
+      "4k3/pppppppp/nnnnnnnn/n7/8/8/8/4K3 w - - 0 1",              // seventeen black pieces
+      "4k3/pppppppp/p7/8/8/P7/PPPPPPPP/4K3 w - - 0 1",             // nine pawns each
+      "4k3/8/8/8/8/P7/PPPPPPPP/4K3 b - - 0 1",                     // nine white pawns
+      "4k3/pppppppp/7p/8/8/8/8/4K3 w - - 0 1",                     // nine black pawns
       "",
   };
   for (const char* fen : rejected) {

@@ -15,8 +15,8 @@ class Report : public ::testing::Test {
  protected:
   void SetUp() override { set_position("k7/4P3/8/4p3/8/5N2/8/4K3 w - - 0 1"); }
   // A line with the principal variation e2e4 e7e5 repeated to the given length.
-  static Thinking line(int depth, int score, long nodes, long qnodes, long elapsed_ms,
-                       int length, bool stopping = false) {
+  static Thinking line(int depth, int score, long nodes, long qnodes, long elapsed_ms, int length,
+                       bool stopping = false) {
     Thinking t{depth, score, nodes, qnodes, elapsed_ms, stopping, {}};
     for (int i = 0; i < length; ++i) t.pv[i] = i % 2 == 0 ? MovePair{35, 55} : MovePair{85, 65};
     return t;
@@ -71,8 +71,8 @@ TEST_F(Report, MovesInBothNotations) {
     const char* text;
   };
   const Case cases[] = {
-      {"f3e5", 0, "Cf3xe5"},   {"f3e5", 1, "move f3e5  \n"}, {"e1d2", 0, "Re1-d2"},
-      {"e7e8", 0, "Pe7-e8D"},  {"e7e8", 1, "move e7e8q  \n"},
+      {"f3e5", 0, "Cf3xe5"},  {"f3e5", 1, "move f3e5  \n"},  {"e1d2", 0, "Re1-d2"},
+      {"e7e8", 0, "Pe7-e8D"}, {"e7e8", 1, "move e7e8q  \n"},
   };
   for (const Case& c : cases) {
     int index = find_move(c.move);
@@ -82,7 +82,8 @@ TEST_F(Report, MovesInBothNotations) {
       print_protocol_move(index);
     else
       print_engine_move(index);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.protocol ? c.text : ENGINE_MOVE + c.text + MOVE_END);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              c.protocol ? c.text : ENGINE_MOVE + c.text + MOVE_END);
   }
   // The four promotions come queen, rook, bishop, knight.
   int queen = find_move("e7e8");
