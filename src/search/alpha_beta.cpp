@@ -10,7 +10,6 @@
 #include "search/move_picker.h"
 #include "search/search_context.h"
 #include "search/quiescence.h"
-#include "search/root.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 

@@ -11,7 +11,6 @@
 #include "eval/evaluate.h"
 #include "search/move_picker.h"
 #include "search/search_context.h"
-#include "search/root.h"
 #include "search/time_manager.h"
 
 namespace {
