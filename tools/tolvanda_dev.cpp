@@ -19,7 +19,7 @@
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/time_manager.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/notation.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"

@@ -9,7 +9,7 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/position.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/line_reader.h"
 
 namespace {

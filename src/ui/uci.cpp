@@ -15,8 +15,6 @@
 #include "board/position.h"
 #include "search/report.h"
 #include "search/root.h"
-#include "ui/console.h"
-#include "ui/game_settings.h"
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
@@ -71,7 +69,7 @@ void answer_isready() {
 // the end of input) waits, so the read ends at once.
 bool keep_line_for_loop() {
   if (kept != Kept::NOTHING) return true;
-  LineRead read = read_line(kept_line, UCI_LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+  LineRead read = read_line(kept_line, UCI_LINE_SIZE, LineEnd::DROP);
   if (read == LineRead::END_OF_INPUT) {
     kept = Kept::END_OF_INPUT;
     return true;
@@ -269,8 +267,6 @@ bool command_word(const char* word, const char* rest) {
     go(rest);
   } else if (!std::strcmp(word, "setoption")) {
     refuse_option(rest);
-  } else if (!std::strcmp(word, "quit")) {
-    quit_program();
   } else {
     return idle_word(word);
   }
@@ -432,7 +428,7 @@ bool next_uci_line(char* line) {
   if (taken == Kept::END_OF_INPUT) return false;
   bool too_long = taken == Kept::TOO_LONG;
   if (taken == Kept::NOTHING) {
-    LineRead read = read_line(line, UCI_LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+    LineRead read = read_line(line, UCI_LINE_SIZE, LineEnd::DROP);
     if (read == LineRead::END_OF_INPUT) return false;
     too_long = read == LineRead::TOO_LONG;
   } else {
@@ -445,13 +441,15 @@ bool next_uci_line(char* line) {
   return true;
 }
 
-void uci_command(const char* line) {
+SessionEnd uci_command(const char* line) {
   char word[WORD_SIZE];
   const char* rest = next_word(line, word, WORD_SIZE);
   for (; word[0]; rest = next_word(rest, word, WORD_SIZE)) {
-    if (command_word(word, rest)) return;
+    if (!std::strcmp(word, "quit")) return SessionEnd::QUIT;
+    if (command_word(word, rest)) break;
     info_string("unknown command \"%s\" ignored", word);
   }
+  return SessionEnd::GOES_ON;
 }
 
 void start_uci_session() {
@@ -462,12 +460,12 @@ void start_uci_session() {
   game_move_count = 0;
 }
 
-void uci_loop() {
+SessionEnd uci_loop() {
   static char line[UCI_LINE_SIZE];
-  xboard_mode = 1;
   start_uci_session();
   std::printf("\n");  // ends the console prompt's line
   answer_uci();
-  while (next_uci_line(line)) uci_command(line);
-  quit_program();
+  while (next_uci_line(line))
+    if (uci_command(line) == SessionEnd::QUIT) return SessionEnd::QUIT;
+  return SessionEnd::END_OF_INPUT;
 }

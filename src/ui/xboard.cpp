@@ -8,8 +8,6 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "search/report.h"
-#include "ui/console.h"
-#include "ui/game_settings.h"
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
@@ -127,8 +125,6 @@ static int game_word(const char* word, const char* rest) {
     setup_position(*rest ? rest + 1 : rest);
   } else if (!std::strcmp(word, "edit")) {
     edit_position();
-  } else if (!std::strcmp(word, "quit")) {
-    quit_program();
   } else if (!std::strcmp(word, "undo")) {
     if (game_ply <= 1) return 0;
     take_back(1);
@@ -211,33 +207,34 @@ static int quiet_word(const char* word) {
   return 0;
 }
 
-int xboard_command(char* line) {
+XboardEffect xboard_command(char* line) {
   char word[PROTOCOL_LINE_SIZE];
   const char* rest = next_word(line, word, PROTOCOL_LINE_SIZE);
-  if (!word[0]) return 0;
+  if (!word[0]) return XboardEffect::NONE;
   if (!std::strcmp(word, "protover")) {
     print_features();
-    return 0;
+    return XboardEffect::NONE;
   }
-  if (quiet_word(word)) return 0;
+  if (quiet_word(word)) return XboardEffect::NONE;
   if (!std::strcmp(word, "ping")) {
     int n;
     if (!read_number(&rest, &n)) {
       unknown_command(word);
-      return 0;
+      return XboardEffect::NONE;
     }
     std::printf("pong %d\n", n);
     std::fflush(stdout);
-    return 0;
+    return XboardEffect::NONE;
   }
+  if (!std::strcmp(word, "quit")) return XboardEffect::QUIT;
   int changed = game_word(word, rest);
-  if (changed >= 0) return changed;
+  if (changed >= 0) return changed ? XboardEffect::GAME_CHANGED : XboardEffect::NONE;
   int done = clock_word(word, rest);
   if (done == 0) unknown_command(word);
-  if (done >= 0) return 0;
-  if (enter_user_move(word)) return 1;
+  if (done >= 0) return XboardEffect::NONE;
+  if (enter_user_move(word)) return XboardEffect::GAME_CHANGED;
   unknown_command(word);
-  return 0;
+  return XboardEffect::NONE;
 }
 
 void ProtocolReporter::thinking(int depth, int score) { print_protocol_thinking(depth, score); }
@@ -256,7 +253,7 @@ bool xboard_engine_move() {
   return true;
 }
 
-void xboard_loop() {
+SessionEnd xboard_loop() {
   char line[PROTOCOL_LINE_SIZE];
   // Set once a search found no move to play, until a command changes the game.
   int stalled = 0;
@@ -270,14 +267,16 @@ void xboard_loop() {
       stalled = !xboard_engine_move();
       continue;
     }
-    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT);
-    if (status == LineRead::END_OF_INPUT) return;
+    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+    if (status == LineRead::END_OF_INPUT) return SessionEnd::END_OF_INPUT;
     if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];
       next_word(line, word, PROTOCOL_LINE_SIZE);
       unknown_command(word);
       continue;
     }
-    if (xboard_command(line)) stalled = 0;
+    XboardEffect effect = xboard_command(line);
+    if (effect == XboardEffect::QUIT) return SessionEnd::QUIT;
+    if (effect == XboardEffect::GAME_CHANGED) stalled = 0;
   }
 }

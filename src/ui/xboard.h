@@ -2,6 +2,7 @@
 #pragma once
 
 #include "search/reporter.h"
+#include "ui/session.h"
 
 // A protocol line holds 254 characters and its line end.
 constexpr int PROTOCOL_LINE_SIZE = 256;
@@ -26,9 +27,12 @@ int read_number(const char** text, int* value);
 // Sets move_time_ms, moves_to_go and move_limit_ms for the engine's next move from the clocks.
 void compute_move_time();
 
-// Obeys one protocol line (with or without its line end). Returns 1 when the
-// command may have changed the position or who is to move for the engine.
-int xboard_command(char* line);
+// What a protocol line did, as far as the loop must know: the command may have
+// changed the position or who is to move for the engine, or it was "quit".
+enum class XboardEffect { NONE, GAME_CHANGED, QUIT };
+
+// Obeys one protocol line (with or without its line end).
+XboardEffect xboard_command(char* line);
 
 // Thinking lines in the protocol's form; any command that arrives stops the
 // search, except during the first search after "new".
@@ -43,4 +47,5 @@ class ProtocolReporter final : public SearchReporter {
 // arrives, then sends the move and plays it; false when there was none to play.
 bool xboard_engine_move();
 
-void xboard_loop();
+// Obeys protocol lines until "quit" or the end of input.
+SessionEnd xboard_loop();

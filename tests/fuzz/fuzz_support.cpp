@@ -14,7 +14,7 @@
 #include "board/validate.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/line_reader.h"
 
 namespace {

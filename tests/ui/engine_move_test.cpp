@@ -8,7 +8,7 @@
 #include "search/alpha_beta.h"
 #include "search/search_fixture.h"
 #include "ui/console_engine.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/saved_settings.h"
 #include "ui/xboard.h"
 

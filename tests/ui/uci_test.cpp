@@ -9,7 +9,7 @@
 #include "board/position.h"
 #include "input_pipe.h"
 #include "search/time_manager.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/saved_settings.h"
 #include "ui/uci.h"
 
