@@ -2,13 +2,13 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "search/time_manager.h"
 #include "ui/algebraic_entry.h"
 #include "ui/console_engine.h"
 #include "ui/diagram.h"
+#include "ui/number_field.h"
 #include "ui/pgn.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
@@ -27,13 +27,6 @@ LineRead read_command(const char* prompt, char* buffer, int size) {
   for (int i = 0; buffer[i] != 0; i++)
     if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<char>(buffer[i] - 'a' + 'A');
   return read;
-}
-
-int leading_number(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
 }
 
 void print_help() {

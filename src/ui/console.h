@@ -13,10 +13,6 @@ constexpr int LEVEL_BUFFER_SIZE = 20;
 // end of input the buffer is empty.
 LineRead read_command(const char* prompt, char* buffer, int size);
 
-// The number at the start of a text, as text-to-integer conversion reads it
-// (blanks, sign, digits; 0 when there are none), held to the int range.
-int leading_number(const char* text);
-
 void print_help();
 // The level dialogue; END_OF_INPUT when the input ended before its answer.
 SessionEnd set_level();

@@ -18,8 +18,8 @@
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
+#include "ui/number_field.h"
 #include "ui/setup.h"
-#include "ui/xboard.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
+#include "ui/number_field.h"
 #include "ui/setup.h"
 
 int session_moves;
@@ -18,53 +19,6 @@ int moves_base;
 int increment_ms;
 int own_time_ms;
 int opponent_time_ms;
-
-
-int read_number(const char** text, int* value) {
-  const char* p = *text;
-  while (*p && is_blank(*p)) p++;
-  int negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  if (*p < '0' || *p > '9') return 0;
-  long long magnitude = 0;
-  for (; *p >= '0' && *p <= '9'; p++)
-    if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (*p - '0');
-  if (*p && !is_blank(*p)) return 0;
-  long long number = negative ? -magnitude : magnitude;
-  *value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
-  *text = p;
-  return 1;
-}
-
-// Interfaces send the increment in seconds with decimals ("0.1", ".5", "12"):
-// read it as milliseconds rounded to the nearest one, with read_number's rules
-// for the field's end and its range.
-static int read_seconds_as_ms(const char** text, int* ms) {
-  const char* p = *text;
-  while (*p && is_blank(*p)) p++;
-  int negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  long long seconds = 0;
-  int digits = 0;
-  for (; *p >= '0' && *p <= '9'; p++, digits++)
-    if (seconds <= INT_MAX) seconds = seconds * 10 + (*p - '0');
-  long long fraction_ms = 0;
-  if (*p == '.') {
-    // Three decimals give whole milliseconds; the fourth rounds them.
-    int place = 0;
-    for (p++; *p >= '0' && *p <= '9'; p++, digits++, place++) {
-      if (place < 3) fraction_ms = fraction_ms * 10 + (*p - '0');
-      if (place == 3 && *p >= '5') fraction_ms++;
-    }
-    for (; place < 3; place++) fraction_ms *= 10;
-  }
-  if (digits == 0 || (*p && !is_blank(*p))) return 0;
-  long long magnitude = seconds * 1000 + fraction_ms;
-  long long value = negative ? -magnitude : magnitude;
-  *ms = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-  *text = p;
-  return 1;
-}
 
 
 int clock_limit_ms = NO_TIME_LIMIT_MS;

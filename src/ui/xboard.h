@@ -19,11 +19,6 @@ extern int opponent_time_ms;
 extern int clock_limit_ms;
 extern int fixed_move_limit_ms;
 
-// Reads one decimal number field (blanks, sign, digits, then a blank or the
-// end) from *text and moves *text past it; the value is held to the int
-// range. Returns 0, leaving *value alone, when there is no such field.
-int read_number(const char** text, int* value);
-
 // Sets move_time_ms, moves_to_go and move_limit_ms for the engine's next move from the clocks.
 void compute_move_time();
 
