@@ -102,7 +102,7 @@ static SessionEnd ending_command(const char* line) {
 }
 
 // The words that start games, searches and edit mode.
-static int session_command(const char* line) {
+static int game_start_command(const char* line) {
   if (!std::strcmp(line, "HELP") || !std::strcmp(line, "AYUDA"))
     print_help();
   else if (!std::strcmp(line, "TEST"))
@@ -148,7 +148,7 @@ static int game_command(const char* line, SessionEnd& end) {
 
 SessionEnd console_command(char* line) {
   SessionEnd end = ending_command(line);
-  if (end == SessionEnd::GOES_ON && !session_command(line) && !game_command(line, end)) console_move(line);
+  if (end == SessionEnd::GOES_ON && !game_start_command(line) && !game_command(line, end)) console_move(line);
   return end;
 }
 

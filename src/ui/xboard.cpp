@@ -20,7 +20,6 @@ int increment_ms;
 int own_time_ms;
 int opponent_time_ms;
 
-
 int clock_limit_ms = NO_TIME_LIMIT_MS;
 int fixed_move_limit_ms = NO_TIME_LIMIT_MS;
 
