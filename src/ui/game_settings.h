@@ -26,5 +26,8 @@ void start_search_settings();
 // The start position with the settings' start values.
 void start_new_game();
 
+// The limits the settings give the engine's next search.
+SearchLimits game_search_limits();
+
 // The engine's search of the game position within the settings' limits.
 SearchResult search_game_position(SearchReporter& reporter);
