@@ -17,19 +17,17 @@ namespace {
 
 constexpr int OPTION_TEXT_SIZE = 128;
 
-// The words of an option's name or value, joined by single blanks; value
-// (when given) gets what follows "value". Names longer than the buffer are cut.
-void read_name_and_value(const char* rest, char* name, char* value, bool& has_value) {
+// The words of an option's name and of its value (those after "value"),
+// each joined by single blanks; longer texts than the buffers hold are cut.
+void read_name_and_value(const char* rest, char* name, char* value) {
   char word[OPTION_TEXT_SIZE];
   name[0] = value[0] = 0;
-  has_value = false;
   rest = next_word(rest, word, OPTION_TEXT_SIZE);
   if (std::strcmp(word, "name")) return;
   char* text = name;
   for (rest = next_word(rest, word, OPTION_TEXT_SIZE); word[0]; rest = next_word(rest, word, OPTION_TEXT_SIZE)) {
     if (text == name && !std::strcmp(word, "value")) {
       text = value;
-      has_value = true;
       continue;
     }
     if (std::strlen(text) + std::strlen(word) + 2 > OPTION_TEXT_SIZE) break;
@@ -38,10 +36,10 @@ void read_name_and_value(const char* rest, char* name, char* value, bool& has_va
   }
 }
 
-void set_hash(const char* value, bool has_value) {
+void set_hash(const char* value) {
   int mib = 0;
   const char* text = value;
-  bool readable = has_value && read_number(&text, &mib) && !*text;
+  bool readable = read_number(&text, &mib) && !*text;
   if (!readable || mib < 1 || mib > HASH_MAX_MIB) {
     info_string("setoption: Hash needs a whole number of MiB from 1 to %d, not \"%s\"; the table stays at %d MiB",
                 HASH_MAX_MIB, value, hash_mib);
@@ -73,11 +71,10 @@ void print_uci_options() {
 void set_uci_option(const char* rest) {
   char name[OPTION_TEXT_SIZE];
   char value[OPTION_TEXT_SIZE];
-  bool has_value;
-  read_name_and_value(rest, name, value, has_value);
+  read_name_and_value(rest, name, value);
   // Interfaces may write an option's name in any case.
   if (!strcasecmp(name, "Hash"))
-    set_hash(value, has_value);
+    set_hash(value);
   else if (!strcasecmp(name, "Clear Hash"))
     clear_hash_tables();
   else if (!strcasecmp(name, "Ponder"))
