@@ -3,6 +3,7 @@
 #include "board/position.h"
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -203,6 +204,17 @@ void free_hash_tables() {
   std::free(eval_cache);
   transposition_table = nullptr;
   eval_cache = nullptr;
+}
+
+bool resize_transposition_table(long long entries) {
+  if (entries < 1 || entries > INT_MAX) return false;
+  void* table = large_page_table(static_cast<std::size_t>(entries), TT_ENTRY_BYTES);
+  if (table == nullptr) return false;
+  std::free(transposition_table);
+  transposition_table = static_cast<TTEntry*>(table);
+  tt_entry_count = static_cast<int>(entries);
+  std::memset(table, 0, static_cast<std::size_t>(entries) * TT_ENTRY_BYTES);
+  return true;
 }
 
 void new_game() {

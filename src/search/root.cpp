@@ -16,6 +16,9 @@ int iteration_depth;
 
 namespace {
 
+// The reply the best lines expect after entry 0 of the root list.
+MovePair expected_reply;
+
 void clear_search_tables() {
   std::memset(ordering.mate_killer, 0, sizeof ordering.mate_killer);
   std::memset(ordering.killer1, 0, sizeof ordering.killer1);
@@ -72,6 +75,9 @@ void move_to_front(int j) {
 
 void new_best_line(int j, int score, SearchReporter& reporter) {
   save_pv(0, move_stack[j].from, move_stack[j].to);
+  // A line that the stop or the depth limit cut after its first move keeps
+  // the reply an earlier line of the same best move expected.
+  if (j != 0 || ordering.pv_table[0][1].from != 0) expected_reply = ordering.pv_table[0][1];
   if (iteration_depth >= 6) reporter.thinking(iteration_depth, score);
 }
 
@@ -167,6 +173,8 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
     return {king_in_check() ? SearchOutcome::CHECKMATED : SearchOutcome::STALEMATE, 0, 0};
   reset_counters();
   iteration_depth = 1;
+  expected_reply = {0, 0};
   int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
-  return {SearchOutcome::MOVE_CHOSEN, move_to_play(), best};
+  int chosen = move_to_play();
+  return {SearchOutcome::MOVE_CHOSEN, chosen, best, chosen == 0 ? expected_reply : MovePair{0, 0}};
 }

@@ -9,11 +9,13 @@ extern int iteration_depth;
 enum class SearchOutcome { MOVE_CHOSEN, CHECKMATED, STALEMATE, GAME_HISTORY_FULL };
 
 // The move is entry move_index of the root list (the move stack from entry 0),
-// still unplayed; score is the root score the search ended with.
+// still unplayed; score is the root score the search ended with, and reply
+// the opponent's answer the principal variation expects ((0, 0): none).
 struct SearchResult {
   SearchOutcome outcome;
   int move_index;
   int score;
+  MovePair reply = {0, 0};
 };
 
 // Searches the game position for the side to move within the limits, telling

@@ -17,3 +17,5 @@ void start_search_settings() {
   moves_to_go = 20;
   move_limit_ms = NO_TIME_LIMIT_MS;
 }
+
+SearchLimits game_search_limits() { return {max_depth, move_time_ms, moves_to_go, move_limit_ms}; }

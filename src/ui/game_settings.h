@@ -22,3 +22,6 @@ extern int new_game_marker;
 // The search limits' start values: ten seconds a move, twenty moves to the
 // control, no depth limit short of the deepest search.
 void start_search_settings();
+
+// The limits the settings give the engine's next search.
+SearchLimits game_search_limits();

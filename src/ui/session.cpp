@@ -27,5 +27,5 @@ void take_back(int plies) {
 SearchResult search_game_position(SearchReporter& reporter) {
   // A search that cannot start does not count as the game's first.
   if (!game_history_full()) new_game_marker = new_game_marker == 2 ? 1 : 0;
-  return root_search({max_depth, move_time_ms, moves_to_go, move_limit_ms}, reporter);
+  return root_search(game_search_limits(), reporter);
 }

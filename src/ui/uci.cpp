@@ -20,6 +20,7 @@
 #include "ui/notation.h"
 #include "ui/number_field.h"
 #include "ui/setup.h"
+#include "ui/uci_options.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ char game_base[FEN_SIZE];
 char game_moves[MAX_GAME_PLY][COORDINATE_TEXT_SIZE];
 int game_move_count;
 
+}  // namespace
+
 void info_string(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
@@ -51,9 +54,12 @@ void info_string(const char* format, ...) {
   va_end(args);
 }
 
+namespace {
+
 void answer_uci() {
   std::printf("id name Tolvanda %s\n", VERSION_TEXT);
   std::printf("id author The Tolvanda developers\n");
+  print_uci_options();
   std::printf("uciok\n");
   std::fflush(stdout);
 }
@@ -201,10 +207,19 @@ void set_position(const char* rest) {
   play_moves(rest);
 }
 
+// With the reply the search expects, when it is legal after the move, for
+// the interface's ponder search.
 void print_best_move(const SearchResult& result) {
   char text[COORDINATE_TEXT_SIZE];
   bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
-  std::printf("bestmove %s\n", chosen ? coordinate_text(move_stack[result.move_index], text) : "0000");
+  std::printf("bestmove %s", chosen ? coordinate_text(move_stack[result.move_index], text) : "0000");
+  if (chosen && result.reply.from != 0) {
+    make_move(result.move_index);
+    int reply = legal_move_index(result.reply.from, result.reply.to);
+    if (reply >= 0) std::printf(" ponder %s", coordinate_text(move_stack[reply], text));
+    unmake_move();
+  }
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -226,21 +241,6 @@ void go(const char* rest) {
     while (!keep_line_for_loop()) {
     }
   print_best_move(result);
-}
-
-// The option's name: the words between "name" and "value".
-void refuse_option(const char* rest) {
-  char word[WORD_SIZE];
-  char name[WORD_SIZE] = "";
-  rest = next_word(rest, word, WORD_SIZE);
-  if (!std::strcmp(word, "name"))
-    for (rest = next_word(rest, word, WORD_SIZE); word[0] && std::strcmp(word, "value");
-         rest = next_word(rest, word, WORD_SIZE)) {
-      if (std::strlen(name) + std::strlen(word) + 2 > WORD_SIZE) break;
-      if (name[0]) std::strcat(name, " ");
-      std::strcat(name, word);
-    }
-  info_string("no option \"%s\": the engine has none", name);
 }
 
 // Words that need nothing here: stop and ponderhit with no search running,
@@ -266,7 +266,7 @@ bool command_word(const char* word, const char* rest) {
   } else if (!std::strcmp(word, "go")) {
     go(rest);
   } else if (!std::strcmp(word, "setoption")) {
-    refuse_option(rest);
+    set_uci_option(rest);
   } else {
     return idle_word(word);
   }
@@ -418,7 +418,7 @@ bool UciReporter::should_stop(PollPoint) {
   next_word(kept_line, word, WORD_SIZE);
   if (kept != Kept::LINE || !search_limits.ponder || std::strcmp(word, "ponderhit")) return true;
   kept = Kept::NOTHING;
-  ponder_hit();
+  ponder_hit(search_limits);
   return false;
 }
 

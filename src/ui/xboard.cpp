@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/position.h"
 #include "search/report.h"
 #include "ui/input_poll.h"
@@ -19,6 +21,18 @@ int moves_base;
 int increment_ms;
 int own_time_ms;
 int opponent_time_ms;
+int ponder_mode;
+
+// A line a search read and left for the loop, with how it was read.
+static bool line_kept;
+static LineRead kept_read;
+static char kept_line[PROTOCOL_LINE_SIZE];
+
+// The numbers of the pings that came during the engine's own search: their
+// pongs follow its move, as the protocol asks.
+constexpr int DEFERRED_PINGS = 8;
+static int deferred_ping[DEFERRED_PINGS];
+static int deferred_pings;
 
 int clock_limit_ms = NO_TIME_LIMIT_MS;
 int fixed_move_limit_ms = NO_TIME_LIMIT_MS;
@@ -152,9 +166,8 @@ static int clock_word(const char* word, const char* rest) {
 }
 
 static int quiet_word(const char* word) {
-  static const char* const words[] = {"accepted", "rejected", "xboard", "easy", "hard", "analyze",
-                                      "post", "nopost", ".", "pause", "draw", "rating",
-                                      "resume", "?", "computer"};
+  static const char* const words[] = {"accepted", "rejected", "xboard", "analyze", "post", "nopost", ".",
+                                      "pause", "draw", "rating", "resume", "?", "computer"};
   for (const char* quiet : words)
     if (!std::strcmp(word, quiet)) return 1;
   return 0;
@@ -169,6 +182,10 @@ XboardEffect xboard_command(char* line) {
     return XboardEffect::NONE;
   }
   if (quiet_word(word)) return XboardEffect::NONE;
+  if (!std::strcmp(word, "hard") || !std::strcmp(word, "easy")) {
+    ponder_mode = word[0] == 'h';
+    return XboardEffect::NONE;
+  }
   if (!std::strcmp(word, "ping")) {
     int n;
     if (!read_number(&rest, &n)) {
@@ -190,19 +207,157 @@ XboardEffect xboard_command(char* line) {
   return XboardEffect::NONE;
 }
 
+LineRead next_protocol_line(char* line) {
+  if (!line_kept) return read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+  line_kept = false;
+  std::strcpy(line, kept_line);
+  return kept_read;
+}
+
+void start_xboard_session() {
+  force_mode = 0;
+  xboard_mode = 1;
+  ponder_mode = 0;
+  line_kept = false;
+  deferred_pings = 0;
+  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+  clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
+}
+
+namespace {
+
+// Lines that change neither the game nor who moves, so that a search can
+// obey them and go on: xboard sends "time" and "otim" right before the
+// opponent's move, which a search on the opponent's time waits for.
+bool obeyed_during_search(const char* word) {
+  static const char* const words[] = {"",       "time",     "otim",     "ping", "post",   "nopost",
+                                      "hard",   "easy",     "computer", "random", "accepted", "rejected",
+                                      "name",   "rating",   "level",    "st",     "sd"};
+  for (const char* obeyed : words)
+    if (!std::strcmp(word, obeyed)) return true;
+  return false;
+}
+
+// A ping during the engine's own search, answered after the move; false when
+// it is no ping with a number or when no more can wait.
+bool defer_ping(const char* word, const char* rest) {
+  int n;
+  if (std::strcmp(word, "ping") || !read_number(&rest, &n) || deferred_pings == DEFERRED_PINGS) return false;
+  deferred_ping[deferred_pings++] = n;
+  return true;
+}
+
+void send_deferred_pongs() {
+  for (int i = 0; i < deferred_pings; ++i) std::printf("pong %d\n", deferred_ping[i]);
+  deferred_pings = 0;
+  std::fflush(stdout);
+}
+
+// Reads a line during a search, waiting for it when none has come: true when
+// it was obeyed and the search may go on, false when it is kept for the loop.
+// During the engine's own search a ping's answer waits for the move.
+bool obey_line_during_search(bool own_move) {
+  kept_read = read_line(kept_line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+  char word[PROTOCOL_LINE_SIZE] = "";
+  const char* rest = kept_read == LineRead::LINE ? next_word(kept_line, word, PROTOCOL_LINE_SIZE) : "";
+  if (kept_read == LineRead::LINE && obeyed_during_search(word)) {
+    if (!own_move || !defer_ping(word, rest)) xboard_command(kept_line);
+    return true;
+  }
+  line_kept = true;
+  return false;
+}
+
+// Thinking on the opponent's time: the search of the position after the reply
+// the engine expects, which no clock ends. When that reply comes, the search
+// goes on as the engine's own, on the clock the interface has just sent; any
+// line that changes the game, or "easy" before the reply, ends it.
+class PonderReporter final : public SearchReporter {
+ public:
+  explicit PonderReporter(const char* reply) : reply_(reply) {}
+  void thinking(int depth, int score) override { print_protocol_thinking(depth, score); }
+  void root_move_started(int, int) override {}
+  bool should_stop(PollPoint) override {
+    while (!line_kept && input_pending())
+      if (!take_line()) return true;
+    return false;
+  }
+  // One line, waited for: false when the search must end.
+  bool take_line() {
+    if (obey_line_during_search(hit_)) return hit_ || ponder_mode;
+    if (hit_ || !expected_reply_came()) return false;
+    line_kept = false;
+    hit_ = true;
+    ponder_hit(game_search_limits());
+    return true;
+  }
+  bool hit() const { return hit_; }
+
+ private:
+  bool expected_reply_came() const {
+    char word[PROTOCOL_LINE_SIZE];
+    next_word(kept_line, word, PROTOCOL_LINE_SIZE);
+    return kept_read == LineRead::LINE && !strcasecmp(word, reply_);
+  }
+  const char* reply_;
+  bool hit_ = false;
+};
+
+// Sends and plays the search's move, then the pongs that waited for it; false
+// when there was none.
+bool play_found_move(const SearchResult& result) {
+  bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
+  if (result.outcome == SearchOutcome::STALEMATE) print_protocol_stalemate();
+  if (chosen) print_protocol_move(result.move_index);
+  send_deferred_pongs();
+  if (chosen) make_move(result.move_index);
+  return chosen;
+}
+
+// After the engine's move: searches the position after the expected reply,
+// played on the board meanwhile. True when that reply came and *result holds
+// the engine's next move; otherwise the reply is taken back.
+bool ponder_on(MovePair expected, SearchResult* result) {
+  search_ply = 0;
+  int index = expected.from != 0 && !game_history_full() ? legal_move_index(expected.from, expected.to) : -1;
+  if (index < 0) return false;
+  char reply[COORDINATE_TEXT_SIZE];
+  coordinate_text(move_stack[index], reply);
+  make_move(index);
+  PonderReporter reporter(reply);
+  SearchLimits limits = game_search_limits();
+  limits.ponder = true;
+  *result = root_search(limits, reporter);
+  // A search that ended by itself (a mate or a draw found, the depth reached)
+  // holds its move until the opponent's comes.
+  while (!reporter.hit() && !line_kept && ponder_mode && reporter.take_line()) {
+  }
+  if (reporter.hit()) return true;
+  take_back(1);
+  return false;
+}
+
+}  // namespace
+
 void ProtocolReporter::thinking(int depth, int score) { print_protocol_thinking(depth, score); }
 
 void ProtocolReporter::root_move_started(int, int) {}
 
-bool ProtocolReporter::should_stop(PollPoint) { return new_game_marker == 0 && input_pending(); }
+bool ProtocolReporter::should_stop(PollPoint) {
+  if (new_game_marker != 0) return false;
+  while (!line_kept && input_pending()) obey_line_during_search(true);
+  return line_kept;
+}
 
 bool xboard_engine_move() {
   ProtocolReporter reporter;
   SearchResult result = search_game_position(reporter);
-  if (result.outcome == SearchOutcome::STALEMATE) print_protocol_stalemate();
-  if (result.outcome != SearchOutcome::MOVE_CHOSEN) return false;
-  print_protocol_move(result.move_index);
-  make_move(result.move_index);
+  if (!play_found_move(result)) return false;
+  while (ponder_mode && !line_kept) {
+    std::fflush(stdout);
+    if (!ponder_on(result.reply, &result)) return true;
+    if (!play_found_move(result)) return false;
+  }
   return true;
 }
 
@@ -210,17 +365,14 @@ SessionEnd xboard_loop() {
   char line[PROTOCOL_LINE_SIZE];
   // Set once a search found no move to play, until a command changes the game.
   int stalled = 0;
-  force_mode = 0;
-  xboard_mode = 1;
-  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
-  clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
+  start_xboard_session();
   for (;;) {
     std::fflush(stdout);
     if (!force_mode && engine_side == side_to_move && !stalled) {
       stalled = !xboard_engine_move();
       continue;
     }
-    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+    LineRead status = next_protocol_line(line);
     if (status == LineRead::END_OF_INPUT) return SessionEnd::END_OF_INPUT;
     if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];

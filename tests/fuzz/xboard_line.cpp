@@ -9,13 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
-  xboard_mode = 1;
-  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+  start_xboard_session();
   feed_standard_input(data, size, "");
   char line[PROTOCOL_LINE_SIZE];
   bool stalled = false;
-  for (LineRead read; (read = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP)) !=
-                     LineRead::END_OF_INPUT;) {
+  // A line a search stopped for comes first, as in the loop.
+  for (LineRead read; (read = next_protocol_line(line)) != LineRead::END_OF_INPUT;) {
     // The loop refuses a line too long for it.
     if (read == LineRead::TOO_LONG) continue;
     XboardEffect effect = XboardEffect::NONE;
