@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "board/fen.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/validate.h"
 #include "board/position.h"
-#include "ui/setup.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -97,6 +97,16 @@ inline int square_of(const char* name) {
   return (name[0] - 'a' + 1) + 10 * (name[1] - '1' + 2);
 }
 
+// The squares' move counters, rank 8 first, as a FEN placement lists the squares.
+inline std::string counters_text() {
+  std::string text;
+  for (int row = 9; row >= 2; --row) {
+    for (int col = 1; col <= 8; ++col) text += static_cast<char>('0' + pos.square_move_count[row * 10 + col]);
+    if (row > 2) text += '/';
+  }
+  return text;
+}
+
 class PositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,7 +117,7 @@ class PositionTest : public ::testing::Test {
   // What the generators score the moves of moves() with; each test starts empty.
   static inline MoveOrdering order;
 
-  static void load(const char* fen) { ASSERT_EQ(try_setup_position(fen), 1) << fen; }
+  static void load(const char* fen) { ASSERT_EQ(read_fen(fen), nullptr) << fen; }
 
   // The list of the current ply, in generation order.
   static std::vector<Move> list() {

@@ -20,8 +20,9 @@
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
 #include "search/time_manager.h"
-#include "ui/game_settings.h"
 #include "ui/notation.h"
+#include "ui/number_field.h"
+#include "ui/session.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
 #include "ui/xboard.h"
@@ -37,22 +38,9 @@ int usage_error(const char* message) {
 
 bool load_fen(const char* fen) { return try_setup_position(fen) == 1; }
 
-// A whole decimal number in [low, high]; false for anything else.
-bool parse_int(const char* text, int low, int high, int& value) {
-  if (*text == 0 || std::strlen(text) > 9) return false;
-  long long n = 0;
-  for (const char* c = text; *c != 0; ++c) {
-    if (*c < '0' || *c > '9') return false;
-    n = n * 10 + (*c - '0');
-  }
-  if (n < low || n > high) return false;
-  value = static_cast<int>(n);
-  return true;
-}
-
 bool read_fen_and_depth(char** args, int& depth) {
   if (!load_fen(args[0])) return false;
-  return parse_int(args[1], 0, MAX_PLY - 1, depth);
+  return read_whole_number(args[1], 0, MAX_PLY - 1, depth);
 }
 
 void print_move(const Move& m, const char* suffix) {
@@ -183,7 +171,7 @@ constexpr int BENCH_DEPTH = 10;
 // is the engine's signature.
 int run_bench(char** args) {
   int depth = BENCH_DEPTH;
-  if (args[0] != nullptr && !parse_int(args[0], 1, MAX_PLY - 1, depth))
+  if (args[0] != nullptr && !read_whole_number(args[0], 1, MAX_PLY - 1, depth))
     return usage_error("bench takes a depth 1..63");
   std::fflush(stdout);
   int kept_stdout = dup(STDOUT_FILENO);

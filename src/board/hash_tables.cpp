@@ -1,6 +1,7 @@
 // The memory of the transposition table and the evaluation cache.
 #include "board/hash_tables.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,4 +62,15 @@ void free_hash_tables() {
   std::free(eval_cache);
   transposition_table = nullptr;
   eval_cache = nullptr;
+}
+
+bool resize_transposition_table(long long entries) {
+  if (entries < 1 || entries > INT_MAX) return false;
+  void* table = large_page_table(static_cast<std::size_t>(entries), TT_ENTRY_BYTES);
+  if (table == nullptr) return false;
+  std::free(transposition_table);
+  transposition_table = static_cast<TTEntry*>(table);
+  tt_entry_count = static_cast<int>(entries);
+  std::memset(table, 0, static_cast<std::size_t>(entries) * TT_ENTRY_BYTES);
+  return true;
 }

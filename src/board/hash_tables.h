@@ -19,3 +19,6 @@ extern int eval_cache_entry_count;
 void obtain_hash_tables_once();
 void clear_hash_tables();
 void free_hash_tables();
+// Replaces the transposition table by a cleared one of the given number of
+// entries; false, with the old table kept, when the memory cannot be had.
+bool resize_transposition_table(long long entries);

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The reply the best lines expect after entry 0 of the root list.
+MovePair expected_reply;
+
 void clear_search_tables() {
   std::memset(search.ordering.mate_killer, 0, sizeof search.ordering.mate_killer);
   std::memset(search.ordering.killer1, 0, sizeof search.ordering.killer1);
@@ -73,6 +76,10 @@ long elapsed_ms() { return static_cast<long>(clock_ms() - search_start_ms); }
 
 void new_best_line(int j, int score, SearchReporter& reporter) {
   save_pv(0, pos.move_stack[j].from, pos.move_stack[j].to);
+  // A line that the stop or the depth limit cut after its first move keeps
+  // the reply an earlier line of the same best move expected.
+  const MovePair* pv = search.ordering.pv_table[0];
+  if (j != 0 || pv[1].from != 0) expected_reply = pv[1];
   if (search.iteration_depth < 6) return;
   Thinking line;
   line.depth = search.iteration_depth;
@@ -81,7 +88,6 @@ void new_best_line(int j, int score, SearchReporter& reporter) {
   line.qnodes = search.qnodes;
   line.elapsed_ms = elapsed_ms();
   line.stopping = stop_search != 0;
-  const MovePair* pv = search.ordering.pv_table[0];
   std::copy(pv, pv + MAX_PLY + 1, line.pv);
   reporter.thinking(line);
 }
@@ -178,8 +184,10 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
     return {king_in_check() ? SearchOutcome::CHECKMATED : SearchOutcome::STALEMATE, 0, 0};
   reset_counters();
   search.iteration_depth = 1;
+  expected_reply = {0, 0};
   int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
-  return {SearchOutcome::MOVE_CHOSEN, move_to_play(), best};
+  int chosen = move_to_play();
+  return {SearchOutcome::MOVE_CHOSEN, chosen, best, chosen == 0 ? expected_reply : MovePair{0, 0}};
 }
 
 SearchStatistics search_statistics() {

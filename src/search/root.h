@@ -7,11 +7,13 @@
 enum class SearchOutcome { MOVE_CHOSEN, CHECKMATED, STALEMATE, GAME_HISTORY_FULL };
 
 // The move is entry move_index of the root list (the move stack from entry 0),
-// still unplayed; score is the root score the search ended with.
+// still unplayed; score is the root score the search ended with, and reply
+// the opponent's answer the principal variation expects ((0, 0): none).
 struct SearchResult {
   SearchOutcome outcome;
   int move_index;
   int score;
+  MovePair reply = {0, 0};
 };
 
 // The counters of the last search (the hash table's writes since the program

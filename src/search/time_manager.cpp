@@ -96,7 +96,12 @@ bool time_for_another_iteration(bool easy_recapture) {
   return !easy_recapture || elapsed_ms() < move_time_ms / 8;
 }
 
-void ponder_hit() { search_limits.ponder = false; }
+void ponder_hit(const SearchLimits& limits) {
+  search_limits = limits;
+  search_limits.ponder = false;
+  soft_deadline_ms = search_start_ms + limits.move_time_ms;
+  hard_deadline_ms = clock_ms() + limits.hard_limit_ms;
+}
 
 int search_poll(PollPoint point) {
   if (out_of_time(point) || out_of_nodes() || listener->should_stop(point)) {

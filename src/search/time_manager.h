@@ -84,9 +84,12 @@ void start_search_clock(const SearchLimits& limits, SearchReporter& reporter);
 // once an eighth of it has. A ponder search always goes on.
 bool time_for_another_iteration(bool easy_recapture);
 
-// The opponent played the move a ponder search assumed: from now on the time
-// limits apply, counted from the start of the search.
-void ponder_hit();
+// The opponent played the move a ponder search assumed: from now on the
+// search keeps to the limits, the engine's own for this move. The move time
+// counts from the start of the search, so that the thinking done on the
+// opponent's time shortens this move; the hard limit counts from now, when
+// the engine's clock started running.
+void ponder_hit(const SearchLimits& limits);
 
 // The search polls when its node count reaches a multiple of this.
 constexpr long POLL_INTERVAL = 8192;

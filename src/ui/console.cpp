@@ -2,54 +2,31 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "board/make_move.h"
-#include "board/hash_tables.h"
-#include "board/position.h"
 #include "search/time_manager.h"
 #include "ui/algebraic_entry.h"
 #include "ui/console_engine.h"
-#include "ui/game_settings.h"
 #include "ui/diagram.h"
-#include "ui/line_reader.h"
+#include "ui/number_field.h"
 #include "ui/pgn.h"
 #include "ui/setup.h"
 #include "ui/test_suite.h"
 #include "ui/uci.h"
 #include "ui/xboard.h"
 
-const char* const VERSION_TEXT = "1.08b QZ";
-
 // The longest level whose milliseconds still fit an int.
 constexpr int MAX_LEVEL_SECONDS = INT_MAX / 1000;
 
 static const char* const REFUSAL_TEXT = "Jugada ilegal o Comando no reconocido\n";
 
-void quit_program() {
-  free_hash_tables();
-  std::exit(1);
-}
-
-int read_command(const char* prompt, char* buffer, int size) {
+LineRead read_command(const char* prompt, char* buffer, int size) {
   std::fputs(prompt, stdout);
-  if (read_line(buffer, size, LineEnd::DROP, InputEnd::QUIT_PROGRAM) == LineRead::TOO_LONG) return 0;
+  LineRead read = read_line(buffer, size, LineEnd::DROP);
+  if (read != LineRead::LINE) return read;
   for (int i = 0; buffer[i] != 0; i++)
     if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<char>(buffer[i] - 'a' + 'A');
-  return 1;
-}
-
-int leading_number(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-void print_side_to_move() {
-  if (xboard_mode) return;
-  std::fputs(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n", stdout);
+  return read;
 }
 
 void print_help() {
@@ -70,37 +47,35 @@ void print_help() {
              stdout);
 }
 
-void set_level() {
+// One answer of the level dialogue, or the refusal of one that did not fit.
+static LineRead read_level_answer(const char* prompt, char* answer) {
+  LineRead read = read_command(prompt, answer, LEVEL_BUFFER_SIZE);
+  if (read == LineRead::TOO_LONG) std::fputs(REFUSAL_TEXT, stdout);
+  return read;
+}
+
+// A level answer that did not come ends the dialogue, and at the end of input the console.
+static SessionEnd unanswered(LineRead read) {
+  return read == LineRead::END_OF_INPUT ? SessionEnd::END_OF_INPUT : SessionEnd::GOES_ON;
+}
+
+SessionEnd set_level() {
   char answer[LEVEL_BUFFER_SIZE];
-  if (!read_command(" Nivel: ", answer, LEVEL_BUFFER_SIZE)) {
-    std::fputs(REFUSAL_TEXT, stdout);
-    return;
-  }
+  LineRead read = read_level_answer(" Nivel: ", answer);
+  if (read != LineRead::LINE) return unanswered(read);
   int n = leading_number(answer);
   if (n == 13) {
-    if (!read_command(" Ply: ", answer, LEVEL_BUFFER_SIZE)) {
-      std::fputs(REFUSAL_TEXT, stdout);
-      return;
-    }
+    read = read_level_answer(" Ply: ", answer);
+    if (read != LineRead::LINE) return unanswered(read);
     max_depth = leading_number(answer);
     move_time_ms = NO_TIME_LIMIT_MS;
-    return;
+    return SessionEnd::GOES_ON;
   }
   if (n > MAX_LEVEL_SECONDS) n = MAX_LEVEL_SECONDS;
   if (n < -MAX_LEVEL_SECONDS) n = -MAX_LEVEL_SECONDS;
   move_time_ms = n * 1000;
   std::printf("Nivel= %d segundos\n", n);
-}
-
-void give_move_to(Side side) {
-  if (pos.side_to_move == side) return;
-  pos.side_to_move = side;
-  pos.position_key ^= zobrist_side[WHITE] ^ zobrist_side[BLACK];
-}
-
-void take_back(int plies) {
-  for (int i = 0; i < plies; i++) unmake_move();
-  pos.search_ply = 0;
+  return SessionEnd::GOES_ON;
 }
 
 // A typed move; the engine answers it unless two people are playing.
@@ -114,15 +89,20 @@ static void console_move(char* line) {
   console_engine_move();
 }
 
-// The words that start games, searches and the other loops.
-static int session_command(const char* line) {
+// The words that end the console: a quit, or a protocol's loop. Returns
+// GOES_ON for another word.
+static SessionEnd ending_command(const char* line) {
   if (!std::strcmp(line, "XBOARD")) {
     xboard_mode = 1;
-    xboard_loop();
-    quit_program();
+    return xboard_loop();
   }
-  if (!std::strcmp(line, "UCI")) uci_loop();
-  if (!std::strcmp(line, "Q") || !std::strcmp(line, "QUIT") || !std::strcmp(line, "EXIT")) quit_program();
+  if (!std::strcmp(line, "UCI")) return uci_loop();
+  if (!std::strcmp(line, "Q") || !std::strcmp(line, "QUIT") || !std::strcmp(line, "EXIT")) return SessionEnd::QUIT;
+  return SessionEnd::GOES_ON;
+}
+
+// The words that start games, searches and edit mode.
+static int game_start_command(const char* line) {
   if (!std::strcmp(line, "HELP") || !std::strcmp(line, "AYUDA"))
     print_help();
   else if (!std::strcmp(line, "TEST"))
@@ -136,8 +116,9 @@ static int session_command(const char* line) {
   return 1;
 }
 
-// The words that act on the game in progress.
-static int game_command(const char* line) {
+// The words that act on the game in progress; the level dialogue may meet
+// the end of input.
+static int game_command(const char* line, SessionEnd& end) {
   if (!std::strcmp(line, "D")) {
     print_board();
     print_side_to_move();
@@ -156,7 +137,7 @@ static int game_command(const char* line) {
     force_mode = !force_mode;
     std::fputs(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO", stdout);
   } else if (!std::strcmp(line, "N")) {
-    set_level();
+    end = set_level();
   } else if (!std::strcmp(line, "PGN")) {
     print_pgn();
   } else {
@@ -165,17 +146,21 @@ static int game_command(const char* line) {
   return 1;
 }
 
-void console_command(char* line) {
-  if (!session_command(line) && !game_command(line)) console_move(line);
+SessionEnd console_command(char* line) {
+  SessionEnd end = ending_command(line);
+  if (end == SessionEnd::GOES_ON && !game_start_command(line) && !game_command(line, end)) console_move(line);
+  return end;
 }
 
-void console_loop() {
+SessionEnd console_loop() {
   char line[COMMAND_BUFFER_SIZE];
   for (;;) {
-    if (!read_command("Su jugada: ", line, COMMAND_BUFFER_SIZE)) {
+    LineRead read = read_command("Su jugada: ", line, COMMAND_BUFFER_SIZE);
+    if (read == LineRead::END_OF_INPUT) return SessionEnd::END_OF_INPUT;
+    if (read == LineRead::TOO_LONG) {
       std::fputs(REFUSAL_TEXT, stdout);
       continue;
     }
-    console_command(line);
+    if (SessionEnd end = console_command(line); end != SessionEnd::GOES_ON) return end;
   }
 }

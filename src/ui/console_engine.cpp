@@ -2,12 +2,13 @@
 // the keyboard, and announces the move it plays.
 #include "ui/console_engine.h"
 
+#include <cstdio>
+
 #include "board/make_move.h"
 #include "ui/report.h"
-#include "ui/console.h"
-#include "ui/game_settings.h"
 #include "ui/input_poll.h"
 #include "ui/pgn.h"
+#include "ui/session.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ void play_announced(const SearchResult& result) {
 }
 
 }  // namespace
+
+void print_side_to_move() {
+  if (xboard_mode) return;
+  std::fputs(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n", stdout);
+}
 
 void ConsoleReporter::thinking(const Thinking& line) { print_console_thinking(line); }
 

@@ -1,4 +1,4 @@
-// The engine's move in the console dialogue.
+// The engine's move in the console dialogue, and whose move it is next.
 #pragma once
 
 #include "search/reporter.h"
@@ -17,3 +17,6 @@ class ConsoleReporter final : public SearchReporter {
 // then prints the move with the search's statistics and plays it, or says
 // that the game is over.
 void console_engine_move();
+
+// Says who is to move; silent while an interface talks xboard.
+void print_side_to_move();

@@ -1,8 +1,5 @@
-// The game settings, their start values and the limits they give a search.
+// The game settings and their start values.
 #include "ui/game_settings.h"
-
-#include "board/make_move.h"
-#include "board/position.h"
 
 int move_time_ms;
 int max_depth;
@@ -21,17 +18,4 @@ void start_search_settings() {
   move_limit_ms = NO_TIME_LIMIT_MS;
 }
 
-void start_new_game() {
-  start_search_settings();
-  new_game();
-  engine_side = BLACK;
-  new_game_marker = 2;
-  test_mode = 0;
-  force_mode = 0;
-}
-
-SearchResult search_game_position(SearchReporter& reporter) {
-  // A search that cannot start does not count as the game's first.
-  if (!game_history_full()) new_game_marker = new_game_marker == 2 ? 1 : 0;
-  return root_search({max_depth, move_time_ms, moves_to_go, move_limit_ms}, reporter);
-}
+SearchLimits game_search_limits() { return {max_depth, move_time_ms, moves_to_go, move_limit_ms}; }

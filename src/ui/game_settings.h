@@ -2,7 +2,7 @@
 // console and the protocol loop change them, the search gets its limits.
 #pragma once
 
-#include "search/root.h"
+#include "search/time_manager.h"
 
 extern int move_time_ms;
 extern int max_depth;
@@ -23,8 +23,5 @@ extern int new_game_marker;
 // control, no depth limit short of the deepest search.
 void start_search_settings();
 
-// The start position with the settings' start values.
-void start_new_game();
-
-// The engine's search of the game position within the settings' limits.
-SearchResult search_game_position(SearchReporter& reporter);
+// The limits the settings give the engine's next search.
+SearchLimits game_search_limits();

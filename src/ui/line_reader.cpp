@@ -12,8 +12,6 @@
 #include <cstring>
 #include <deque>
 
-#include "ui/console.h"
-
 namespace {
 
 struct Line {
@@ -80,10 +78,9 @@ void wait_for_line() {
 
 }  // namespace
 
-LineRead read_line(char* buffer, int size, LineEnd line_end, InputEnd input_end) {
+LineRead read_line(char* buffer, int size, LineEnd line_end) {
   wait_for_line();
   if (lines.empty()) {
-    if (input_end == InputEnd::QUIT_PROGRAM) quit_program();
     buffer[0] = 0;
     return LineRead::END_OF_INPUT;
   }

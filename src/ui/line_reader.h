@@ -11,18 +11,15 @@ enum class LineRead { LINE, TOO_LONG, END_OF_INPUT };
 // The protocol's lines keep their line end; the console's drop it.
 enum class LineEnd { KEEP, DROP };
 
-// At the end of input the console's dialogue ends the program; the protocol
-// loop is told and returns.
-enum class InputEnd { QUIT_PROGRAM, REPORT };
-
 // The longest line start kept; the rest of a longer line is dropped as it
 // comes, so that a line that never ends costs no more memory than this.
 constexpr int LONGEST_KEPT_LINE = 1 << 17;
 
 // Reads one line into a buffer of size bytes, waiting for it. A line too long
 // for it is consumed whole, its start kept, and reported TOO_LONG; input that
-// ends without a line end still gives its last line.
-LineRead read_line(char* buffer, int size, LineEnd line_end, InputEnd input_end);
+// ends without a line end still gives its last line. At the end of input the
+// buffer is empty and the reader's caller decides what ends.
+LineRead read_line(char* buffer, int size, LineEnd line_end);
 
 // The next character of the input, waiting for a whole line; EOF at its end.
 int read_char();

@@ -71,6 +71,16 @@ int play_typed_move(char* text, int* attacked_king) {
   return 1;
 }
 
+int legal_move_index(int from, int to) {
+  generate_moves();
+  int index = find_move(from, to, 'Q');
+  if (index < 0) return -1;
+  make_move(index);
+  bool legal = !square_attacked(pos.king_square[-pos.side_to_move], pos.side_to_move);
+  unmake_move();
+  return legal ? index : -1;
+}
+
 int enter_user_move(char* text) {
   int attacked_king;
   if (play_typed_move(text, &attacked_king)) return 1;

@@ -8,3 +8,6 @@ int parse_square(const char* text);
 int play_typed_move(char* text, int* attacked_king);
 // The same, telling the console of a king left in check.
 int enter_user_move(char* text);
+// The entry of the generated list that is the side to move's legal move with
+// these squares (a promotion makes a queen), or -1.
+int legal_move_index(int from, int to);

@@ -12,7 +12,7 @@
 #include "board/fen_text.h"
 #include "board/make_move.h"
 #include "board/position.h"
-#include "ui/console.h"
+#include "ui/session.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "ui/console.h"
 #include "ui/console_engine.h"
 #include "ui/game_settings.h"
 #include "ui/setup.h"

@@ -15,13 +15,12 @@
 #include "board/position.h"
 #include "ui/report.h"
 #include "search/root.h"
-#include "ui/console.h"
-#include "ui/game_settings.h"
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
+#include "ui/number_field.h"
 #include "ui/setup.h"
-#include "ui/xboard.h"
+#include "ui/uci_options.h"
 
 namespace {
 
@@ -43,6 +42,8 @@ char game_base[FEN_SIZE];
 char game_moves[MAX_GAME_PLY][COORDINATE_TEXT_SIZE];
 int game_move_count;
 
+}  // namespace
+
 void info_string(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
@@ -53,9 +54,12 @@ void info_string(const char* format, ...) {
   va_end(args);
 }
 
+namespace {
+
 void answer_uci() {
   std::printf("id name Tolvanda %s\n", VERSION_TEXT);
   std::printf("id author The Tolvanda developers\n");
+  print_uci_options();
   std::printf("uciok\n");
   std::fflush(stdout);
 }
@@ -71,7 +75,7 @@ void answer_isready() {
 // the end of input) waits, so the read ends at once.
 bool keep_line_for_loop() {
   if (kept != Kept::NOTHING) return true;
-  LineRead read = read_line(kept_line, UCI_LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+  LineRead read = read_line(kept_line, UCI_LINE_SIZE, LineEnd::DROP);
   if (read == LineRead::END_OF_INPUT) {
     kept = Kept::END_OF_INPUT;
     return true;
@@ -203,11 +207,19 @@ void set_position(const char* rest) {
   play_moves(rest);
 }
 
+// With the reply the search expects, when it is legal after the move, for
+// the interface's ponder search.
 void print_best_move(const SearchResult& result) {
   char text[COORDINATE_TEXT_SIZE];
   bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
-  std::printf("bestmove %s\n",
-              chosen ? coordinate_text(pos.move_stack[result.move_index], text) : "0000");
+  std::printf("bestmove %s", chosen ? coordinate_text(pos.move_stack[result.move_index], text) : "0000");
+  if (chosen && result.reply.from != 0) {
+    make_move(result.move_index);
+    int reply = legal_move_index(result.reply.from, result.reply.to);
+    if (reply >= 0) std::printf(" ponder %s", coordinate_text(pos.move_stack[reply], text));
+    unmake_move();
+  }
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -229,21 +241,6 @@ void go(const char* rest) {
     while (!keep_line_for_loop()) {
     }
   print_best_move(result);
-}
-
-// The option's name: the words between "name" and "value".
-void refuse_option(const char* rest) {
-  char word[WORD_SIZE];
-  char name[WORD_SIZE] = "";
-  rest = next_word(rest, word, WORD_SIZE);
-  if (!std::strcmp(word, "name"))
-    for (rest = next_word(rest, word, WORD_SIZE); word[0] && std::strcmp(word, "value");
-         rest = next_word(rest, word, WORD_SIZE)) {
-      if (std::strlen(name) + std::strlen(word) + 2 > WORD_SIZE) break;
-      if (name[0]) std::strcat(name, " ");
-      std::strcat(name, word);
-    }
-  info_string("no option \"%s\": the engine has none", name);
 }
 
 // Words that need nothing here: stop and ponderhit with no search running,
@@ -269,9 +266,7 @@ bool command_word(const char* word, const char* rest) {
   } else if (!std::strcmp(word, "go")) {
     go(rest);
   } else if (!std::strcmp(word, "setoption")) {
-    refuse_option(rest);
-  } else if (!std::strcmp(word, "quit")) {
-    quit_program();
+    set_uci_option(rest);
   } else {
     return idle_word(word);
   }
@@ -410,8 +405,7 @@ SearchLimits go_limits(const GoRequest& r) {
     limits.moves_to_go = 1;
     return limits;
   }
-  return r.given[pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits)
-                                                                  : limits;
+  return r.given[pos.side_to_move == WHITE ? GO_WTIME : GO_BTIME] ? clock_limits(r, limits) : limits;
 }
 
 void UciReporter::thinking(const Thinking& line) { print_uci_thinking(line); }
@@ -424,7 +418,7 @@ bool UciReporter::should_stop(PollPoint) {
   next_word(kept_line, word, WORD_SIZE);
   if (kept != Kept::LINE || !search_limits.ponder || std::strcmp(word, "ponderhit")) return true;
   kept = Kept::NOTHING;
-  ponder_hit();
+  ponder_hit(search_limits);
   return false;
 }
 
@@ -434,7 +428,7 @@ bool next_uci_line(char* line) {
   if (taken == Kept::END_OF_INPUT) return false;
   bool too_long = taken == Kept::TOO_LONG;
   if (taken == Kept::NOTHING) {
-    LineRead read = read_line(line, UCI_LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+    LineRead read = read_line(line, UCI_LINE_SIZE, LineEnd::DROP);
     if (read == LineRead::END_OF_INPUT) return false;
     too_long = read == LineRead::TOO_LONG;
   } else {
@@ -447,13 +441,15 @@ bool next_uci_line(char* line) {
   return true;
 }
 
-void uci_command(const char* line) {
+SessionEnd uci_command(const char* line) {
   char word[WORD_SIZE];
   const char* rest = next_word(line, word, WORD_SIZE);
   for (; word[0]; rest = next_word(rest, word, WORD_SIZE)) {
-    if (command_word(word, rest)) return;
+    if (!std::strcmp(word, "quit")) return SessionEnd::QUIT;
+    if (command_word(word, rest)) break;
     info_string("unknown command \"%s\" ignored", word);
   }
+  return SessionEnd::GOES_ON;
 }
 
 void start_uci_session() {
@@ -464,12 +460,12 @@ void start_uci_session() {
   game_move_count = 0;
 }
 
-void uci_loop() {
+SessionEnd uci_loop() {
   static char line[UCI_LINE_SIZE];
-  xboard_mode = 1;
   start_uci_session();
   std::printf("\n");  // ends the console prompt's line
   answer_uci();
-  while (next_uci_line(line)) uci_command(line);
-  quit_program();
+  while (next_uci_line(line))
+    if (uci_command(line) == SessionEnd::QUIT) return SessionEnd::QUIT;
+  return SessionEnd::END_OF_INPUT;
 }

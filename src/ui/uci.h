@@ -3,6 +3,7 @@
 
 #include "search/reporter.h"
 #include "search/time_manager.h"
+#include "ui/session.h"
 
 // A "position" line lists every move of a game.
 constexpr int UCI_LINE_SIZE = 1 << 17;
@@ -22,6 +23,9 @@ struct GoRequest {
   int root_move_count;
   Move root_moves[MOVES_PER_PLY];
 };
+
+// An "info string" line with the text.
+[[gnu::format(printf, 1, 2)]] void info_string(const char* format, ...);
 
 // Reads the words after "go" for the game position; each word it cannot use,
 // and each clock it holds to its range, gets an "info string". A node or mate
@@ -50,9 +54,9 @@ bool next_uci_line(char* line);
 // Forgets the game and any line kept from a search: the session starts afresh.
 void start_uci_session();
 
-// Obeys one UCI line.
-void uci_command(const char* line);
+// Obeys one UCI line; QUIT for "quit".
+SessionEnd uci_command(const char* line);
 
 // Answers the "uci" that switched to the protocol, then obeys UCI lines until
 // "quit" or the end of input.
-[[noreturn]] void uci_loop();
+SessionEnd uci_loop();

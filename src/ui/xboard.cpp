@@ -4,15 +4,16 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/position.h"
 #include "ui/report.h"
-#include "ui/console.h"
-#include "ui/game_settings.h"
 #include "ui/input_poll.h"
 #include "ui/line_reader.h"
 #include "ui/notation.h"
+#include "ui/number_field.h"
 #include "ui/setup.h"
 
 int session_moves;
@@ -20,54 +21,18 @@ int moves_base;
 int increment_ms;
 int own_time_ms;
 int opponent_time_ms;
+int ponder_mode;
 
+// A line a search read and left for the loop, with how it was read.
+static bool line_kept;
+static LineRead kept_read;
+static char kept_line[PROTOCOL_LINE_SIZE];
 
-int read_number(const char** text, int* value) {
-  const char* p = *text;
-  while (*p && is_blank(*p)) p++;
-  int negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  if (*p < '0' || *p > '9') return 0;
-  long long magnitude = 0;
-  for (; *p >= '0' && *p <= '9'; p++)
-    if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (*p - '0');
-  if (*p && !is_blank(*p)) return 0;
-  long long number = negative ? -magnitude : magnitude;
-  *value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
-  *text = p;
-  return 1;
-}
-
-// Interfaces send the increment in seconds with decimals ("0.1", ".5", "12"):
-// read it as milliseconds rounded to the nearest one, with read_number's rules
-// for the field's end and its range.
-static int read_seconds_as_ms(const char** text, int* ms) {
-  const char* p = *text;
-  while (*p && is_blank(*p)) p++;
-  int negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  long long seconds = 0;
-  int digits = 0;
-  for (; *p >= '0' && *p <= '9'; p++, digits++)
-    if (seconds <= INT_MAX) seconds = seconds * 10 + (*p - '0');
-  long long fraction_ms = 0;
-  if (*p == '.') {
-    // Three decimals give whole milliseconds; the fourth rounds them.
-    int place = 0;
-    for (p++; *p >= '0' && *p <= '9'; p++, digits++, place++) {
-      if (place < 3) fraction_ms = fraction_ms * 10 + (*p - '0');
-      if (place == 3 && *p >= '5') fraction_ms++;
-    }
-    for (; place < 3; place++) fraction_ms *= 10;
-  }
-  if (digits == 0 || (*p && !is_blank(*p))) return 0;
-  long long magnitude = seconds * 1000 + fraction_ms;
-  long long value = negative ? -magnitude : magnitude;
-  *ms = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-  *text = p;
-  return 1;
-}
-
+// The numbers of the pings that came during the engine's own search: their
+// pongs follow its move, as the protocol asks.
+constexpr int DEFERRED_PINGS = 8;
+static int deferred_ping[DEFERRED_PINGS];
+static int deferred_pings;
 
 int clock_limit_ms = NO_TIME_LIMIT_MS;
 int fixed_move_limit_ms = NO_TIME_LIMIT_MS;
@@ -83,8 +48,7 @@ static MoveClock xboard_clock() {
     clock.increment_ms = increment_ms;
     return clock;
   }
-  long long left =
-      static_cast<long long>(moves_base) - pos.game_ply / 2 - (engine_side == WHITE ? 1 : 0);
+  long long left = static_cast<long long>(moves_base) - pos.game_ply / 2 - (engine_side == WHITE ? 1 : 0);
   if (left == 0 && session_moves > 0) {
     long long next_base = static_cast<long long>(moves_base) + session_moves;
     moves_base = next_base > INT_MAX ? INT_MAX : static_cast<int>(next_base);
@@ -128,8 +92,6 @@ static int game_word(const char* word, const char* rest) {
     setup_position(*rest ? rest + 1 : rest);
   } else if (!std::strcmp(word, "edit")) {
     edit_position();
-  } else if (!std::strcmp(word, "quit")) {
-    quit_program();
   } else if (!std::strcmp(word, "undo")) {
     if (pos.game_ply <= 1) return 0;
     take_back(1);
@@ -204,81 +166,222 @@ static int clock_word(const char* word, const char* rest) {
 }
 
 static int quiet_word(const char* word) {
-  static const char* const words[] = {"accepted", "rejected", "xboard", "easy", "hard", "analyze",
-                                      "post", "nopost", ".", "pause", "draw", "rating",
-                                      "resume", "?", "computer"};
+  static const char* const words[] = {"accepted", "rejected", "xboard", "analyze", "post", "nopost", ".",
+                                      "pause", "draw", "rating", "resume", "?", "computer"};
   for (const char* quiet : words)
     if (!std::strcmp(word, quiet)) return 1;
   return 0;
 }
 
-int xboard_command(char* line) {
+XboardEffect xboard_command(char* line) {
   char word[PROTOCOL_LINE_SIZE];
   const char* rest = next_word(line, word, PROTOCOL_LINE_SIZE);
-  if (!word[0]) return 0;
+  if (!word[0]) return XboardEffect::NONE;
   if (!std::strcmp(word, "protover")) {
     print_features();
-    return 0;
+    return XboardEffect::NONE;
   }
-  if (quiet_word(word)) return 0;
+  if (quiet_word(word)) return XboardEffect::NONE;
+  if (!std::strcmp(word, "hard") || !std::strcmp(word, "easy")) {
+    ponder_mode = word[0] == 'h';
+    return XboardEffect::NONE;
+  }
   if (!std::strcmp(word, "ping")) {
     int n;
     if (!read_number(&rest, &n)) {
       unknown_command(word);
-      return 0;
+      return XboardEffect::NONE;
     }
     std::printf("pong %d\n", n);
     std::fflush(stdout);
-    return 0;
+    return XboardEffect::NONE;
   }
+  if (!std::strcmp(word, "quit")) return XboardEffect::QUIT;
   int changed = game_word(word, rest);
-  if (changed >= 0) return changed;
+  if (changed >= 0) return changed ? XboardEffect::GAME_CHANGED : XboardEffect::NONE;
   int done = clock_word(word, rest);
   if (done == 0) unknown_command(word);
-  if (done >= 0) return 0;
-  if (enter_user_move(word)) return 1;
+  if (done >= 0) return XboardEffect::NONE;
+  if (enter_user_move(word)) return XboardEffect::GAME_CHANGED;
   unknown_command(word);
-  return 0;
+  return XboardEffect::NONE;
 }
+
+LineRead next_protocol_line(char* line) {
+  if (!line_kept) return read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+  line_kept = false;
+  std::strcpy(line, kept_line);
+  return kept_read;
+}
+
+void start_xboard_session() {
+  force_mode = 0;
+  xboard_mode = 1;
+  ponder_mode = 0;
+  line_kept = false;
+  deferred_pings = 0;
+  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+  clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
+}
+
+namespace {
+
+// Lines that change neither the game nor who moves, so that a search can
+// obey them and go on: xboard sends "time" and "otim" right before the
+// opponent's move, which a search on the opponent's time waits for.
+bool obeyed_during_search(const char* word) {
+  static const char* const words[] = {"",       "time",     "otim",     "ping", "post",   "nopost",
+                                      "hard",   "easy",     "computer", "random", "accepted", "rejected",
+                                      "name",   "rating",   "level",    "st",     "sd"};
+  for (const char* obeyed : words)
+    if (!std::strcmp(word, obeyed)) return true;
+  return false;
+}
+
+// A ping during the engine's own search, answered after the move; false when
+// it is no ping with a number or when no more can wait.
+bool defer_ping(const char* word, const char* rest) {
+  int n;
+  if (std::strcmp(word, "ping") || !read_number(&rest, &n) || deferred_pings == DEFERRED_PINGS) return false;
+  deferred_ping[deferred_pings++] = n;
+  return true;
+}
+
+void send_deferred_pongs() {
+  for (int i = 0; i < deferred_pings; ++i) std::printf("pong %d\n", deferred_ping[i]);
+  deferred_pings = 0;
+  std::fflush(stdout);
+}
+
+// Reads a line during a search, waiting for it when none has come: true when
+// it was obeyed and the search may go on, false when it is kept for the loop.
+// During the engine's own search a ping's answer waits for the move.
+bool obey_line_during_search(bool own_move) {
+  kept_read = read_line(kept_line, PROTOCOL_LINE_SIZE, LineEnd::KEEP);
+  char word[PROTOCOL_LINE_SIZE] = "";
+  const char* rest = kept_read == LineRead::LINE ? next_word(kept_line, word, PROTOCOL_LINE_SIZE) : "";
+  if (kept_read == LineRead::LINE && obeyed_during_search(word)) {
+    if (!own_move || !defer_ping(word, rest)) xboard_command(kept_line);
+    return true;
+  }
+  line_kept = true;
+  return false;
+}
+
+// Thinking on the opponent's time: the search of the position after the reply
+// the engine expects, which no clock ends. When that reply comes, the search
+// goes on as the engine's own, on the clock the interface has just sent; any
+// line that changes the game, or "easy" before the reply, ends it.
+class PonderReporter final : public SearchReporter {
+ public:
+  explicit PonderReporter(const char* reply) : reply_(reply) {}
+  void thinking(const Thinking& line) override { print_protocol_thinking(line); }
+  void root_move_started(int, int) override {}
+  bool should_stop(PollPoint) override {
+    while (!line_kept && input_pending())
+      if (!take_line()) return true;
+    return false;
+  }
+  // One line, waited for: false when the search must end.
+  bool take_line() {
+    if (obey_line_during_search(hit_)) return hit_ || ponder_mode;
+    if (hit_ || !expected_reply_came()) return false;
+    line_kept = false;
+    hit_ = true;
+    ponder_hit(game_search_limits());
+    return true;
+  }
+  bool hit() const { return hit_; }
+
+ private:
+  bool expected_reply_came() const {
+    char word[PROTOCOL_LINE_SIZE];
+    next_word(kept_line, word, PROTOCOL_LINE_SIZE);
+    return kept_read == LineRead::LINE && !strcasecmp(word, reply_);
+  }
+  const char* reply_;
+  bool hit_ = false;
+};
+
+// Sends and plays the search's move, then the pongs that waited for it; false
+// when there was none.
+bool play_found_move(const SearchResult& result) {
+  bool chosen = result.outcome == SearchOutcome::MOVE_CHOSEN;
+  if (result.outcome == SearchOutcome::STALEMATE) print_protocol_stalemate();
+  if (chosen) print_protocol_move(result.move_index);
+  send_deferred_pongs();
+  if (chosen) make_move(result.move_index);
+  return chosen;
+}
+
+// After the engine's move: searches the position after the expected reply,
+// played on the board meanwhile. True when that reply came and *result holds
+// the engine's next move; otherwise the reply is taken back.
+bool ponder_on(MovePair expected, SearchResult* result) {
+  pos.search_ply = 0;
+  int index = expected.from != 0 && !game_history_full() ? legal_move_index(expected.from, expected.to) : -1;
+  if (index < 0) return false;
+  char reply[COORDINATE_TEXT_SIZE];
+  coordinate_text(pos.move_stack[index], reply);
+  make_move(index);
+  PonderReporter reporter(reply);
+  SearchLimits limits = game_search_limits();
+  limits.ponder = true;
+  *result = root_search(limits, reporter);
+  // A search that ended by itself (a mate or a draw found, the depth reached)
+  // holds its move until the opponent's comes.
+  while (!reporter.hit() && !line_kept && ponder_mode && reporter.take_line()) {
+  }
+  if (reporter.hit()) return true;
+  take_back(1);
+  return false;
+}
+
+}  // namespace
 
 void ProtocolReporter::thinking(const Thinking& line) { print_protocol_thinking(line); }
 
 void ProtocolReporter::root_move_started(int, int) {}
 
-bool ProtocolReporter::should_stop(PollPoint) { return new_game_marker == 0 && input_pending(); }
+bool ProtocolReporter::should_stop(PollPoint) {
+  if (new_game_marker != 0) return false;
+  while (!line_kept && input_pending()) obey_line_during_search(true);
+  return line_kept;
+}
 
 bool xboard_engine_move() {
   ProtocolReporter reporter;
   SearchResult result = search_game_position(reporter);
-  if (result.outcome == SearchOutcome::STALEMATE) print_protocol_stalemate();
-  if (result.outcome != SearchOutcome::MOVE_CHOSEN) return false;
-  print_protocol_move(result.move_index);
-  make_move(result.move_index);
+  if (!play_found_move(result)) return false;
+  while (ponder_mode && !line_kept) {
+    std::fflush(stdout);
+    if (!ponder_on(result.reply, &result)) return true;
+    if (!play_found_move(result)) return false;
+  }
   return true;
 }
 
-void xboard_loop() {
+SessionEnd xboard_loop() {
   char line[PROTOCOL_LINE_SIZE];
   // Set once a search found no move to play, until a command changes the game.
   int stalled = 0;
-  force_mode = 0;
-  xboard_mode = 1;
-  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
-  clock_limit_ms = fixed_move_limit_ms = NO_TIME_LIMIT_MS;
+  start_xboard_session();
   for (;;) {
     std::fflush(stdout);
     if (!force_mode && engine_side == pos.side_to_move && !stalled) {
       stalled = !xboard_engine_move();
       continue;
     }
-    LineRead status = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT);
-    if (status == LineRead::END_OF_INPUT) return;
+    LineRead status = next_protocol_line(line);
+    if (status == LineRead::END_OF_INPUT) return SessionEnd::END_OF_INPUT;
     if (status == LineRead::TOO_LONG) {
       char word[PROTOCOL_LINE_SIZE];
       next_word(line, word, PROTOCOL_LINE_SIZE);
       unknown_command(word);
       continue;
     }
-    if (xboard_command(line)) stalled = 0;
+    XboardEffect effect = xboard_command(line);
+    if (effect == XboardEffect::QUIT) return SessionEnd::QUIT;
+    if (effect == XboardEffect::GAME_CHANGED) stalled = 0;
   }
 }

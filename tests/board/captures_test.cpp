@@ -130,7 +130,7 @@ void on_random_lines(Visit visit) {
   std::mt19937 random(5u);
   for (const char* fen : random_line_starts) {
     for (int line = 0; line < 12; ++line) {
-      ASSERT_EQ(try_setup_position(fen), 1) << fen;
+      ASSERT_EQ(read_fen(fen), nullptr) << fen;
       walk_random_line(random, MAX_PLY - 2, [&] { visit(fen); });
     }
   }

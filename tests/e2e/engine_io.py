@@ -175,7 +175,11 @@ class Protocol:
         self.process.stdout.close()
 
 
-UCI_GREETING = BANNER + PROMPT + "\nid name Tolvanda 1.08b QZ\nid author The Tolvanda developers\nuciok\n"
+UCI_OPTIONS = ("option name Hash type spin default 32 min 1 max 4096\n"
+               "option name Clear Hash type button\n"
+               "option name Ponder type check default false\n")
+UCI_GREETING = (BANNER + PROMPT + "\nid name Tolvanda 1.08b QZ\nid author The Tolvanda developers\n" + UCI_OPTIONS
+                + "uciok\n")
 
 
 class Uci(Protocol):
@@ -185,9 +189,11 @@ class Uci(Protocol):
     SWITCH = "uci"
 
     def best_move(self, timeout=30):
-        """The info lines up to the bestmove line, and its move."""
+        """The info lines up to the bestmove line, and its move; the reply it
+        expects, when it names one, is kept in ponder_move."""
         lines = self.lines_until(lambda line: not line.startswith("info "), timeout)
-        match = re.fullmatch(r"bestmove (\S+)\n", lines[-1])
+        match = re.fullmatch(r"bestmove (\S+)(?: ponder (\S+))?\n", lines[-1])
         if not match:
             raise AssertionError(f"expected bestmove, got {lines[-1]!r}")
+        self.ponder_move = match.group(2)
         return lines[:-1], match.group(1)

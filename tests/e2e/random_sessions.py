@@ -523,6 +523,11 @@ class UciSession(Session):
         # Never past the clock and a second and a half, whatever the share.
         return words, (own + inc) / 1000 + 1.5
 
+    def reply_moves(self, move):
+        after = Position(self.position.fen())
+        after.play(move)
+        return after.legal_moves()
+
     def best_move(self, bound, started, ready_allowed=False):
         lines = []
         while not (line := self.line(timeout=bound + 30)).startswith("bestmove"):
@@ -530,10 +535,14 @@ class UciSession(Session):
         took = time.monotonic() - started
         if took > bound:
             self.fail(f"bestmove after {took:.2f} s, bound {bound:.2f} s")
-        move = line.split()[1] if len(line.split()) == 2 else None
+        words = line.split()
+        move = words[1] if len(words) in (2, 4) else None
         legal = self.position.legal_moves()
         if (move not in legal) if legal else move != "0000":
             self.fail(f"not a legal best move: {line!r}")
+        # The reply it expects, when it names one, is legal after the move.
+        if len(words) != 2 and (words[2:3] != ["ponder"] or words[3] not in self.reply_moves(move)):
+            self.fail(f"not a legal expected reply: {line!r}")
         for info in lines:
             if ready_allowed and info == "readyok":
                 continue
@@ -580,7 +589,10 @@ class UciSession(Session):
     def idle_word(self):
         self.send(self.rng.choice(["stop", "ponderhit", "debug on", "uci", "", "   "]))
         lines = self.answer()
-        if lines and lines != ["id name Tolvanda 1.08b QZ", "id author The Tolvanda developers", "uciok"]:
+        if lines and lines != ["id name Tolvanda 1.08b QZ", "id author The Tolvanda developers",
+                               "option name Hash type spin default 32 min 1 max 4096",
+                               "option name Clear Hash type button", "option name Ponder type check default false",
+                               "uciok"]:
             self.fail(f"unexpected {lines!r}")
 
     def new_game(self):

@@ -29,9 +29,10 @@ class UciMatch(unittest.TestCase):
                                       "--first-ponder", "--second-option", "Hash=16")
         self.assertEqual(faults, 0, output)
         self.assertNotIn("failure", record)
-        self.assertIn("first said or was told: no Ponder option: not pondered", output)
-        self.assertIn('second said or was told: info string no option "Hash": the engine has none', output)
-        self.assertEqual(record["engines"]["first"]["figures"].get("ponder searches", 0), 0)
+        self.assertIn("second said or was told: info string Hash 16 MiB: 599186 entries", output)
+        figures = record["engines"]["first"]["figures"]
+        self.assertGreater(figures.get("ponder searches", 0), 0)
+        self.assertNotIn("answered go ponder before ponderhit or stop", output)
         self.assertRegex(record["line"], r"adjudicated a draw after 20 plies|mates|Stalemate|repetition")
 
     def test_pondering_hits_and_misses(self):

@@ -48,9 +48,29 @@ class Transcripts(unittest.TestCase):
                    "readyok\n" + UCI_GREETING.split("\n", 3)[3] + "readyok\n")
 
     def test_unknown_words_are_skipped_until_a_command(self):
-        self.check(["hello", "joho isready", "setoption name Hash value 16", "setoption name Clear Hash"],
+        self.check(["hello", "joho isready", "setoption name Threads value 2", "setoption name Clear Hash"],
                    info('unknown command "hello" ignored') + info('unknown command "joho" ignored') + "readyok\n"
-                   + info('no option "Hash": the engine has none') + info('no option "Clear Hash": the engine has none'))
+                   + info('no option "Threads": the engine has none'))
+
+    def test_hash_sizes_and_refusals(self):
+        def refused(value, mib=32):
+            return info(f'setoption: Hash needs a whole number of MiB from 1 to 4096, not "{value}"; '
+                        f'the table stays at {mib} MiB')
+        self.check(["setoption name Hash value 32", "setoption name Hash value 0", "setoption name Hash value -1",
+                    "setoption name Hash value 99999999", "setoption name Hash value abc", "setoption name Hash",
+                    "setoption name Hash value", "setoption name Hash value 16 MB", "setoption name hash value 64",
+                    "setoption name Hash value 1", "setoption name Hash value x", "ucinewgame", "isready"],
+                   info("Hash 32 MiB: 1198372 entries") + refused("0") + refused("-1") + refused("99999999")
+                   + refused("abc") + refused("") + refused("") + refused("16 MB")
+                   + info("Hash 64 MiB: 2396745 entries") + info("Hash 1 MiB: 37449 entries") + refused("x", 1)
+                   + "readyok\n")
+
+    def test_ponder_and_clear_hash_options(self):
+        self.check(["setoption name Ponder value true", "setoption name Ponder value false",
+                    "setoption name ponder value TRUE", "setoption name Ponder value maybe",
+                    "setoption name Ponder", "setoption name Clear Hash", "setoption name Clear Hash value 3"],
+                   info('setoption: Ponder needs true or false, not "maybe"')
+                   + info('setoption: Ponder needs true or false, not ""'))
 
     def test_no_legal_move_gives_the_null_move(self):
         for fen in (MATED, STALEMATE):
@@ -61,7 +81,7 @@ class Transcripts(unittest.TestCase):
         output, status = run_piped(ENGINE, ["uci"] + lines)
         self.assertEqual(status, 1)
         self.assertTrue(output.startswith(UCI_GREETING + expected), output)
-        move = re.fullmatch(r"bestmove (\S+)\n", output[len(UCI_GREETING + expected):])
+        move = re.fullmatch(r"bestmove (\S+)(?: ponder \S+)?\n", output[len(UCI_GREETING + expected):])
         self.assertIsNotNone(move, output)
         self.assertIn(move.group(1), position.legal_moves())
 
@@ -136,7 +156,7 @@ class Transcripts(unittest.TestCase):
                         + info("go: searchmoves xyz is not a legal move here; left out"),
                         Position())
         output, _ = run_piped(ENGINE, ["uci", "position startpos", "go depth 4 searchmoves a2a3 h2h4"])
-        self.assertRegex(output, r"bestmove (a2a3|h2h4)\n$")
+        self.assertRegex(output, r"bestmove (a2a3|h2h4)( ponder \S+)?\n$")
         self.check(["position startpos", "go depth 4 searchmoves e2e5 hello"],
                    info("go: searchmoves e2e5 is not a legal move here; left out")
                    + info("go: searchmoves hello is not a legal move here; left out")
@@ -228,6 +248,45 @@ class Sessions(unittest.TestCase):
         _, move = self.engine.best_move(timeout=10)
         self.assertIn(move, Position().legal_moves())
 
+    def test_bestmove_names_the_reply_it_expects(self):
+        for moves, go in (("e2e4 e7e5", "go depth 8"), ("d2d4", "go movetime 300")):
+            with self.subTest(go=go):
+                _, move = self.search(f"startpos moves {moves}", go)
+                self.assertIsNotNone(self.engine.ponder_move)
+                self.assertIn(self.engine.ponder_move, position_after(START, f"{moves} {move}").legal_moves())
+        # A mating move has no reply.
+        self.search(f"fen {MATED_IN_ONE.replace(' b ', ' w ')}", "go depth 4")
+        self.assertIsNone(self.engine.ponder_move)
+
+    def test_one_bestmove_for_each_go_ponder(self):
+        # A position with no move, and words that come after the answer: no second bestmove.
+        self.engine.send(f"position fen {MATED}", "go ponder wtime 1000 btime 1000", "isready")
+        self.assertEqual(self.engine.line(), "readyok\n")
+        self.engine.send("stop")
+        self.assertEqual(self.engine.best_move(), ([], "0000"))
+        self.engine.send("stop", "ponderhit", "stop", "isready")
+        self.assertEqual(self.engine.line(), "readyok\n")
+
+    def test_ponderhit_turns_the_ponder_search_into_the_engines_own(self):
+        # The reply the engine expected comes: the search that ran on it answers on the clock.
+        _, move = self.search("startpos moves e2e4", "go movetime 300")
+        reply = self.engine.ponder_move
+        moves = f"e2e4 {move} {reply}"
+        self.engine.send(f"position startpos moves {moves}", "go ponder wtime 1500 btime 1500 winc 10 binc 10")
+        self.engine.send("isready")
+        self.assertEqual(self.engine.lines_until(lambda line: not line.startswith("info "))[-1], "readyok\n")
+        self.engine.send("ponderhit")
+        _, answer = self.engine.best_move(timeout=5)
+        self.assertIn(answer, position_after(START, moves).legal_moves())
+        # Another reply came: stop, whose answer the interface drops, then the real position.
+        expected = self.engine.ponder_move
+        moves += f" {answer}"
+        self.engine.send(f"position startpos moves {moves} {expected}", "go ponder wtime 1500 btime 1500")
+        self.engine.send("stop")
+        self.engine.best_move()
+        other = next(move for move in position_after(START, moves).legal_moves() if move != expected)
+        self.search(f"startpos moves {moves} {other}", "go wtime 1500 btime 1500")
+
     def test_another_line_ends_the_search_and_is_obeyed_after_it(self):
         self.engine.send("position startpos", "go infinite")
         self.engine.send("position startpos moves e2e4")
@@ -248,7 +307,7 @@ class Sessions(unittest.TestCase):
         self.engine.send("position startpos", "go infinite", "quit")
         status, rest = self.engine.quit()
         self.assertEqual(status, 1)
-        self.assertRegex(rest, r"bestmove [a-h][1-8][a-h][1-8]\n$")
+        self.assertRegex(rest, r"bestmove [a-h][1-8][a-h][1-8]( ponder [a-h][1-8][a-h][1-8])?\n$")
 
 
 class SharedSearch(unittest.TestCase):

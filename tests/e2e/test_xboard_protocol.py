@@ -1,10 +1,12 @@
 """The xboard protocol through the real binary: whole transcripts where no
 search runs, and line-by-line sessions where the engine moves."""
 
+import re
+import time
 import unittest
 
 from chess_rules import Position
-from engine_io import BANNER, PROMPT, Protocol, binaries, run_piped, run_tests
+from engine_io import BANNER, PROMPT, Protocol, Uci, binaries, run_piped, run_tests
 
 ENGINE, _ = binaries()
 
@@ -147,10 +149,11 @@ class Sessions(unittest.TestCase):
         self.expect_move()
 
     def test_lines_written_together_stop_a_search(self):
-        # The ping comes in the same write as the go: it waits in the input
-        # stream's buffer, stops the search without a time limit, and is answered.
+        # The "?" comes in the same write as the go: it waits in the input
+        # stream's buffer and stops the search without a time limit. The ping
+        # before it does not stop the search; its pong follows the move.
         self.engine.send("force", "setboard " + START)
-        self.engine.send("sd 30", "go", "ping 1")
+        self.engine.send("sd 30", "go", "ping 1", "?")
         self.expect_move()
         self.assertEqual(self.engine.line(), "pong 1\n")
 
@@ -177,6 +180,122 @@ class Sessions(unittest.TestCase):
         status, _ = self.engine.quit()
         self.assertEqual(status, 1)
 
+
+# A thinking line, or the empty line of one that the search's stop cut short.
+THINKING = re.compile(r"(\d+) -?\d+ \d+ \d+ +(.*)\n|\n")
+# White's one legal move blocks the check: the engine's search of it ends at
+# depth 5, the reply it expects comes from that search, and after the reply
+# the engine has moves enough for a long search.
+BLOCK_THE_CHECK = "k7/8/8/4b3/8/3p4/P2P4/KN6 w - - 0 1"
+
+
+def uci_move_and_reply(*lines):
+    """The move and expected reply of the same search in UCI, which tells the reply."""
+    engine = Uci(ENGINE)
+    try:
+        engine.send("ucinewgame", *lines)
+        _, move = engine.best_move()
+        return move, engine.ponder_move
+    finally:
+        engine.close()
+
+
+class Pondering(unittest.TestCase):
+    """With "hard" the engine searches on the opponent's time, on the reply it expects."""
+
+    def setUp(self):
+        self.engine = Protocol(ENGINE)
+        self.addCleanup(self.engine.close)
+
+    def until(self, predicate):
+        """Depths of the thinking lines up to the line the predicate accepts, and that line."""
+        lines = self.engine.lines_until(predicate)
+        for line in lines[:-1]:
+            self.assertRegex(line, THINKING)
+        return [int(line.split()[0]) for line in lines[:-1] if line != "\n"], lines[-1]
+
+    def expect_move(self, move=None):
+        _, line = self.until(lambda line: not THINKING.fullmatch(line))
+        self.assertRegex(line, r"move \S+  \n")
+        if move is not None:
+            self.assertEqual(line.split()[1], move)
+        self.assertIn(line.split()[1], self.position.legal_moves())
+        self.position.play(line.split()[1])
+
+    def block_the_check(self):
+        """The engine's move in BLOCK_THE_CHECK on a clock, then a ponder search
+        that is running; returns the expected reply."""
+        move, reply = uci_move_and_reply(f"position fen {BLOCK_THE_CHECK}", "go wtime 60000 btime 60000")
+        self.position = Position(BLOCK_THE_CHECK)
+        self.engine.send("new", "force", "setboard " + BLOCK_THE_CHECK, "hard", "level 0 1 0", "time 6000",
+                         "otim 6000", "go")
+        self.expect_move(move)
+        self.assertIn(reply, self.position.legal_moves())
+        self.until(lambda line: True)
+        return reply
+
+    def test_a_held_ponder_search_answers_the_expected_reply_at_once(self):
+        # With a depth limit the ponder search ends by itself and holds its move.
+        move, reply = uci_move_and_reply("position startpos moves e2e4", "go depth 6")
+        self.position = Position()
+        self.position.play("e2e4")
+        self.engine.send("new", "hard", "sd 6", "e2e4")
+        self.expect_move(move)
+        # Its first line at the depth limit; the search ends a few thousand nodes later.
+        self.until(lambda line: line.startswith("6 "))
+        time.sleep(0.5)
+        self.engine.send("ping 2")
+        self.until(lambda line: line == "pong 2\n")
+        self.engine.send("time 100000", "otim 100000", "ping 3", reply)
+        self.position.play(reply)
+        self.assertEqual(self.engine.line(), "pong 3\n")
+        # The move comes with no search of its own: no thinking line before it.
+        self.assertRegex(self.engine.line(), r"move \S+  \n")
+
+    def test_a_running_ponder_search_survives_clock_lines_and_goes_on_at_the_reply(self):
+        reply = self.block_the_check()
+        self.engine.send("time 5900", "otim 5900", "ping 4", "post", "computer", "rating 2000 2000")
+        before, _ = self.until(lambda line: line == "pong 4\n")
+        self.engine.send(reply)
+        self.position.play(reply)
+        after, line = self.until(lambda line: not THINKING.fullmatch(line))
+        self.assertRegex(line, r"move \S+  \n")
+        self.assertIn(line.split()[1], self.position.legal_moves())
+        # The same search: no depth starts again.
+        if before and after:
+            self.assertGreaterEqual(after[0], before[-1])
+
+    def test_another_reply_ends_the_ponder_search(self):
+        reply = self.block_the_check()
+        other = next(move for move in self.position.legal_moves() if move != reply)
+        self.engine.send(other)
+        self.position.play(other)
+        # The expected reply is taken back: the move is one of the real position.
+        self.expect_move()
+
+    def test_undo_and_easy_end_the_ponder_search(self):
+        self.position = Position()
+        self.engine.send("new", "hard", "level 0 1 0", "time 6000", "otim 6000", "e2e4")
+        self.position.play("e2e4")
+        self.expect_move()
+        self.until(lambda line: True)
+        # The expected reply never was a game move: undo takes back the engine's own.
+        self.engine.send("force", "undo", "ping 6")
+        self.until(lambda line: line == "pong 6\n")
+        self.position = Position()
+        self.position.play("e2e4")
+        self.engine.send("go")
+        self.expect_move()
+        self.until(lambda line: True)
+        self.engine.send("easy", "ping 7")
+        self.until(lambda line: line == "pong 7\n")
+        # Nothing thinks now, and the next move is answered by a search of its own.
+        self.engine.send("ping 8")
+        self.assertEqual(self.engine.line(), "pong 8\n")
+        reply = self.position.legal_moves()[0]
+        self.engine.send(reply)
+        self.position.play(reply)
+        self.expect_move()
 
 if __name__ == "__main__":
     run_tests()

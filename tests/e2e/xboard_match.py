@@ -8,6 +8,7 @@ failure.
 One game:   xboard_match.py --engine build/tolvanda --games 1 --st 1
 A match:    xboard_match.py --engine build/tolvanda --games 20 --st 1 --opening-plies 4
 Over UCI:   xboard_match.py --engine build/tolvanda --uci ...   (through Debian's polyglot)
+Pondering:  xboard_match.py --engine build/tolvanda --ponder ...  (tolvanda gets "hard")
 """
 
 import argparse
@@ -198,7 +199,7 @@ def play_game(white, black, opening, args, moves, timing):
     engines = {True: white, False: black}
     for engine in (white, black):
         engine.send("new")
-        engine.send("easy")
+        engine.send("hard" if args.ponder and engine.name == "tolvanda" else "easy")
         for line in clock.setup_lines():
             engine.send(line)
         engine.send("force")
@@ -296,6 +297,7 @@ def parse_arguments(argv):
     parser.add_argument("--max-plies", type=int, default=0, help="stop a game after this many plies (0: never)")
     add_opening_arguments(parser)
     parser.add_argument("--uci", action="store_true", help="talk to the engine over UCI, through polyglot")
+    parser.add_argument("--ponder", action="store_true", help="let tolvanda think on the opponent's time")
     parser.add_argument("--verbose", action="store_true", help="print each game's last traffic")
     args = parser.parse_args(argv)
     if not args.opponent:

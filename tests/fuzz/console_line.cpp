@@ -1,8 +1,7 @@
 // Console lines, the level dialogue's answers among them, as a person types
-// them. The words that end the program or enter a protocol loop, and the
-// built-in test suite (a fixed routine that reads nothing), are skipped; two
-// blank lines after the input keep the level dialogue from meeting the end of
-// input, which ends the program.
+// them. A quit or the end of input inside the level dialogue ends the input's
+// run, as it ends the console. The words that enter a protocol loop, and the
+// built-in test suite (a fixed routine that reads nothing), are skipped.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -11,7 +10,7 @@
 namespace {
 
 bool skipped(const char* line) {
-  static const char* const words[] = {"Q", "QUIT", "EXIT", "XBOARD", "UCI", "TEST"};
+  static const char* const words[] = {"XBOARD", "UCI", "TEST"};
   for (const char* word : words)
     if (std::strcmp(line, word) == 0) return true;
   return false;
@@ -21,11 +20,12 @@ bool skipped(const char* line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
-  feed_standard_input(data, size, "\n\n");
+  feed_standard_input(data, size, "");
   char line[COMMAND_BUFFER_SIZE];
-  while (input_left()) {
-    if (!read_command("", line, COMMAND_BUFFER_SIZE) || skipped(line)) continue;
-    with_shallow_searches([&] { console_command(line); }, line);
+  SessionEnd end = SessionEnd::GOES_ON;
+  while (end == SessionEnd::GOES_ON && input_left()) {
+    if (read_command("", line, COMMAND_BUFFER_SIZE) != LineRead::LINE || skipped(line)) continue;
+    with_shallow_searches([&] { end = console_command(line); }, line);
   }
   return 0;
 }

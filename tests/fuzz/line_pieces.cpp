@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (given < line_ends) {
       check(line_waiting());
       char line[LINE_SIZE];
-      LineRead read = read_line(line, LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+      LineRead read = read_line(line, LINE_SIZE, LineEnd::DROP);
       check(read == (expected[given].too_long ? LineRead::TOO_LONG : LineRead::LINE));
       check(std::string(line) == expected[given].text.substr(0, std::strlen(line)));
       check(std::memchr(expected[given].text.data(), 0, expected[given].text.size()) != nullptr ||
@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(line_waiting());
   char line[LINE_SIZE];
   if (given < expected.size()) {
-    LineRead read = read_line(line, LINE_SIZE, LineEnd::DROP, InputEnd::REPORT);
+    LineRead read = read_line(line, LINE_SIZE, LineEnd::DROP);
     check(read == (expected[given].too_long ? LineRead::TOO_LONG : LineRead::LINE));
     ++given;
   }
   check(given == expected.size());
-  check(read_line(line, LINE_SIZE, LineEnd::DROP, InputEnd::REPORT) == LineRead::END_OF_INPUT);
+  check(read_line(line, LINE_SIZE, LineEnd::DROP) == LineRead::END_OF_INPUT);
   return 0;
 }

@@ -1,39 +1,26 @@
 // Protocol lines as an interface sends them, read as the loop reads them, with
-// the loop's own rule for when the engine moves. "quit" is skipped, since it
-// ends the program; edit mode reads its words from the same input, as it does
-// in the engine.
-#include <cstdio>
-#include <cstring>
-
+// the loop's own rule for when the engine moves, up to "quit" or the end of
+// input; edit mode reads its words from the same input, as it does in the
+// engine.
 #include "board/position.h"
 #include "fuzz_support.h"
-#include "ui/game_settings.h"
 #include "ui/line_reader.h"
 #include "ui/xboard.h"
 
-namespace {
-
-bool is_quit(const char* line) {
-  char word[PROTOCOL_LINE_SIZE];
-  return std::sscanf(line, "%255s", word) == 1 && std::strcmp(word, "quit") == 0;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fresh_session();
-  xboard_mode = 1;
-  session_moves = moves_base = increment_ms = own_time_ms = opponent_time_ms = 0;
+  start_xboard_session();
   feed_standard_input(data, size, "");
   char line[PROTOCOL_LINE_SIZE];
   bool stalled = false;
-  for (LineRead read; (read = read_line(line, PROTOCOL_LINE_SIZE, LineEnd::KEEP, InputEnd::REPORT)) !=
-                     LineRead::END_OF_INPUT;) {
+  // A line a search stopped for comes first, as in the loop.
+  for (LineRead read; (read = next_protocol_line(line)) != LineRead::END_OF_INPUT;) {
     // The loop refuses a line too long for it.
-    if (read == LineRead::TOO_LONG || is_quit(line)) continue;
-    int changed = 0;
-    with_shallow_searches([&] { changed = xboard_command(line); }, line);
-    if (changed) stalled = false;
+    if (read == LineRead::TOO_LONG) continue;
+    XboardEffect effect = XboardEffect::NONE;
+    with_shallow_searches([&] { effect = xboard_command(line); }, line);
+    if (effect == XboardEffect::QUIT) break;
+    if (effect == XboardEffect::GAME_CHANGED) stalled = false;
     if (!force_mode && engine_side == pos.side_to_move && !stalled) {
       int plies = pos.game_ply;
       with_shallow_searches([] { xboard_engine_move(); }, "the engine's move");

@@ -138,7 +138,8 @@ TEST_F(SearchPoll, TheNodeLimitStopsAtAnyTime) {
   search.nodes = search.qnodes = 0;
 }
 
-// No time limit ends a ponder search; ponderhit applies them, counted from the start.
+// No time limit ends a ponder search. At ponderhit the move time counts from
+// the start of the search, the hard limit (the engine's clock) from the hit.
 TEST_F(SearchPoll, PonderingKeepsNoClockUntilPonderhit) {
   limits_.ponder = true;
   limits_.hard_limit_ms = 400;
@@ -146,9 +147,17 @@ TEST_F(SearchPoll, PonderingKeepsNoClockUntilPonderhit) {
   first_root_move = 1;
   EXPECT_EQ(poll(POLL_ALPHA_BETA, 50000), 0);
   EXPECT_TRUE(time_for_another_iteration(true));
-  ponder_hit();
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 399), 0);
-  EXPECT_EQ(poll(POLL_ALPHA_BETA, 400), 1);
+  fixed_clock_ms = search_start_ms + 1000;
+  SearchLimits own = limits_;
+  ponder_hit(own);
+  EXPECT_FALSE(search_limits.ponder);
+  EXPECT_EQ(poll(POLL_ALPHA_BETA, 1399), 0);
+  EXPECT_EQ(poll(POLL_ALPHA_BETA, 1400), 1);
+  own.hard_limit_ms = NO_TIME_LIMIT_MS;
+  fixed_clock_ms = search_start_ms + 1000;
+  ponder_hit(own);
+  EXPECT_EQ(poll(POLL_ALPHA_BETA, 9999), 0);
+  EXPECT_EQ(poll(POLL_ALPHA_BETA, 10000), 1);
   fixed_clock_ms = search_start_ms + 6000;
   EXPECT_FALSE(time_for_another_iteration(false));
 }

@@ -8,7 +8,7 @@
 #include "search/alpha_beta.h"
 #include "search/search_fixture.h"
 #include "ui/console_engine.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/saved_settings.h"
 #include "ui/xboard.h"
 
@@ -22,6 +22,7 @@ class EngineMove : public ::testing::Test {
  protected:
   void SetUp() override { saved_ = SavedSettings::now(); }
   void TearDown() override {
+    start_xboard_session();
     saved_.restore();
     fixed_clock_ms = -1;
     stop_search = 0;
@@ -45,6 +46,12 @@ class EngineMove : public ::testing::Test {
     else
       console_engine_move();
     return testing::internal::GetCapturedStdout();
+  }
+  // The line the protocol's search stopped for and kept for the loop.
+  static std::string kept_line() {
+    char line[PROTOCOL_LINE_SIZE];
+    EXPECT_EQ(next_protocol_line(line), LineRead::LINE);
+    return line;
   }
   InputPipe input_;
   SavedSettings saved_{};
@@ -160,7 +167,7 @@ TEST_F(EngineMove, FirstSearchAfterNewIgnoresProtocolInput) {
   engine_move(MIDDLEGAME, 9, 1);
   EXPECT_LT(search.nodes, full);
   EXPECT_EQ(new_game_marker, 0);
-  EXPECT_EQ(InputPipe::drain(), "go\n");
+  EXPECT_EQ(kept_line(), "go\n");
 }
 
 // Polls with time to spare: only what each listener watches can stop them.
@@ -180,10 +187,30 @@ TEST_F(ListenerPoll, ProtocolInputStopsBothPollsExceptAfterNew) {
   input_.type("quit\n");
   EXPECT_EQ(poll(protocol, POLL_ALPHA_BETA), 1);
   EXPECT_EQ(poll(protocol, POLL_QUIESCENCE), 1);
+  EXPECT_EQ(kept_line(), "quit\n");
   new_game_marker = 1;
+  input_.type("quit\n");
   EXPECT_EQ(poll(protocol, POLL_ALPHA_BETA), 0);
   EXPECT_EQ(poll(protocol, POLL_QUIESCENCE), 0);
   EXPECT_EQ(InputPipe::drain(), "quit\n");
+}
+
+// Lines that change neither the game nor who moves are obeyed and the search
+// goes on; a ping's pong waits for the engine's move.
+TEST_F(ListenerPoll, ProtocolClockLinesAreObeyedDuringTheSearch) {
+  ProtocolReporter protocol;
+  new_game_marker = 0;
+  own_time_ms = 0;
+  input_.type("time 12345\notim 6789\nping 7\npost\n\nhard\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(poll(protocol, POLL_ALPHA_BETA), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(own_time_ms, 123450);
+  EXPECT_EQ(opponent_time_ms, 67890);
+  EXPECT_EQ(ponder_mode, 1);
+  input_.type("e2e4\n");
+  EXPECT_EQ(poll(protocol, POLL_ALPHA_BETA), 1);
+  EXPECT_EQ(kept_line(), "e2e4\n");
 }
 
 TEST_F(ListenerPoll, ConsoleKeystrokeStopsOnlyAlphaBeta) {

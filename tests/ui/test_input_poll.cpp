@@ -44,7 +44,7 @@ class StandardInput : public ::testing::Test {
   }
   static std::string next_line(LineEnd end = LineEnd::KEEP) {
     static char line[LONGEST_KEPT_LINE];
-    EXPECT_NE(read_line(line, sizeof line, end, InputEnd::REPORT), LineRead::END_OF_INPUT);
+    EXPECT_NE(read_line(line, sizeof line, end), LineRead::END_OF_INPUT);
     return line;
   }
 
@@ -106,7 +106,7 @@ TEST_F(StandardInput, OverlongLineKeepsItsStart) {
   }
   send(writer, "\nisready\n");
   char line[64];
-  EXPECT_EQ(read_line(line, sizeof line, LineEnd::DROP, InputEnd::REPORT), LineRead::TOO_LONG);
+  EXPECT_EQ(read_line(line, sizeof line, LineEnd::DROP), LineRead::TOO_LONG);
   EXPECT_EQ(std::string(line), std::string(63, 'x'));
   EXPECT_EQ(next_line(), "isready\n");
 }
@@ -122,7 +122,7 @@ TEST_F(StandardInput, EndOfInputIsPending) {
   EXPECT_EQ(next_line(), "quit");
   EXPECT_EQ(input_pending(), 1);
   char line[8];
-  EXPECT_EQ(read_line(line, sizeof line, LineEnd::KEEP, InputEnd::REPORT), LineRead::END_OF_INPUT);
+  EXPECT_EQ(read_line(line, sizeof line, LineEnd::KEEP), LineRead::END_OF_INPUT);
 }
 
 TEST_F(StandardInput, KeyFoundStaysFirstInTheInput) {

@@ -9,9 +9,11 @@
 #include "board/position.h"
 #include "input_pipe.h"
 #include "search/time_manager.h"
-#include "ui/game_settings.h"
+#include "ui/session.h"
 #include "ui/saved_settings.h"
+#include "search/tt.h"
 #include "ui/uci.h"
+#include "ui/uci_options.h"
 
 namespace {
 
@@ -180,6 +182,44 @@ TEST_F(UciPosition, ARefusedMoveKeepsTheMovesBeforeIt) {
             "info string refused move e2e4: it is not legal here; the moves before it stand\n");
   EXPECT_EQ(pos.game_ply, 1);
   EXPECT_EQ(pos.side_to_move, BLACK);
+}
+
+// The table the Hash option sets, given back at its default size.
+class UciHash : public UciSession {
+ protected:
+  void TearDown() override {
+    run("setoption name Hash value 32");
+    UciSession::TearDown();
+  }
+};
+
+TEST_F(UciHash, TheDefaultSizeIsTheUsualTable) {
+  EXPECT_EQ(hash_entries_for(HASH_DEFAULT_MIB), TT_ENTRIES);
+  EXPECT_EQ(tt_entry_count, 1198372);
+  EXPECT_EQ(hash_entries_for(HASH_MAX_MIB), 153391689);
+}
+
+TEST_F(UciHash, ASizeReplacesTheTableAndARefusalKeepsIt) {
+  run("setoption name Hash value 3");
+  EXPECT_EQ(tt_entry_count, 3 * 1048576 / 28);
+  EXPECT_EQ(hash_mib, 3);
+  const TTEntry* table = transposition_table;
+  for (const char* value : {"0", "-1", "4097", "99999999", "abc", "", "2.5"}) {
+    std::string line = std::string("setoption name Hash value ") + value;
+    EXPECT_NE(run(line.c_str()).find("the table stays at 3 MiB"), std::string::npos) << value;
+    EXPECT_EQ(transposition_table, table) << value;
+    EXPECT_EQ(tt_entry_count, 3 * 1048576 / 28) << value;
+  }
+}
+
+// Entries written by a search are gone after Clear Hash, and after a new size.
+TEST_F(UciHash, ClearHashAndANewSizeEmptyTheTable) {
+  for (const char* line : {"setoption name Clear Hash", "setoption name Hash value 2"}) {
+    tt_store(BOUND_EXACT, 5, 17, {E2, E4});
+    ASSERT_EQ(tt_probe(5).bound, BOUND_EXACT);
+    run(line);
+    EXPECT_EQ(tt_probe(5).bound, BOUND_NONE) << line;
+  }
 }
 
 using UciInput = UciSession;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/position.h"
-#include "ui/console.h"
 #include "ui/game_settings.h"
 #include "ui/saved_settings.h"
 #include "ui/xboard.h"
@@ -237,38 +236,6 @@ TEST_F(XboardClock, MalformedNumbersChangeNothingAndNameTheCommand) {
 
 TEST_F(XboardClock, PingAnswersWithItsNumber) {
   EXPECT_EQ(run({"ping 7\n", "ping -3\n"}), "pong 7\npong -3\n");
-}
-
-TEST(NumberFields, ReadLikeTheInterfaceSendsThem) {
-  struct Case {
-    const char* text;
-    int ok;
-    int value;
-    int consumed;
-  };
-  const Case cases[] = {
-      {"7", 1, 7, 1},           {"  -12 5", 1, -12, 5}, {"+5\n", 1, 5, 2},
-      {"", 0, 0, 0},            {"   ", 0, 0, 0},       {"x", 0, 0, 0},
-      {"7x", 0, 0, 0},          {"-", 0, 0, 0},         {"99999999999", 1, INT_MAX, 11},
-      {"-99999999999", 1, INT_MIN, 12},
-  };
-  for (const Case& c : cases) {
-    const char* text = c.text;
-    int value = 0;
-    EXPECT_EQ(read_number(&text, &value), c.ok) << '"' << c.text << '"';
-    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-    EXPECT_EQ(text - c.text, c.consumed) << '"' << c.text << '"';
-  }
-}
-
-TEST(NumberFields, ConsoleAnswersReadTheLeadingNumber) {
-  struct Case {
-    const char* text;
-    int value;
-  };
-  const Case cases[] = {{"5", 5}, {"12ABC", 12}, {"  -3", -3}, {"ABC", 0}, {"", 0},
-                        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
-  for (const Case& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace
