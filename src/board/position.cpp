@@ -12,7 +12,7 @@
 const int piece_value[7] = {0, PAWN_VALUE, KNIGHT_VALUE, BISHOP_VALUE,
                             ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
 
-thread_local constinit Position pos;
+thread_local constinit Position pos{};
 
 std::uint64_t zobrist[14][128];
 PerSide<std::uint64_t> zobrist_side;

@@ -9,7 +9,7 @@
 #include "eval/pawns.h"
 #include "eval/pieces.h"
 
-thread_local constinit EvalCounters eval_counters;
+thread_local constinit EvalCounters eval_counters{};
 
 static_assert((EVAL_CACHE_ENTRIES & (EVAL_CACHE_ENTRIES - 1)) == 0,
               "the cache slot is a mask of the key");

@@ -174,7 +174,7 @@ struct ShelterCacheEntry {
 };
 constexpr int SHELTER_CACHE_SLOT_BITS = 12;
 // Each search thread keeps its own.
-thread_local constinit ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS];
+thread_local constinit ShelterCacheEntry shelter_cache[1 << SHELTER_CACHE_SLOT_BITS]{};
 
 // A side's bishops on its b and g fianchetto squares, read from its bishops'
 // bits as the b square's bit and the bit five above it (the g square's).

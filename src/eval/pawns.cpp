@@ -378,7 +378,7 @@ struct alignas(64) PawnCacheEntry {
 };
 constexpr int PAWN_CACHE_SLOT_BITS = 12;
 // Each search thread keeps its own.
-thread_local constinit PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS];
+thread_local constinit PawnCacheEntry pawn_cache[1 << PAWN_CACHE_SLOT_BITS]{};
 
 // 1 in the middlegame, 2 in the endgame.
 std::uint32_t pawn_context(int endgame) { return endgame ? 2 : 1; }

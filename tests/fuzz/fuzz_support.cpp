@@ -14,6 +14,7 @@
 #include "board/validate.h"
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
+#include "search/search_context.h"
 #include "ui/session.h"
 #include "ui/line_reader.h"
 
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 void fresh_session() {
   start_new_game();
   xboard_mode = 0;
-  std::memset(&ordering, 0, sizeof ordering);
-  history_max = 0;
+  std::memset(&search.ordering, 0, sizeof search.ordering);
+  search.history_max = 0;
 }
 
 void feed_standard_input(const std::uint8_t* data, std::size_t size, const std::string& tail) {
