@@ -17,6 +17,7 @@
 #include "board/movegen.h"
 #include "board/validate.h"
 #include "board/position.h"
+#include "search/move_ordering.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 

@@ -1,4 +1,4 @@
-// Pseudo-legal move generation with the ordering scores that drive the search.
+// Pseudo-legal move generation (the generator itself is in board/move_writer.h).
 #pragma once
 
 #include <array>
@@ -7,36 +7,8 @@
 
 #include "board/position.h"
 
-constexpr int ORDER_HASH = 900000;
-constexpr int ORDER_PV = 800000;
-constexpr int ORDER_MATE_KILLER = 700000;
-constexpr int ORDER_KILLER1 = 300000;
-constexpr int ORDER_KILLER2 = 200000;
-constexpr int ORDER_EN_PASSANT = 90000;
-
+// The pieces' values on the coarse scale of exchanges and capture order.
 extern const int coarse_value[7];
-
-constexpr int HISTORY_SIZE = 13 * 100 * 100;
-inline int history_index(int code, int from, int to) { return (code + 6) * 10000 + from * 100 + to; }
-
-// What the search has learnt about good moves: the generators read it to score
-// the moves they write, the search owns and writes it.
-struct MoveOrdering {
-  MovePair hash_move;
-  MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-  MovePair mate_killer[MAX_PLY];
-  MovePair killer1[MAX_PLY];
-  MovePair killer2[MAX_PLY];
-  int history[HISTORY_SIZE];
-};
-
-// Ordering scores of a move from -> to in the current position, shared with the
-// capture generator.
-int quiet_score(const MoveOrdering& order, int from, int to);
-int capture_score(const MoveOrdering& order, int from, int to);
-// A capture's score when it is none of the ply's remembered moves: the victim
-// weighed against the attacker.
-int exchange_order(int from, int to);
 
 inline bool same_squares(const MovePair& m, int from, int to) { return m.from == from && m.to == to; }
 
@@ -77,6 +49,6 @@ inline void for_each_own_piece(Side s, Visit visit) {
   for_each_own_piece(s, pos.pieces_of[s], visit);
 }
 
-void generate_moves(const MoveOrdering& order);
-// The same moves in the same order, for callers that do not read the scores.
+// The ply's list of the side to move's pseudo-legal moves, every score 0, for
+// callers that do not read the scores: the search scores its own lists.
 void generate_moves();

@@ -9,6 +9,7 @@
 #include "board/make_move.h"
 #include "board/see.h"
 #include "eval/evaluate.h"
+#include "search/move_ordering.h"
 #include "search/move_picker.h"
 #include "search/search_context.h"
 #include "search/time_manager.h"

@@ -7,9 +7,9 @@
 // elsewhere.
 #pragma once
 
-#include "board/movegen.h"
 #include "board/position.h"
 #include "search/history_journal.h"
+#include "search/move_ordering.h"
 
 // Room for the history writes of the subtrees of nodes waiting to generate.
 constexpr int HISTORY_JOURNAL_CAPACITY = 1 << 14;
