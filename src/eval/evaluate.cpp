@@ -57,27 +57,13 @@ void board_scan(EvalState& e) {
   e.white_score = e.black_score = 0;
 }
 
-using Term = int (*)(EvalState&, int);
-
-// The term of each type, by phase and side: [endgame][black][type]. A pawn's
-// is the part that reads the pieces; its shape is among the pawn-structure terms.
-constexpr Term TERMS[2][2][7] = {
-    {{nullptr, white_pawn_list_term_middlegame, white_knight_term_middlegame, white_bishop_term_middlegame,
-      white_rook_term_middlegame, white_queen_term_middlegame, white_king_term_middlegame},
-     {nullptr, black_pawn_list_term_middlegame, black_knight_term_middlegame, black_bishop_term_middlegame,
-      black_rook_term_middlegame, black_queen_term_middlegame, black_king_term_middlegame}},
-    {{nullptr, white_pawn_list_term_endgame, white_knight_term_endgame, white_bishop_term_endgame,
-      white_rook_term_endgame, white_queen_term_endgame, white_king_term_endgame},
-     {nullptr, black_pawn_list_term_endgame, black_knight_term_endgame, black_bishop_term_endgame,
-      black_rook_term_endgame, black_queen_term_endgame, black_king_term_endgame}},
-};
-
 // A side has no more than two pieces of a piece type in nearly every position,
 // and few pawns whose terms read the pieces. The first and second piece are
 // scored apart, each behind a test of its own that mostly goes the same way
 // from one evaluation to the next, where the end test of one loop would come
 // after one piece in some evaluations and after two in others. Any more follow
 // in the loop; the squares keep their order.
+template <typename Term>
 int score_piece_type(EvalState& e, std::uint64_t pieces, Term term) {
   if (pieces == 0) return 0;
   int sum = term(e, square_of_bit(std::countr_zero(pieces)));
@@ -88,21 +74,35 @@ int score_piece_type(EvalState& e, std::uint64_t pieces, Term term) {
   return sum;
 }
 
+// The side's terms of a piece type, in the middlegame or the endgame form.
+template <Side S, int ENDGAME>
+int score_type(EvalState& e, std::uint64_t pieces, int (*middlegame)(EvalState&, int, Side),
+               int (*endgame)(EvalState&, int, Side)) {
+  return score_piece_type(e, pieces, [=](EvalState& state, int sq) {
+    return ENDGAME ? endgame(state, sq, S) : middlegame(state, sq, S);
+  });
+}
+
 // Adds the terms of the side's pieces to its score, type by type: the sums do not
 // depend on the order, and within a type the squares keep their order for the
 // steps that remember the first and last of them. A legal position has one
-// king a side, on its known square.
+// king a side, on its known square. A pawn's term here is the part that reads
+// the pieces; its shape is among the pawn-structure terms.
 template <Side S, int ENDGAME, bool GROUPS>
 void score_list(EvalState& e) {
-  constexpr const Term* terms = TERMS[ENDGAME][S == WHITE ? 0 : 1];
-  const int pawns =
-      e.pawn_structure_terms[S] +
-      score_piece_type(e, pieces_of_type(S, PAWN) & e.piece_dependent_pawns, terms[PAWN]);
-  const int pieces = score_piece_type(e, pieces_of_type(S, KNIGHT), terms[KNIGHT]) +
-                     score_piece_type(e, pieces_of_type(S, BISHOP), terms[BISHOP]) +
-                     score_piece_type(e, pieces_of_type(S, ROOK), terms[ROOK]) +
-                     score_piece_type(e, pieces_of_type(S, QUEEN), terms[QUEEN]);
-  const int king = terms[KING](e, pos.king_square[S]);
+  const int pawns = e.pawn_structure_terms[S] +
+                    score_type<S, ENDGAME>(e, pieces_of_type(S, PAWN) & e.piece_dependent_pawns,
+                                           pawn_list_term_middlegame, pawn_list_term_endgame);
+  const int pieces =
+      score_type<S, ENDGAME>(e, pieces_of_type(S, KNIGHT), knight_term_middlegame,
+                             knight_term_endgame) +
+      score_type<S, ENDGAME>(e, pieces_of_type(S, BISHOP), bishop_term_middlegame,
+                             bishop_term_endgame) +
+      score_type<S, ENDGAME>(e, pieces_of_type(S, ROOK), rook_term_middlegame, rook_term_endgame) +
+      score_type<S, ENDGAME>(e, pieces_of_type(S, QUEEN), queen_term_middlegame,
+                             queen_term_endgame);
+  const int king = ENDGAME ? king_term_endgame(pos.king_square[S])
+                           : king_term_middlegame(pos.king_square[S]);
   const int sum = pawns + pieces + king;
   if (S == WHITE) e.white_score += sum;
   else e.black_score += sum;

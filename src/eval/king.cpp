@@ -247,7 +247,3 @@ int king_term_endgame(int sq) {
   return pos.board[sq] > 0 ? king_endgame_of<WHITE>(sq) : king_endgame_of<BLACK>(sq);
 }
 
-int white_king_term_middlegame(EvalState&, int sq) { return king_middlegame_of<WHITE>(sq); }
-int black_king_term_middlegame(EvalState&, int sq) { return king_middlegame_of<BLACK>(sq); }
-int white_king_term_endgame(EvalState&, int sq) { return king_endgame_of<WHITE>(sq); }
-int black_king_term_endgame(EvalState&, int sq) { return king_endgame_of<BLACK>(sq); }

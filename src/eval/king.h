@@ -17,9 +17,3 @@ PerSide<int> king_shelters(const EvalState& e);
 // The term of the king standing on sq, for its own side.
 int king_term_middlegame(int sq);
 int king_term_endgame(int sq);
-// The same for a king of the colour named, shaped as the piece terms are for
-// the evaluation's table of terms; they read none of the working data.
-int white_king_term_middlegame(EvalState& e, int sq);
-int black_king_term_middlegame(EvalState& e, int sq);
-int white_king_term_endgame(EvalState& e, int sq);
-int black_king_term_endgame(EvalState& e, int sq);

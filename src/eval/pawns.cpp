@@ -462,16 +462,14 @@ void settle_pawns(EvalState& e, int endgame) {
   if (endgame) add_candidate_bonuses(e, slot.candidates);
 }
 
-namespace {
-
 // The whole term of a pawn: its shape and, where the pawn takes one, the
 // passed part; in the endgame also a candidate's bonus.
-int whole_term_middlegame(EvalState& e, int sq, Side side) {
+int pawn_term_middlegame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   return shape_middlegame(e, p) + (p.front_clear && p.rank >= 4 ? passed_middlegame(e, p) : 0);
 }
 
-int whole_term_endgame(EvalState& e, int sq, Side side) {
+int pawn_term_endgame(EvalState& e, int sq, Side side) {
   const PawnView p = view_pawn(e, sq, side);
   CandidateCounts candidates = 0;
   const int shape = shape_endgame(e, p, candidates);
@@ -479,22 +477,10 @@ int whole_term_endgame(EvalState& e, int sq, Side side) {
   return shape + candidate_bonus(candidates, side) + (passed ? passed_endgame(e, p) : 0);
 }
 
-}  // namespace
+int pawn_list_term_middlegame(EvalState& e, int sq, Side side) {
+  return passed_middlegame(e, view_pawn(e, sq, side));
+}
 
-int white_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, WHITE); }
-int black_pawn_term_middlegame(EvalState& e, int sq) { return whole_term_middlegame(e, sq, BLACK); }
-int white_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, WHITE); }
-int black_pawn_term_endgame(EvalState& e, int sq) { return whole_term_endgame(e, sq, BLACK); }
-
-int white_pawn_list_term_middlegame(EvalState& e, int sq) {
-  return passed_middlegame(e, view_pawn(e, sq, WHITE));
-}
-int black_pawn_list_term_middlegame(EvalState& e, int sq) {
-  return passed_middlegame(e, view_pawn(e, sq, BLACK));
-}
-int white_pawn_list_term_endgame(EvalState& e, int sq) {
-  return passed_endgame(e, view_pawn(e, sq, WHITE));
-}
-int black_pawn_list_term_endgame(EvalState& e, int sq) {
-  return passed_endgame(e, view_pawn(e, sq, BLACK));
+int pawn_list_term_endgame(EvalState& e, int sq, Side side) {
+  return passed_endgame(e, view_pawn(e, sq, side));
 }

@@ -12,19 +12,15 @@ int enemy_rear_rank(const EvalState& e, Side side, int file);
 
 // The term of the pawn on sq, for its own side's score. The endgame forms also
 // raise unstoppable_count and lower fastest_unstoppable of the pawn's side.
-int white_pawn_term_middlegame(EvalState& e, int sq);
-int black_pawn_term_middlegame(EvalState& e, int sq);
-int white_pawn_term_endgame(EvalState& e, int sq);
-int black_pawn_term_endgame(EvalState& e, int sq);
+int pawn_term_middlegame(EvalState& e, int sq, Side side);
+int pawn_term_endgame(EvalState& e, int sq, Side side);
 
 // The part of that term which reads the pieces beside the pawns, for the pawns
 // left out of the pawn-structure terms, whose sums hold every pawn's shape: the
 // evaluation scores these with the list. Their endgame forms change the
 // unstoppable pawns as above.
-int white_pawn_list_term_middlegame(EvalState& e, int sq);
-int black_pawn_list_term_middlegame(EvalState& e, int sq);
-int white_pawn_list_term_endgame(EvalState& e, int sq);
-int black_pawn_list_term_endgame(EvalState& e, int sq);
+int pawn_list_term_middlegame(EvalState& e, int sq, Side side);
+int pawn_list_term_endgame(EvalState& e, int sq, Side side);
 
 // Fills e.rear_pawn_rank, e.pawn_structure_terms and e.piece_dependent_pawns for the
 // middlegame or the endgame terms right after the board scan: from the pawn

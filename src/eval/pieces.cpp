@@ -181,6 +181,8 @@ int bishop_base(int sq, Side side) {
   return 10;
 }
 
+}  // namespace
+
 int bishop_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, BISHOP);
   const BishopTrap* traps = side == WHITE ? WHITE_BISHOP_TRAPS_MIDDLE : BLACK_BISHOP_TRAPS_MIDDLE;
@@ -200,6 +202,8 @@ int bishop_term_endgame(EvalState& e, int sq, Side side) {
   e.bishop_colour[side] = square_colour[sq];
   return bishop_pst(sq, side) + reach.centre + BISHOP_MOBILITY[reach.count];
 }
+
+namespace {
 
 // A rook in the corner behind its uncastled king, which has stepped aside.
 int rook_trapped(int sq, Side side) {
@@ -229,6 +233,8 @@ int rook_file_bonus(const EvalState& e, int file, Side side, int open_value) {
                        : black_rook_file_bonus(e, file, open_value);
 }
 
+}  // namespace
+
 int rook_term_middlegame(EvalState& e, int sq, Side side) {
     count_piece(e, side, ROOK);
   if (rook_trapped(sq, side)) return -80;
@@ -250,6 +256,8 @@ int rook_term_endgame(EvalState& e, int sq, Side side) {
   const Reach reach = rook_reach(sq);
   return v + reach.centre + ROOK_MOBILITY[reach.count] + rook_file_bonus(e, file, side, 40);
 }
+
+namespace {
 
 // The square of the side's first bishop in square order; 0 when it has none.
 int find_bishop(Side side) {
@@ -274,6 +282,8 @@ int enemy_king_at_home(Side side) {
   return side == WHITE ? pos.king_square[BLACK] > 80 : pos.king_square[WHITE] < 39;
 }
 
+}  // namespace
+
 int knight_term_middlegame(EvalState& e, int sq, Side side) {
   count_piece(e, side, KNIGHT);
   const Reach reach = knight_reach(sq);
@@ -289,6 +299,8 @@ int knight_term_endgame(EvalState& e, int sq, Side side) {
   return knight_pst(sq, side) + reach.centre + KNIGHT_MOBILITY[reach.count];
 }
 
+namespace {
+
 // The developed queen's term, apart and one body per colour: its reach needs
 // many registers, which the undeveloped queen's early answer then does not
 // save and restore.
@@ -299,6 +311,8 @@ template <Side side>
   return (rank_of[sq] == 7 ? 10 : 0) + QUEEN_PST_MIDDLE[sq] + reach.centre +
          QUEEN_MOBILITY[reach.count] + tropism(QUEEN_TROPISM_AT, sq, side);
 }
+
+}  // namespace
 
 // Before development the queen is only kept at home.
 int queen_term_middlegame(EvalState& e, int sq, Side side) {
@@ -315,25 +329,6 @@ int queen_term_endgame(EvalState& e, int sq, Side side) {
          QUEEN_PST_END[sq] + reach.centre + QUEEN_MOBILITY[reach.count] +
          tropism(QUEEN_TROPISM_AT, sq, side);
 }
-
-}  // namespace
-
-int white_knight_term_middlegame(EvalState& e, int sq) { return knight_term_middlegame(e, sq, WHITE); }
-int black_knight_term_middlegame(EvalState& e, int sq) { return knight_term_middlegame(e, sq, BLACK); }
-int white_knight_term_endgame(EvalState& e, int sq) { return knight_term_endgame(e, sq, WHITE); }
-int black_knight_term_endgame(EvalState& e, int sq) { return knight_term_endgame(e, sq, BLACK); }
-int white_bishop_term_middlegame(EvalState& e, int sq) { return bishop_term_middlegame(e, sq, WHITE); }
-int black_bishop_term_middlegame(EvalState& e, int sq) { return bishop_term_middlegame(e, sq, BLACK); }
-int white_bishop_term_endgame(EvalState& e, int sq) { return bishop_term_endgame(e, sq, WHITE); }
-int black_bishop_term_endgame(EvalState& e, int sq) { return bishop_term_endgame(e, sq, BLACK); }
-int white_rook_term_middlegame(EvalState& e, int sq) { return rook_term_middlegame(e, sq, WHITE); }
-int black_rook_term_middlegame(EvalState& e, int sq) { return rook_term_middlegame(e, sq, BLACK); }
-int white_rook_term_endgame(EvalState& e, int sq) { return rook_term_endgame(e, sq, WHITE); }
-int black_rook_term_endgame(EvalState& e, int sq) { return rook_term_endgame(e, sq, BLACK); }
-int white_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middlegame(e, sq, WHITE); }
-int black_queen_term_middlegame(EvalState& e, int sq) { return queen_term_middlegame(e, sq, BLACK); }
-int white_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, WHITE); }
-int black_queen_term_endgame(EvalState& e, int sq) { return queen_term_endgame(e, sq, BLACK); }
 
 namespace {
 

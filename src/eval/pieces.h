@@ -8,25 +8,15 @@
 
 #include "eval/evaluate.h"
 
-// One form per colour: knights and queens differ between the colours only by
-// the mirror, but each colour's form reads its own tables without asking;
-// bishops and rooks have their own values and rules per colour.
-int white_knight_term_middlegame(EvalState& e, int sq);
-int black_knight_term_middlegame(EvalState& e, int sq);
-int white_knight_term_endgame(EvalState& e, int sq);
-int black_knight_term_endgame(EvalState& e, int sq);
-int white_bishop_term_middlegame(EvalState& e, int sq);
-int black_bishop_term_middlegame(EvalState& e, int sq);
-int white_bishop_term_endgame(EvalState& e, int sq);
-int black_bishop_term_endgame(EvalState& e, int sq);
-int white_rook_term_middlegame(EvalState& e, int sq);
-int black_rook_term_middlegame(EvalState& e, int sq);
-int white_rook_term_endgame(EvalState& e, int sq);
-int black_rook_term_endgame(EvalState& e, int sq);
-int white_queen_term_middlegame(EvalState& e, int sq);
-int black_queen_term_middlegame(EvalState& e, int sq);
-int white_queen_term_endgame(EvalState& e, int sq);
-int black_queen_term_endgame(EvalState& e, int sq);
+// The term of side's piece on sq, in the middlegame and in the endgame.
+int knight_term_middlegame(EvalState& e, int sq, Side side);
+int knight_term_endgame(EvalState& e, int sq, Side side);
+int bishop_term_middlegame(EvalState& e, int sq, Side side);
+int bishop_term_endgame(EvalState& e, int sq, Side side);
+int rook_term_middlegame(EvalState& e, int sq, Side side);
+int rook_term_endgame(EvalState& e, int sq, Side side);
+int queen_term_middlegame(EvalState& e, int sq, Side side);
+int queen_term_endgame(EvalState& e, int sq, Side side);
 
 // Outpost value of the knight of `side` on sq; reads type_count and the piece
 // list of the opponent, so it runs after both lists.

@@ -20,8 +20,8 @@ struct PawnCase {
 
 int pawn_term(EvalState& e, int sq, int form) {
   if (pos.board[sq] == PAWN)
-    return form == MIDDLE ? white_pawn_term_middlegame(e, sq) : white_pawn_term_endgame(e, sq);
-  return form == MIDDLE ? black_pawn_term_middlegame(e, sq) : black_pawn_term_endgame(e, sq);
+    return form == MIDDLE ? pawn_term_middlegame(e, sq, WHITE) : pawn_term_endgame(e, sq, WHITE);
+  return form == MIDDLE ? pawn_term_middlegame(e, sq, BLACK) : pawn_term_endgame(e, sq, BLACK);
 }
 
 class PawnTest : public EvalPosition {
@@ -154,7 +154,7 @@ TEST_F(PawnTest, UnstoppablePawnCounts) {
     scan(c.fen);
     e.unstoppable_count[WHITE] = 0;
     e.fastest_unstoppable[WHITE] = 8;
-    white_pawn_term_endgame(e, parse_square("A5"));
+    pawn_term_endgame(e, parse_square("A5"), WHITE);
     EXPECT_EQ(e.unstoppable_count[WHITE], c.count) << c.fen;
     EXPECT_EQ(e.fastest_unstoppable[WHITE], c.fastest) << c.fen;
   }

@@ -22,20 +22,17 @@ class PieceTest : public EvalPosition {
 
   int term(const char* square, int form) {
     const int sq = parse_square(square);
-    const int white = pos.board[sq] > 0;
+    const Side side = pos.board[sq] > 0 ? WHITE : BLACK;
+    const bool middle = form == MIDDLE;
     switch (std::abs(pos.board[sq])) {
       case KNIGHT:
-        if (form == MIDDLE) return white ? white_knight_term_middlegame(e, sq) : black_knight_term_middlegame(e, sq);
-        return white ? white_knight_term_endgame(e, sq) : black_knight_term_endgame(e, sq);
+        return middle ? knight_term_middlegame(e, sq, side) : knight_term_endgame(e, sq, side);
       case BISHOP:
-        if (form == MIDDLE) return white ? white_bishop_term_middlegame(e, sq) : black_bishop_term_middlegame(e, sq);
-        return white ? white_bishop_term_endgame(e, sq) : black_bishop_term_endgame(e, sq);
+        return middle ? bishop_term_middlegame(e, sq, side) : bishop_term_endgame(e, sq, side);
       case ROOK:
-        if (form == MIDDLE) return white ? white_rook_term_middlegame(e, sq) : black_rook_term_middlegame(e, sq);
-        return white ? white_rook_term_endgame(e, sq) : black_rook_term_endgame(e, sq);
+        return middle ? rook_term_middlegame(e, sq, side) : rook_term_endgame(e, sq, side);
       case QUEEN:
-        if (form == MIDDLE) return white ? white_queen_term_middlegame(e, sq) : black_queen_term_middlegame(e, sq);
-        return white ? white_queen_term_endgame(e, sq) : black_queen_term_endgame(e, sq);
+        return middle ? queen_term_middlegame(e, sq, side) : queen_term_endgame(e, sq, side);
     }
     ADD_FAILURE() << "no piece on " << square;
     return 0;
@@ -276,18 +273,10 @@ TEST_F(PieceTest, RookAndQueenCooperation) {
     // Developed sides: the middlegame terms record their rooks and queen.
     e.development_count[c.side] = 7;
     e.first_rook[c.side] = e.last_rook[c.side] = e.last_queen[c.side] = 0;
-    for_each_square(pieces_of_type(c.side, ROOK), [&](int sq) {
-      if (c.side == WHITE)
-        white_rook_term_middlegame(e, sq);
-      else
-        black_rook_term_middlegame(e, sq);
-    });
-    for_each_square(pieces_of_type(c.side, QUEEN), [&](int sq) {
-      if (c.side == WHITE)
-        white_queen_term_middlegame(e, sq);
-      else
-        black_queen_term_middlegame(e, sq);
-    });
+    for_each_square(pieces_of_type(c.side, ROOK),
+                    [&](int sq) { rook_term_middlegame(e, sq, c.side); });
+    for_each_square(pieces_of_type(c.side, QUEEN),
+                    [&](int sq) { queen_term_middlegame(e, sq, c.side); });
     EXPECT_EQ(rook_queen_cooperation(e, c.side), c.value) << c.fen;
   }
 }
