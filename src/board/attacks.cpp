@@ -245,7 +245,7 @@ void take_back_second_piece_move(const Move& m, Side s) {
 
 // The verdict of castling or en passant, from whole-board tests with the
 // move's pieces placed.
-[[gnu::noinline]] MoveVerdict judge_second_piece_move(const Move& m, Side s) {
+MoveVerdict judge_second_piece_move(const Move& m, Side s) {
   place_second_piece_move(m, s);
   MoveVerdict verdict{!square_attacked(pos.king_square[s], -s), false};
   if (verdict.safe) verdict.gives_check = square_attacked(pos.king_square[-s], s);
@@ -253,20 +253,10 @@ void take_back_second_piece_move(const Move& m, Side s) {
   return verdict;
 }
 
-// A safe move that leaves a line from the other king with more of the
-// mover's pieces on it: the verdict reads whether a slider of the mover's now
-// checks along it. Out of line and called last, so that the common path of
-// the callers keeps its values in the registers no call preserves.
-[[gnu::noinline]] MoveVerdict discovered_check_verdict(int king, int ray, int to, Side s,
-                                                       std::uint64_t ours, std::uint64_t pieces) {
-  return {true, slider_first_after(king, ray, to, s, ours, pieces)};
-}
-
 // The verdict of a move that leaves the mover's king safe: the piece of this
 // code, now on to, checks the other king, or the square left opens a line to
-// it. Inlined into both callers, as a call would cost the common path more
-// than the test itself.
-[[gnu::always_inline]] inline MoveVerdict safe_move_verdict(const Move& m, int code, Side s) {
+// it on which a slider of the mover's now stands first.
+MoveVerdict safe_move_verdict(const Move& m, int code, Side s) {
   const int from = m.from, to = m.to;
   int king = pos.king_square[-s];
   if ((checking_codes[MAX_LINE_DELTA + king - to] & (1 << (code + 6))) != 0 &&
@@ -276,13 +266,13 @@ void take_back_second_piece_move(const Move& m, Side s) {
   int ray = line_ray(king, from);
   std::uint64_t ours = pos.pieces_of[s] & ~square_bit(from);
   if ((ray_bits[ray][king] & ours) == 0) return {true, false};
-  return discovered_check_verdict(king, ray, to, s, ours, occupancy_after(from, to));
+  return {true, slider_first_after(king, ray, to, s, ours, occupancy_after(from, to))};
 }
 
 // A king goes where no piece of the other side reaches once it has left its
 // square; the board is read only where the masks say a piece stands, which the
 // king's squares never are. A king never checks by itself.
-[[gnu::noinline]] MoveVerdict judge_king_move(const Move& m, Side s) {
+MoveVerdict judge_king_move(const Move& m, Side s) {
   std::uint64_t pieces = occupancy_after(m.from, m.to);
   if (attacked_among(m.to, -s, pos.pieces_of[-s], pieces)) return {false, false};
   int king = pos.king_square[-s];
@@ -291,8 +281,8 @@ void take_back_second_piece_move(const Move& m, Side s) {
 }
 
 // The code the piece moved shows on its target square.
-inline int code_after(const Move& m, int moving, Side s) {
-  return m.promotion > 0 ? s * m.promotion : moving;
+int code_after(const Move& m, Side s) {
+  return m.promotion > 0 ? s * m.promotion : pos.board[m.from];
 }
 
 // A piece other than the king, of a side in check, moving alone, told where a
@@ -300,30 +290,9 @@ inline int code_after(const Move& m, int moving, Side s) {
 // a line from its king. Only a line through the square it leaves can open, and
 // that is not the check's own line: a piece between the checker and the king
 // would have blocked the check.
-inline MoveVerdict judge_check_answer(const Move& m, Side s, std::uint64_t answers) {
+MoveVerdict judge_check_answer(const Move& m, Side s, std::uint64_t answers) {
   if ((answers & square_bit(m.to)) == 0 || opens_own_king(m, s)) return {false, false};
-  return safe_move_verdict(m, code_after(m, pos.board[m.from], s), s);
-}
-
-// Castling and en passant take the whole-board tests. Kept out of line with
-// the moves of a king and of a side in check, so that the common path saves
-// fewer registers; each type has a function of its own, as one body for all
-// three would save the registers the costliest of them needs on every call.
-// The squares that answer a check come from check_answers(), asked only for a
-// piece of a side in check.
-template <typename CheckAnswers>
-[[gnu::noinline]] MoveVerdict judge_rare_move(const Move& m, Side s, CheckAnswers check_answers) {
-  if ((m.castle | m.ep_victim) != 0) return judge_second_piece_move(m, s);
-  if (m.from == pos.king_square[s]) return judge_king_move(m, s);
-  return judge_check_answer(m, s, check_answers());
-}
-
-// A piece of a side not in check, other than the king, moving alone from a line
-// from its king with a piece of the other side on it: whether it opens that
-// line is read first. Out of line for the same reason as the discovered check.
-[[gnu::noinline]] MoveVerdict judge_exposed_piece_move(const Move& m, Side s) {
-  if (opens_own_king(m, s)) return {false, false};
-  return safe_move_verdict(m, code_after(m, pos.board[m.from], s), s);
+  return safe_move_verdict(m, code_after(m, s), s);
 }
 
 }  // namespace
@@ -357,26 +326,24 @@ std::uint64_t check_answer_squares(Side s) {
   return checkers > 1 ? 0 : answers;
 }
 
-// The common type read from the masks alone: a piece other than the king, of a
-// side not in check, moving alone.
+// Castling and en passant take the whole-board tests, a king move asks where
+// the other side reaches, a piece of a side in check must answer the check.
+// Any other piece may only leave a line from its king with a piece of the
+// other side on it when that piece does not then attack the king.
 MoveVerdict judge_move(const Move& m, int in_check) {
   Side s = pos.side_to_move;
-  int moving = pos.board[m.from];
-  // A king move is told by its square, which the line test below reads anyway.
-  // Both are 0 for a move of one piece.
-  if (in_check || m.from == pos.king_square[s] || (m.castle | m.ep_victim) != 0)
-    return judge_rare_move(m, s, [s] { return check_answer_squares(s); });
-  if (leaves_exposed_line(m, s)) return judge_exposed_piece_move(m, s);
-  return safe_move_verdict(m, code_after(m, moving, s), s);
+  if ((m.castle | m.ep_victim) != 0) return judge_second_piece_move(m, s);
+  if (m.from == pos.king_square[s]) return judge_king_move(m, s);
+  if (in_check) return judge_check_answer(m, s, check_answer_squares(s));
+  if (leaves_exposed_line(m, s) && opens_own_king(m, s)) return {false, false};
+  return safe_move_verdict(m, code_after(m, s), s);
 }
 
-// Most moves of a side in check are told apart by their target square alone,
-// without a call.
+// The same with the squares that answer the check already known.
 MoveVerdict judge_move(const Move& m, int in_check, std::uint64_t check_answers) {
   if (!in_check) return judge_move(m, 0);
   const Side s = pos.side_to_move;
-  if ((check_answers & square_bit(m.to)) == 0 && m.from != pos.king_square[s] &&
-      (m.castle | m.ep_victim) == 0)
-    return {false, false};
-  return judge_rare_move(m, s, [check_answers] { return check_answers; });
+  if ((m.castle | m.ep_victim) != 0) return judge_second_piece_move(m, s);
+  if (m.from == pos.king_square[s]) return judge_king_move(m, s);
+  return judge_check_answer(m, s, check_answers);
 }
