@@ -47,10 +47,10 @@ char check_mark() {
 
 // The types a capital can name as a piece: English or Spanish letters, and P
 // for a pawn. R is the Spanish king and the English rook.
-struct PieceKinds {
+struct PieceTypes {
   int types[2];
 };
-PieceKinds types_of_letter(char c) {
+PieceTypes types_of_letter(char c) {
   switch (c) {
     case 'K':
       return {{KING, EMPTY}};

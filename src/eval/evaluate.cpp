@@ -148,13 +148,14 @@ int combine_and_store(const EvalState& e) {
   return result;
 }
 
-// The full evaluations stay out of line: most calls end at the lazy exit or in
-// the cache, and those need none of the registers the full work saves.
+// The full evaluation of a middlegame position, every term, for the calls
+// that neither the lazy exit nor the cache answer. Out of line, so that
+// those quicker answers, most calls, save fewer registers.
 template <bool GROUPS>
 [[gnu::noinline]] int full_middlegame(EvalState& e) {
   static constexpr int BALANCE_ROWS[3][2] = {{520, 160}, {320, 80}, {190, 50}};
   board_scan<GROUPS>(e);
-  settle_pawns(e, 0);
+  score_pawn_structure(e, 0);
   eval_counters.full_evals++;
   if (e.non_pawn_material[WHITE] >= OPENING_MATERIAL ||
       e.non_pawn_material[BLACK] >= OPENING_MATERIAL) {
@@ -323,7 +324,7 @@ template <bool GROUPS>
     e.fastest_unstoppable[s] = 8;
     e.unstoppable_count[s] = 0;
   }
-  settle_pawns(e, 1);
+  score_pawn_structure(e, 1);
   eval_counters.full_evals++;
   score_list<WHITE, 1, GROUPS>(e);
   score_list<BLACK, 1, GROUPS>(e);

@@ -49,10 +49,10 @@ constexpr int EVAL_GROUP_COUNT = 4;
 
 // Working data of one evaluate call. The balances are set once the lazy exit
 // and the cache have passed, the unstoppable-pawn race only by a full endgame
-// evaluation, which alone reads it; the board scan clears the rest, settle_pawns adds the pawn
-// structure; the terms then fill in what later steps read. The pieces
-// of each type come from the board's own pieces_of_type, visited in ascending
-// square order.
+// evaluation, which alone reads it; the board scan clears the rest,
+// score_pawn_structure adds the pawn structure; the terms then fill in what
+// later steps read. The pieces of each type come from the board's own
+// pieces_of_type, visited in ascending square order.
 struct EvalState {
   int white_score;  // positional terms in White's favour
   int black_score;  // positional terms in Black's favour

@@ -428,10 +428,10 @@ PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
   return candidates;
 }
 
-// The pawns scored afresh and remembered in the slot. Apart from the probe,
-// which most evaluations end with and which then needs none of the registers
-// that the scoring saves and restores.
-[[gnu::noinline]] void settle_afresh(EvalState& e, int endgame, PawnCacheEntry& slot,
+// The pawn structure scored afresh and remembered in the cache slot for the
+// next evaluation with the same pawns. Out of line, so that the cache hit,
+// which most evaluations end with, saves fewer registers.
+[[gnu::noinline]] void score_and_remember_pawns(EvalState& e, int endgame, PawnCacheEntry& slot,
                                      std::uint32_t context) {
   const PerSide<CandidateCounts> candidates = score_afresh(e, endgame);
   const PerSide<std::uint64_t> pawns = {{pieces_of_type(WHITE, PAWN), pieces_of_type(BLACK, PAWN)}};
@@ -444,7 +444,7 @@ PerSide<CandidateCounts> score_afresh(EvalState& e, int endgame) {
 
 bool pawn_cache_enabled = true;
 
-void settle_pawns(EvalState& e, int endgame) {
+void score_pawn_structure(EvalState& e, int endgame) {
   if (!pawn_cache_enabled) {
     add_candidate_bonuses(e, score_afresh(e, endgame));
     return;
@@ -453,7 +453,7 @@ void settle_pawns(EvalState& e, int endgame) {
   const std::uint32_t context = pawn_context(endgame);
   PawnCacheEntry& slot = pawn_slot(pawns, context);
   if (slot.context != context || slot.pawns[WHITE] != pawns[WHITE] || slot.pawns[BLACK] != pawns[BLACK]) {
-    settle_afresh(e, endgame, slot, context);
+    score_and_remember_pawns(e, endgame, slot, context);
     return;
   }
   e.rear_pawn_rank = slot.rear_pawn_rank;

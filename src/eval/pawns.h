@@ -26,7 +26,7 @@ int pawn_list_term_endgame(EvalState& e, int sq, Side side);
 // middlegame or the endgame terms right after the board scan: from the pawn
 // cache when it holds this pawn placement for this phase, else from the pawns
 // themselves; the endgame's candidate bonuses follow today's piece counts.
-void settle_pawns(EvalState& e, int endgame);
+void score_pawn_structure(EvalState& e, int endgame);
 
 // On by default. Off, the pawns are scored afresh in every evaluation as if
 // nothing were remembered; the tests compare both ways.

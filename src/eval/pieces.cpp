@@ -301,9 +301,9 @@ int knight_term_endgame(EvalState& e, int sq, Side side) {
 
 namespace {
 
-// The developed queen's term, apart and one body per colour: its reach needs
-// many registers, which the undeveloped queen's early answer then does not
-// save and restore.
+// A developed queen's middlegame term: its square, its reach and mobility,
+// and its closeness to the enemy king. Apart, one body per colour, so that
+// the undeveloped queen's early answer saves fewer registers.
 template <Side side>
 [[gnu::noinline]] int developed_queen_middlegame(EvalState& e, int sq) {
   const Reach reach = queen_reach(sq);

@@ -41,8 +41,8 @@ struct OrderingScorer {
     return exchange(std::abs(pos.board[to]), std::abs(pos.board[from]));
   }
 
-  // Written into the ray and step walks: a call there would make them keep
-  // their values in registers a callee must save, though few walks take anything.
+  // The exchange order, written into the generator's ray and step walks, which
+  // then call nothing (a call would cost every walk, though few take anything).
   [[gnu::always_inline]] static int exchange(int victim, int attacker) {
     return exchange_order(victim, attacker);
   }
