@@ -7,6 +7,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/move_text.h"
@@ -19,6 +21,7 @@
 #include "search/search_context.h"
 #include "search/alpha_beta.h"
 #include "search/quiescence.h"
+#include "search/threads.h"
 #include "search/time_manager.h"
 #include "ui/notation.h"
 #include "ui/number_field.h"
@@ -143,7 +146,8 @@ long search_to_depth(int depth) {
   move_time_ms = NO_TIME_LIMIT_MS;
   new_game_marker = 2;
   xboard_engine_move();
-  return search.nodes + search.qnodes;
+  const NodeCounts helpers = helper_node_counts();
+  return search.nodes + search.qnodes + helpers.nodes + helpers.qnodes;
 }
 
 int run_search(char** args) {
@@ -168,11 +172,15 @@ constexpr int BENCH_DEPTH = 10;
 
 // Every built-in test position on the tables its setup leaves; the searches'
 // own output goes to /dev/null and only the searches are timed. The node total
-// is the engine's signature.
+// is the engine's signature. Given a thread count, each position's nodes and
+// time to the depth are printed too, all threads counted.
 int run_bench(char** args) {
   int depth = BENCH_DEPTH;
   if (args[0] != nullptr && !read_whole_number(args[0], 1, MAX_PLY - 1, depth))
     return usage_error("bench takes a depth 1..63");
+  const bool per_position = args[0] != nullptr && args[1] != nullptr;
+  if (per_position && !read_whole_number(args[1], 1, MAX_SEARCH_THREADS, search_threads))
+    return usage_error("bench takes a thread count 1..64");
   std::fflush(stdout);
   int kept_stdout = dup(STDOUT_FILENO);
   int null_output = open("/dev/null", O_WRONLY);
@@ -180,16 +188,23 @@ int run_bench(char** args) {
   close(null_output);
   long total = 0;
   double search_ms = 0;
+  std::vector<std::pair<long, double>> figures;
   for (const TestPosition& position : test_positions) {
     setup_position(position.fen);
     auto start = std::chrono::steady_clock::now();
-    total += search_to_depth(depth);
-    search_ms += elapsed_ms(start);
+    long nodes = search_to_depth(depth);
+    double ms = elapsed_ms(start);
+    total += nodes;
+    search_ms += ms;
+    figures.emplace_back(nodes, ms);
   }
   long ms = static_cast<long>(search_ms);
   std::fflush(stdout);
   dup2(kept_stdout, STDOUT_FILENO);
   close(kept_stdout);
+  if (per_position)
+    for (std::size_t i = 0; i < figures.size(); ++i)
+      std::printf("position %zu nodes %ld time_ms %.1f\n", i + 1, figures[i].first, figures[i].second);
   std::printf("nodes %ld time_ms %ld nps %ld\n", total, ms, ms > 0 ? total * 1000 / ms : 0);
   return 0;
 }
@@ -209,7 +224,7 @@ const Subcommand subcommands[] = {
     {"see", 2, "see \"<FEN>\" <move>", run_see},
     {"eval", 1, "eval \"<FEN>\"", run_eval},
     {"search", 2, "search \"<FEN>\" <depth>", run_search},
-    {"bench", 1, "bench [depth]", run_bench, 1},
+    {"bench", 2, "bench [depth] [threads]", run_bench, 2},
 };
 
 int print_usage() {

@@ -194,9 +194,11 @@ bool beyond_margin(int balance, int alpha, int beta, int margin) {
 // no side to move, so it never answers.
 bool cached_score(int& score) {
   const EvalCacheEntry& entry = eval_cache_slot();
-  const std::uint64_t key = entry.key_low | std::uint64_t{entry.key_high} << 32;
-  const std::uint64_t other_side = static_cast<std::uint32_t>(entry.side ^ pos.side_to_move);
-  score = entry.score;
+  const std::uint64_t data = shared_load(entry.data);
+  const std::uint64_t key = shared_load(entry.key_check) ^ data;
+  const std::int32_t side = static_cast<std::int32_t>(data >> 32);
+  const std::uint64_t other_side = static_cast<std::uint32_t>(side ^ pos.side_to_move);
+  score = static_cast<std::int32_t>(data);
   return ((key ^ pos.position_key) | other_side) == 0;
 }
 
@@ -375,8 +377,8 @@ int eval_cache_probe() {
 
 void eval_cache_store(int score, Side side) {
   EvalCacheEntry& entry = eval_cache_slot();
-  entry.key_low = key_low(pos.position_key);
-  entry.key_high = key_high(pos.position_key);
-  entry.score = score;
-  entry.side = side;
+  const std::uint64_t data =
+      static_cast<std::uint32_t>(score) | std::uint64_t{static_cast<std::uint32_t>(side)} << 32;
+  shared_store(entry.key_check, pos.position_key ^ data);
+  shared_store(entry.data, data);
 }

@@ -103,11 +103,13 @@ inline void for_each_square(std::uint64_t pieces, Visit visit) {
 }
 
 // Remembered full evaluations, one per slot, replaced unconditionally.
+// Remembered full evaluations, one per slot, replaced unconditionally: the
+// score and the side to move when stored (0 in a cleared slot) as one word,
+// and the key mixed with that word, so that a slot whose two words come from
+// two different stores fails the key test.
 struct EvalCacheEntry {
-  std::uint32_t key_low;
-  std::uint32_t key_high;
-  std::int32_t score;  // from the view of `side`
-  std::int32_t side;   // side to move when stored; 0 in a cleared entry
+  std::uint64_t key_check;  // key ^ data
+  std::uint64_t data;       // score (from the view of the side) | side << 32
 };
 static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_ENTRY_BYTES);
 

@@ -302,9 +302,9 @@ int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState chec
   // last two iterations it would allow answer with the static evaluation. A
   // lower limit N is a fixed-depth search, whose N-th iteration searches one
   // ply and then quiescence.
-  if (search_limits.max_depth >= 32) {
-    if (search.iteration_depth >= search_limits.max_depth - 1) return evaluate(alpha, beta);
-  } else if (search.iteration_depth >= search_limits.max_depth) {
+  if (search.max_depth >= 32) {
+    if (search.iteration_depth >= search.max_depth - 1) return evaluate(alpha, beta);
+  } else if (search.iteration_depth >= search.max_depth) {
     return quiescence(alpha, beta, depth, check_state);
   }
   if (repeated() || pos.halfmove_clock >= 100) return 0;

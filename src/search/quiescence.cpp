@@ -53,7 +53,7 @@ int quiescence(int alpha, int beta, int depth, CheckState check_state) {
   ++search.qnodes;
   // The per-ply tables end here, however long the line in check went.
   if (pos.search_ply >= MAX_PLY - 1) return evaluate(alpha, beta);
-  if (depth < QUIESCENCE_DEPTH_LIMIT && search.iteration_depth >= search_limits.max_depth - 1)
+  if (depth < QUIESCENCE_DEPTH_LIMIT && search.iteration_depth >= search.max_depth - 1)
     return evaluate(alpha, beta);
   if ((search.nodes & (POLL_INTERVAL - 1)) == 0 && search_poll(POLL_QUIESCENCE)) return beta;
 

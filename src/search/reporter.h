@@ -32,6 +32,12 @@ class SearchReporter {
   // Asked at a poll point once the clock has allowed the search to go on:
   // true ends the search.
   virtual bool should_stop(PollPoint point) = 0;
+  // Only running of the asked search threads could be started; the search
+  // goes on with those.
+  virtual void threads_short(int running, int asked) {
+    (void)running;
+    (void)asked;
+  }
 
  protected:
   ~SearchReporter() = default;

@@ -9,13 +9,14 @@
 #include "eval/evaluate.h"
 #include "search/alpha_beta.h"
 #include "search/search_context.h"
+#include "search/threads.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 
 namespace {
 
-// The reply the best lines expect after entry 0 of the root list.
-MovePair expected_reply;
+// The reply the best lines of this thread expect after entry 0 of its root list.
+thread_local constinit MovePair expected_reply;
 
 void clear_search_tables() {
   std::memset(search.ordering.mate_killer, 0, sizeof search.ordering.mate_killer);
@@ -84,8 +85,9 @@ void new_best_line(int j, int score, SearchReporter& reporter) {
   Thinking line;
   line.depth = search.iteration_depth;
   line.score = score;
-  line.nodes = search.nodes;
-  line.qnodes = search.qnodes;
+  const NodeCounts helpers = helper_node_counts();
+  line.nodes = search.nodes + helpers.nodes;
+  line.qnodes = search.qnodes + helpers.qnodes;
   line.elapsed_ms = elapsed_ms();
   line.stopping = stop_search != 0;
   std::copy(pv, pv + MAX_PLY + 1, line.pv);
@@ -119,8 +121,13 @@ void keep_listed_root_moves(const SearchLimits& limits) {
 int deepen(int legal_moves, SearchReporter& reporter) {
   int best = 0;
   int stable_best_move = 1;
-  for (; search.iteration_depth <= search_limits.max_depth; ++search.iteration_depth) {
-    if (!time_for_another_iteration(easy_recapture(stable_best_move))) return best;
+  for (; search.iteration_depth <= search.max_depth; ++search.iteration_depth) {
+    if (search.helper_index == 0) {
+      if (!time_for_another_iteration(easy_recapture(stable_best_move))) return best;
+    } else {
+      search.iteration_depth = helper_iteration_depth(search.iteration_depth, search.max_depth);
+    }
+    IterationMark running(search.iteration_depth);
     int alpha = search.iteration_depth == 1 ? -MATE_SCORE : best - 100;
     int beta = search.iteration_depth == 1 ? MATE_SCORE : best;
     for (int j = 0; j < root_count(); ++j) {
@@ -157,6 +164,29 @@ int deepen(int legal_moves, SearchReporter& reporter) {
       }
     }
     best = alpha;
+    // A search stopped in its last root move has not completed the iteration.
+    if (search.helper_index != 0 && !stop_search)
+      helper_iteration_done(search.iteration_depth, search.max_depth,
+                            {pos.move_stack[0], expected_reply, best});
+  }
+  return best;
+}
+
+// The deepest iteration a helper completed, when it goes beyond the main
+// thread's: its move goes to the front of the root list, with the reply it
+// expects; returns its score.
+int take_deeper_helper_result(int best, bool stopped) {
+  const CompletedIteration deepest = deepest_helper_iteration();
+  if (deepest.depth < search.iteration_depth || (deepest.depth == search.iteration_depth && !stopped))
+    return best;
+  for (int j = 0; j < root_count(); ++j) {
+    const Move& m = pos.move_stack[j];
+    if (m.from == deepest.result.best.from && m.to == deepest.result.best.to &&
+        m.promotion == deepest.result.best.promotion) {
+      move_to_front(j);
+      expected_reply = deepest.result.reply;
+      return deepest.result.score;
+    }
   }
   return best;
 }
@@ -185,9 +215,34 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   reset_counters();
   search.iteration_depth = 1;
   expected_reply = {0, 0};
-  int best = limits.max_depth > 0 ? deepen(legal_moves, reporter) : 0;
+  int best = 0;
+  if (limits.max_depth > 0) {
+    bool stopped;
+    {
+      SearchHelpers helpers(legal_moves, reporter);
+      best = deepen(legal_moves, reporter);
+      stopped = stop_search != 0;
+    }
+    best = take_deeper_helper_result(best, stopped);
+  }
   int chosen = move_to_play();
   return {SearchOutcome::MOVE_CHOSEN, chosen, best, chosen == 0 ? expected_reply : MovePair{0, 0}};
+}
+
+void helper_search(int legal_moves, int max_depth) {
+  class Silent final : public SearchReporter {
+    void thinking(const Thinking&) override {}
+    void root_move_started(int, int) override {}
+    bool should_stop(PollPoint) override { return false; }
+  } silent;
+  clear_search_tables();
+  reset_counters();
+  // Every other helper starts an iteration ahead, so that the threads are
+  // not all at the same depth.
+  search.iteration_depth = 1 + search.helper_index % 2;
+  search.max_depth = max_depth;
+  expected_reply = {0, 0};
+  deepen(legal_moves, silent);
 }
 
 SearchStatistics search_statistics() {
@@ -195,8 +250,9 @@ SearchStatistics search_statistics() {
   s.tt_stores = search.tt_stores;
   s.tt_probes = search.tt_probes;
   s.tt_hits = search.tt_hits;
-  s.nodes = search.nodes;
-  s.qnodes = search.qnodes;
+  const NodeCounts helpers = helper_node_counts();
+  s.nodes = search.nodes + helpers.nodes;
+  s.qnodes = search.qnodes + helpers.qnodes;
   s.short_evals = eval_counters.short_evals;
   s.full_evals = eval_counters.full_evals;
   s.null_tried = search.null_tried;

@@ -23,6 +23,8 @@ struct SearchContext {
   // before the first list so that the sort can put a bound before any list.
   int order_key_slots[1 + MOVE_STACK_SIZE];
   int iteration_depth;
+  int helper_index;  // 0 in the main thread, which alone polls the clock and input
+  int max_depth;     // the depth limit, this thread's copy of the search's
   long nodes;
   long qnodes;
   long null_tried;

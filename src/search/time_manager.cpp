@@ -7,13 +7,14 @@
 #include <climits>
 
 #include "search/search_context.h"
+#include "search/threads.h"
 
 std::int64_t fixed_clock_ms = -1;
 SearchLimits search_limits;
 std::int64_t search_start_ms;
 std::int64_t soft_deadline_ms;
-int first_root_move;
-int stop_search;
+thread_local constinit int first_root_move;
+std::atomic<int> stop_search;
 
 namespace {
 
@@ -38,7 +39,9 @@ bool out_of_time(PollPoint point) {
 
 // Every node the thinking lines count, quiescence's included.
 bool out_of_nodes() {
-  return search_limits.node_limit > 0 && search.nodes + search.qnodes >= search_limits.node_limit;
+  if (search_limits.node_limit <= 0) return false;
+  const NodeCounts helpers = helper_node_counts();
+  return search.nodes + search.qnodes + helpers.nodes + helpers.qnodes >= search_limits.node_limit;
 }
 
 }  // namespace
@@ -82,8 +85,10 @@ std::int64_t clock_ms() {
 
 void start_search_clock(const SearchLimits& limits, SearchReporter& reporter) {
   search_limits = limits;
+  search.max_depth = limits.max_depth;
   listener = &reporter;
   stop_search = 0;
+  clear_helper_counts();
   search_start_ms = clock_ms();
   soft_deadline_ms = search_start_ms + limits.move_time_ms;
   hard_deadline_ms = search_start_ms + limits.hard_limit_ms;
@@ -99,11 +104,13 @@ bool time_for_another_iteration(bool easy_recapture) {
 void ponder_hit(const SearchLimits& limits) {
   search_limits = limits;
   search_limits.ponder = false;
+  search.max_depth = limits.max_depth;
   soft_deadline_ms = search_start_ms + limits.move_time_ms;
   hard_deadline_ms = clock_ms() + limits.hard_limit_ms;
 }
 
 int search_poll(PollPoint point) {
+  if (search.helper_index != 0) return helper_poll();
   if (out_of_time(point) || out_of_nodes() || listener->should_stop(point)) {
     stop_search = 1;
     return 1;

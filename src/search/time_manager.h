@@ -3,6 +3,7 @@
 // search; the periodic check that enforces them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/movegen.h"
@@ -73,8 +74,10 @@ std::int64_t clock_ms();
 extern SearchLimits search_limits;  // of the search in progress
 extern std::int64_t search_start_ms;
 extern std::int64_t soft_deadline_ms;
-extern int first_root_move;  // 1 while entry 0 of the root list is searched
-extern int stop_search;      // once set, every node unwinds
+// 1 while entry 0 of the root list is searched, in this thread's search.
+extern thread_local constinit int first_root_move;
+// Once set, every node of every search thread unwinds.
+extern std::atomic<int> stop_search;
 
 // Takes the limits and the listener of a search that starts now.
 void start_search_clock(const SearchLimits& limits, SearchReporter& reporter);
@@ -98,5 +101,6 @@ constexpr long POLL_INTERVAL = 8192;
 // best move's search stops, and so does any search near the time control;
 // another root move may run to twice the move time (alpha-beta nodes past it,
 // quiescence nodes at it). The listener is asked only when the search may go on.
-// 1 when the search must stop (stop_search is then set), else 0.
+// 1 when the search must stop (stop_search is then set), else 0. A helper
+// thread only follows the main thread's stop.
 int search_poll(PollPoint point);

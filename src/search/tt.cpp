@@ -12,6 +12,21 @@ inline TTEntry& slot(std::uint64_t key = pos.position_key) {
   return transposition_table[key % static_cast<std::uint64_t>(tt_entry_count)];
 }
 
+// The entry's other fields as one word, mixed with the key's high half when
+// stored: an entry whose fields come from two different writes fails the key test.
+inline std::uint32_t data_check(const TTEntry& e) {
+  return e.key_low * 0x2545F491u ^ static_cast<std::uint32_t>(e.bound) * 0x9E3779B1u ^
+         static_cast<std::uint32_t>(e.depth) * 0x85EBCA77u ^
+         static_cast<std::uint32_t>(e.score) * 0xC2B2AE3Du ^
+         static_cast<std::uint32_t>(e.move_from) * 0x27D4EB2Fu ^
+         static_cast<std::uint32_t>(e.move_to) * 0x165667B1u;
+}
+
+TTEntry load_entry(const TTEntry& e) {
+  return {shared_load(e.key_low), shared_load(e.key_check), shared_load(e.bound), shared_load(e.depth),
+          shared_load(e.score),   shared_load(e.move_from), shared_load(e.move_to)};
+}
+
 }  // namespace
 
 void tt_prefetch() { tt_prefetch(pos.position_key); }
@@ -21,8 +36,9 @@ void tt_prefetch(std::uint64_t key) { __builtin_prefetch(&slot(key)); }
 TTResult tt_probe(int depth) {
   search.ordering.hash_move = {0, 0};
   ++search.tt_probes;
-  const TTEntry& e = slot();
-  if (e.key_low != key_low(pos.position_key) || e.key_high != key_high(pos.position_key))
+  const TTEntry e = load_entry(slot());
+  if (e.key_low != key_low(pos.position_key) ||
+      (e.key_check ^ data_check(e)) != key_high(pos.position_key))
     return {BOUND_NONE, 0};
   ++search.tt_hits;
   search.ordering.hash_move = {e.move_from, e.move_to};
@@ -37,7 +53,7 @@ TTResult tt_probe(int depth) {
 
 void tt_store(int bound, int depth, int score, MovePair move) {
   TTEntry& e = slot();
-  if (depth < e.depth) return;
+  if (depth < shared_load(e.depth)) return;
   if (bound == BOUND_UPPER && score <= -TT_BOUND_LIMIT)
     score = -TT_BOUND_LIMIT;
   else if (bound == BOUND_LOWER && score > TT_BOUND_LIMIT)
@@ -46,5 +62,13 @@ void tt_store(int bound, int depth, int score, MovePair move) {
     score += score > 0 ? pos.search_ply : -pos.search_ply;
   ++search.tt_stores;
   const std::uint64_t key = pos.position_key;
-  e = {key_low(key), key_high(key), bound, depth, score, move.from, move.to};
+  TTEntry stored = {key_low(key), 0, bound, depth, score, move.from, move.to};
+  stored.key_check = key_high(key) ^ data_check(stored);
+  shared_store(e.key_low, stored.key_low);
+  shared_store(e.key_check, stored.key_check);
+  shared_store(e.bound, stored.bound);
+  shared_store(e.depth, stored.depth);
+  shared_store(e.score, stored.score);
+  shared_store(e.move_from, stored.move_from);
+  shared_store(e.move_to, stored.move_to);
 }

@@ -9,9 +9,10 @@
 #include "search/search_context.h"
 #include "search/score.h"
 
+// key_check is the key's high half mixed with the other fields (see tt.cpp).
 struct TTEntry {
   std::uint32_t key_low;
-  std::uint32_t key_high;
+  std::uint32_t key_check;
   std::int32_t bound;  // 0 in an entry never written
   std::int32_t depth;
   std::int32_t score;  // mate scores count from the storing node

@@ -412,6 +412,10 @@ void UciReporter::thinking(const Thinking& line) { print_uci_thinking(line); }
 
 void UciReporter::root_move_started(int, int) {}
 
+void UciReporter::threads_short(int running, int asked) {
+  info_string("only %d of %d search threads could be started; searching with %d", running, asked, running);
+}
+
 bool UciReporter::should_stop(PollPoint) {
   if (!input_pending() || !keep_line_for_loop()) return false;
   char word[WORD_SIZE];

@@ -45,6 +45,7 @@ class UciReporter final : public SearchReporter {
   void thinking(const Thinking& line) override;
   void root_move_started(int depth, int index) override;
   bool should_stop(PollPoint point) override;
+  void threads_short(int running, int asked) override;
 };
 
 // The next line to obey, without its line end: the one a search stopped for,

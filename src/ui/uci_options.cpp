@@ -1,5 +1,6 @@
 // Hash sets the transposition table's size and Clear Hash empties both hash
-// tables; Ponder only tells that the interface will send "go ponder".
+// tables; Ponder only tells that the interface will send "go ponder"; Threads
+// sets the threads of the next searches.
 #include "ui/uci_options.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "board/hash_tables.h"
 #include "board/position.h"
+#include "search/threads.h"
 #include "ui/line_reader.h"
 #include "ui/uci.h"
 #include "ui/number_field.h"
@@ -54,6 +56,18 @@ void set_hash(const char* value) {
   info_string("Hash %d MiB: %d entries", mib, tt_entry_count);
 }
 
+void set_threads(const char* value) {
+  int threads = 0;
+  const char* text = value;
+  bool readable = read_number(&text, &threads) && !*text;
+  if (!readable || threads < 1 || threads > MAX_SEARCH_THREADS) {
+    info_string("setoption: Threads needs a whole number from 1 to %d, not \"%s\"; it stays at %d",
+                MAX_SEARCH_THREADS, value, search_threads);
+    return;
+  }
+  search_threads = threads;
+}
+
 void set_ponder(const char* value) {
   if (strcasecmp(value, "true") && strcasecmp(value, "false"))
     info_string("setoption: Ponder needs true or false, not \"%s\"", value);
@@ -67,6 +81,7 @@ void print_uci_options() {
   std::printf("option name Hash type spin default %d min 1 max %d\n", HASH_DEFAULT_MIB, HASH_MAX_MIB);
   std::printf("option name Clear Hash type button\n");
   std::printf("option name Ponder type check default false\n");
+  std::printf("option name Threads type spin default 1 min 1 max %d\n", MAX_SEARCH_THREADS);
 }
 
 void set_uci_option(const char* rest) {
@@ -80,6 +95,8 @@ void set_uci_option(const char* rest) {
     clear_hash_tables();
   else if (!strcasecmp(name, "Ponder"))
     set_ponder(value);
+  else if (!strcasecmp(name, "Threads"))
+    set_threads(value);
   else
     info_string("no option \"%s\": the engine has none", name);
 }

@@ -177,7 +177,8 @@ class Protocol:
 
 UCI_OPTIONS = ("option name Hash type spin default 32 min 1 max 4096\n"
                "option name Clear Hash type button\n"
-               "option name Ponder type check default false\n")
+               "option name Ponder type check default false\n"
+               "option name Threads type spin default 1 min 1 max 64\n")
 UCI_GREETING = (BANNER + PROMPT + "\nid name Tolvanda 1.08b QZ\nid author The Tolvanda developers\n" + UCI_OPTIONS
                 + "uciok\n")
 

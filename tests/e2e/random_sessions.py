@@ -592,7 +592,7 @@ class UciSession(Session):
         if lines and lines != ["id name Tolvanda 1.08b QZ", "id author The Tolvanda developers",
                                "option name Hash type spin default 32 min 1 max 4096",
                                "option name Clear Hash type button", "option name Ponder type check default false",
-                               "uciok"]:
+                               "option name Threads type spin default 1 min 1 max 64", "uciok"]:
             self.fail(f"unexpected {lines!r}")
 
     def new_game(self):

@@ -55,7 +55,15 @@ def main():
     check("bench signature", again.stdout.split()[1] == r.stdout.split()[1],
           f"{r.stdout!r} then {again.stdout!r}")
 
-    for args in (["bench", "0"], ["bench", "x"], ["bench", "3", "4"], ["search", MIDDLEGAME],
+    # With a thread count: a line per position, all threads counted, then the total.
+    r = run(dev, "bench", "3", "2")
+    lines = r.stdout.splitlines()
+    check("bench with threads", r.returncode == 0 and len(lines) == 36 and BENCH.match(lines[-1])
+          and all(re.fullmatch(r"position \d+ nodes \d+ time_ms \d+\.\d", line) for line in lines[:-1]),
+          repr(r.stdout[:200]))
+
+    for args in (["bench", "0"], ["bench", "x"], ["bench", "3", "0"], ["bench", "3", "65"],
+                 ["bench", "3", "4", "5"], ["search", MIDDLEGAME],
                  ["search", MIDDLEGAME, "64"]):
         r = run(dev, *args)
         check(f"refusal {args}", r.returncode == 2 and r.stdout == "", f"{r.returncode} {r.stdout!r}")

@@ -22,6 +22,11 @@ class StressGoStop(unittest.TestCase):
         for kind in ("quits", "positions while searching", "ponderhits"):
             self.assertGreater(figures[kind], 0, kind)
 
+    def test_random_rounds_with_four_threads(self):
+        figures = run_stress([ENGINE], rounds=40, seed=20270126, options=[("Threads", "4")])
+        self.assertEqual(figures["bestmoves"], figures["go"])
+        self.assertGreater(figures["quits"], 0)
+
     def test_an_illegal_answer_is_caught(self):
         with self.assertRaisesRegex(StressFailure, "bestmove a1a8 is not legal"):
             run_stress(SCRIPTED + ["--illegal-at", "3"], rounds=10, seed=1)

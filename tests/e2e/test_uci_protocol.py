@@ -48,9 +48,9 @@ class Transcripts(unittest.TestCase):
                    "readyok\n" + UCI_GREETING.split("\n", 3)[3] + "readyok\n")
 
     def test_unknown_words_are_skipped_until_a_command(self):
-        self.check(["hello", "joho isready", "setoption name Threads value 2", "setoption name Clear Hash"],
+        self.check(["hello", "joho isready", "setoption name Contempt value 2", "setoption name Clear Hash"],
                    info('unknown command "hello" ignored') + info('unknown command "joho" ignored') + "readyok\n"
-                   + info('no option "Threads": the engine has none'))
+                   + info('no option "Contempt": the engine has none'))
 
     def test_hash_sizes_and_refusals(self):
         def refused(value, mib=32):
@@ -71,6 +71,16 @@ class Transcripts(unittest.TestCase):
                     "setoption name Ponder", "setoption name Clear Hash", "setoption name Clear Hash value 3"],
                    info('setoption: Ponder needs true or false, not "maybe"')
                    + info('setoption: Ponder needs true or false, not ""'))
+
+    def test_threads_takes_a_count_from_1_to_64(self):
+        def refused(value, threads=1):
+            return info(f'setoption: Threads needs a whole number from 1 to 64, not "{value}"; it stays at {threads}')
+        self.check(["setoption name Threads value 0", "setoption name Threads value -3",
+                    "setoption name Threads value 1000", "setoption name Threads value abc",
+                    "setoption name Threads", "setoption name Threads value", "setoption name THREADS value 3",
+                    "setoption name Threads value 65", "setoption name Threads value 2x", "isready"],
+                   refused("0") + refused("-3") + refused("1000") + refused("abc") + refused("") + refused("")
+                   + refused("65", 3) + refused("2x", 3) + "readyok\n")
 
     def test_no_legal_move_gives_the_null_move(self):
         for fen in (MATED, STALEMATE):
@@ -302,6 +312,21 @@ class Sessions(unittest.TestCase):
         self.assertIn(move, Position().legal_moves())
         self.engine.process.stdin.write(b"ady\n")
         self.assertEqual(self.engine.line(), "readyok\n")
+
+    def test_four_threads_count_their_nodes_and_answer_legally(self):
+        self.engine.send("setoption name Threads value 4")
+        lines, _ = self.search("startpos moves e2e4 e7e5", "go depth 9")
+        self.assertTrue(lines)
+        lines, _ = self.search("startpos moves e2e4 e7e5", "go movetime 300")
+        nodes = [int(INFO.match(line).group(3)) for line in lines]
+        self.assertEqual(nodes, sorted(nodes))
+
+    def test_setoption_in_a_search_is_obeyed_after_bestmove(self):
+        self.engine.send("position startpos", "go infinite", "setoption name Threads value 0")
+        _, move = self.engine.best_move()
+        self.assertIn(move, Position().legal_moves())
+        self.assertEqual(self.engine.line(),
+                         info('setoption: Threads needs a whole number from 1 to 64, not "0"; it stays at 1'))
 
     def test_quit_during_a_search_ends_the_program(self):
         self.engine.send("position startpos", "go infinite", "quit")

@@ -75,6 +75,27 @@ TEST_F(EvaluateTest, CacheSlotIsReplacedByTheLastStore) {
   EXPECT_EQ(eval_cache_probe(), EVAL_CACHE_MISS);
 }
 
+// A slot whose score or side another thread wrote after its key is no answer.
+TEST_F(EvaluateTest, CacheSlotTornBetweenTwoStoresIsAMiss) {
+  setup_position(KNIGHT_UP);
+  EvalCacheEntry& slot = eval_cache_slot();
+  eval_cache_store(77, WHITE);
+  const EvalCacheEntry stored = slot;
+  eval_cache_store(-5, BLACK);
+  const EvalCacheEntry other = slot;
+  for (const EvalCacheEntry& torn : {EvalCacheEntry{stored.key_check, other.data},
+                                     EvalCacheEntry{other.key_check, stored.data}}) {
+    slot = torn;
+    for (Side side : {WHITE, BLACK}) {
+      pos.side_to_move = side;
+      EXPECT_EQ(eval_cache_probe(), EVAL_CACHE_MISS);
+    }
+  }
+  pos.side_to_move = WHITE;
+  slot = stored;
+  EXPECT_EQ(eval_cache_probe(), 77);
+}
+
 struct BalanceCase {
   const char* fen;
   int balance;  // material_balance after the evaluation, side to move's view

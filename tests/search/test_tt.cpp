@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "search/root.h"
@@ -83,6 +85,33 @@ TEST_F(TranspositionTable, DeeperResultsKeepTheirSlot) {
   EXPECT_EQ(tt_probe(5).score, 20);
   pos.position_key = 0x123456789abcdef0ULL;
   EXPECT_EQ(tt_probe(0).bound, BOUND_NONE);
+}
+
+// Another thread's write may land in the middle of a read: the slot then holds
+// the first fields of one entry and the rest of another, and is no entry at all.
+TEST_F(TranspositionTable, AnEntryTornBetweenTwoWritesIsAMiss) {
+  constexpr int WORDS = sizeof(TTEntry) / sizeof(std::uint32_t);
+  const std::uint64_t first_key = pos.position_key;
+  TTEntry& slot = transposition_table[first_key % static_cast<std::uint64_t>(tt_entry_count)];
+  tt_store(BOUND_EXACT, 5, 40, {35, 55});
+  const TTEntry first = slot;
+  pos.position_key = same_slot_key();
+  tt_store(BOUND_LOWER, 6, -70, {22, 43});
+  const TTEntry second = slot;
+  for (int split = 1; split < WORDS; ++split) {
+    std::memcpy(&slot, &first, sizeof(std::uint32_t) * split);
+    std::memcpy(reinterpret_cast<std::uint32_t*>(&slot) + split,
+                reinterpret_cast<const std::uint32_t*>(&second) + split,
+                sizeof(std::uint32_t) * (WORDS - split));
+    for (std::uint64_t key : {first_key, same_slot_key()}) {
+      pos.position_key = key;
+      EXPECT_EQ(tt_probe(0).bound, BOUND_NONE) << split;
+      EXPECT_EQ(search.ordering.hash_move.from, 0) << split;
+    }
+  }
+  slot = second;
+  EXPECT_EQ(tt_probe(6).score, -70);
+  pos.position_key = first_key;
 }
 
 TEST_F(TranspositionTable, ProbeCountersRestartWithEachSearchButStoresGrow) {
