@@ -291,6 +291,10 @@ class MoveLoop {
 }  // namespace
 
 int alpha_beta(int alpha, int beta, int depth, int null_allowed, CheckState check_state) {
+  // A stopped helper unwinds at once: on the way out of its deep iterations
+  // every node would start its null move, verification and internal deepening
+  // subtrees before it looks at the stop, and those grow with the depth.
+  if (search.helper_index != 0 && stop_search) return beta;
   const int ply = pos.search_ply;
   search.ordering.pv_table[ply][0].from = 0;
   const bool pv_node = beta - alpha > 1;

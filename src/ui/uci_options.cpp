@@ -57,10 +57,8 @@ void set_hash(const char* value) {
 }
 
 void set_threads(const char* value) {
-  int threads = 0;
-  const char* text = value;
-  bool readable = read_number(&text, &threads) && !*text;
-  if (!readable || threads < 1 || threads > MAX_SEARCH_THREADS) {
+  int threads;
+  if (!read_whole_number(value, 1, MAX_SEARCH_THREADS, threads)) {
     info_string("setoption: Threads needs a whole number from 1 to %d, not \"%s\"; it stays at %d",
                 MAX_SEARCH_THREADS, value, search_threads);
     return;
