@@ -1,6 +1,7 @@
 // Thinking lines, the engine's move, statistics and end-of-game texts.
 #include "ui/report.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,4 +146,14 @@ void print_mate_announcement(int best) {
   else
     std::printf(pos.side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   "
                                           : "\n negras ganan JAQUE MATE   ");
+}
+
+void info_string(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::printf("info string ");
+  std::vprintf(format, args);
+  std::printf("\n");
+  std::fflush(stdout);
+  va_end(args);
 }

@@ -24,3 +24,5 @@ void print_console_no_legal_move(bool in_check);
 void print_protocol_stalemate();
 // Console, after the engine's move: a mate it has found.
 void print_mate_announcement(int best);
+// UCI: an "info string" line with the text.
+[[gnu::format(printf, 1, 2)]] void info_string(const char* format, ...);

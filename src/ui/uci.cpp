@@ -4,7 +4,6 @@
 #include "ui/uci.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -43,16 +42,6 @@ char game_moves[MAX_GAME_PLY][COORDINATE_TEXT_SIZE];
 int game_move_count;
 
 }  // namespace
-
-void info_string(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::printf("info string ");
-  std::vprintf(format, args);
-  std::printf("\n");
-  std::fflush(stdout);
-  va_end(args);
-}
 
 namespace {
 

@@ -24,9 +24,6 @@ struct GoRequest {
   Move root_moves[MOVES_PER_PLY];
 };
 
-// An "info string" line with the text.
-[[gnu::format(printf, 1, 2)]] void info_string(const char* format, ...);
-
 // Reads the words after "go" for the game position; each word it cannot use,
 // and each clock it holds to its range, gets an "info string". A node or mate
 // count below 1 or unreadable asks for the smallest search of its kind.

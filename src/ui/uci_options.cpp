@@ -11,8 +11,8 @@
 #include "board/position.h"
 #include "search/threads.h"
 #include "ui/line_reader.h"
-#include "ui/uci.h"
 #include "ui/number_field.h"
+#include "ui/report.h"
 
 int hash_mib = HASH_DEFAULT_MIB;
 
