@@ -149,9 +149,7 @@ class MoveLoop {
       : alpha(alpha),
         beta(beta),
         depth(depth),
-        pv_node(pv_node),
         in_check(in_check),
-        mate_threat(mate_threat),
         ply(pos.search_ply),
         past_ply_limit(!pv_node &&
                        pos.search_ply + 1 >= search.iteration_depth + search.iteration_depth / 2),
@@ -271,9 +269,7 @@ class MoveLoop {
   int alpha;
   const int beta;
   const int depth;
-  const bool pv_node;
   const int in_check;
-  const int mate_threat;
   const int ply;
   // The children lie off the principal variation and so deep that only checks extend.
   const bool past_ply_limit;

@@ -16,7 +16,7 @@
 namespace {
 
 // The reply the best lines of this thread expect after entry 0 of its root list.
-thread_local constinit MovePair expected_reply;
+thread_local constinit MovePair expected_reply{};
 
 void clear_search_tables() {
   std::memset(search.ordering.mate_killer, 0, sizeof search.ordering.mate_killer);

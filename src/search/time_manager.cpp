@@ -13,7 +13,7 @@ std::int64_t fixed_clock_ms = -1;
 SearchLimits search_limits;
 std::int64_t search_start_ms;
 std::int64_t soft_deadline_ms;
-thread_local constinit int first_root_move;
+thread_local constinit int first_root_move = 0;
 std::atomic<int> stop_search;
 
 namespace {

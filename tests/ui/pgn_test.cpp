@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 
 #include "ui/algebraic_entry.h"
 #include "ui/console.h"
@@ -47,7 +46,13 @@ std::string pgn() {
 
 // The record without its date, which is the day's.
 std::string undated(const std::string& record) {
-  return std::regex_replace(record, std::regex(R"(\[Date "\d{4}\.\d\d\.\d\d"\])"), "[Date]");
+  const std::string tag = "[Date \"";
+  std::string text = record;
+  std::size_t start = text.find(tag);
+  if (start == std::string::npos) return text;
+  std::size_t end = text.find(']', start);
+  if (end == std::string::npos || end - start != tag.size() + 11) return text;
+  return text.replace(start, end - start + 1, "[Date]");
 }
 
 std::string tags(const char* white, const char* black, const char* result) {
