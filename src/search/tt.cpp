@@ -22,8 +22,9 @@ inline std::uint32_t data_check(const TTEntry& e) {
          static_cast<std::uint32_t>(e.move_to) * 0x165667B1u;
 }
 
-TTEntry load_entry(const TTEntry& e) {
-  return {shared_load(e.key_low), shared_load(e.key_check), shared_load(e.bound), shared_load(e.depth),
+// The rest of an entry whose key_low has been read and matched.
+TTEntry load_entry(const TTEntry& e, std::uint32_t key_low) {
+  return {key_low,                shared_load(e.key_check), shared_load(e.bound), shared_load(e.depth),
           shared_load(e.score),   shared_load(e.move_from), shared_load(e.move_to)};
 }
 
@@ -31,15 +32,25 @@ TTEntry load_entry(const TTEntry& e) {
 
 void tt_prefetch() { tt_prefetch(pos.position_key); }
 
-void tt_prefetch(std::uint64_t key) { __builtin_prefetch(&slot(key)); }
+// Six slots in sixteen straddle two cache lines: both are asked for (bench
+// about 1 % faster than the first line alone).
+void tt_prefetch(std::uint64_t key) {
+  const char* entry = reinterpret_cast<const char*>(&slot(key));
+  __builtin_prefetch(entry);
+  __builtin_prefetch(entry + sizeof(TTEntry) - 1);
+}
 
 TTResult tt_probe(int depth) {
   search.ordering.hash_move = {0, 0};
   ++search.tt_probes;
-  const TTEntry e = load_entry(slot());
-  if (e.key_low != key_low(pos.position_key) ||
-      (e.key_check ^ data_check(e)) != key_high(pos.position_key))
-    return {BOUND_NONE, 0};
+  // Two probes in three find another position's entry, told by its first
+  // word: the rest, which can lie on the next cache line, is read only on a
+  // match.
+  const TTEntry& slot_entry = slot();
+  const std::uint32_t low = shared_load(slot_entry.key_low);
+  if (low != key_low(pos.position_key)) return {BOUND_NONE, 0};
+  const TTEntry e = load_entry(slot_entry, low);
+  if ((e.key_check ^ data_check(e)) != key_high(pos.position_key)) return {BOUND_NONE, 0};
   ++search.tt_hits;
   search.ordering.hash_move = {e.move_from, e.move_to};
   int s = e.score;
