@@ -102,7 +102,6 @@ inline void for_each_square(std::uint64_t pieces, Visit visit) {
   for (; pieces != 0; pieces &= pieces - 1) visit(square_of_bit(std::countr_zero(pieces)));
 }
 
-// Remembered full evaluations, one per slot, replaced unconditionally.
 // Remembered full evaluations, one per slot, replaced unconditionally: the
 // score and the side to move when stored (0 in a cleared slot) as one word,
 // and the key mixed with that word, so that a slot whose two words come from
