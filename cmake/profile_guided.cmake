@@ -1,7 +1,9 @@
 # Profile-guided optimisation of the Release build with GCC. A second build of
-# the developer tool, instrumented, runs the bench search and a perft; its
-# profile then guides the compiler through the engine's hot paths (branch
-# layout, inlining). The training is deterministic, so the build stays so.
+# the developer tool, instrumented, runs the bench search; its profile then
+# guides the compiler through the engine's hot paths (branch layout,
+# inlining). The training is deterministic, so the build stays so. A perft in
+# the training made the search slower: its make_move and generator paths are
+# not the search's.
 # Profile names are the object paths relative to each build's own directory,
 # which the two builds share.
 option(TOLVANDA_PGO "Optimise the Release build with a profile of the bench search" ON)
@@ -51,11 +53,9 @@ set(TRAINED ${PROFILE_DIR}/trained)
 add_custom_command(OUTPUT ${TRAINED}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROFILE_DIR}
   COMMAND ${TRAINING_TOOL} bench 8
-  COMMAND ${TRAINING_TOOL} perft "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" 3
-  COMMAND ${TRAINING_TOOL} perft "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" 5
   COMMAND ${CMAKE_COMMAND} -E touch ${TRAINED}
   DEPENDS pgo_training_build ${TRAINING_TOOL}
-  COMMENT "Training the profile-guided build on the bench search and perft"
+  COMMENT "Training the profile-guided build on the bench search"
   VERBATIM)
 add_custom_target(pgo_profile DEPENDS ${TRAINED})
 
