@@ -10,6 +10,7 @@
 #include "search/move_picker.h"
 #include "search/search_context.h"
 #include "search/quiescence.h"
+#include "search/threads.h"
 #include "search/time_manager.h"
 #include "search/tt.h"
 

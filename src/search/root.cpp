@@ -198,6 +198,25 @@ int move_to_play() {
   return j;
 }
 
+// A helper thread's search of the root the main thread has set up, copied to
+// its own position: the same iterations, without the clock or a reporter,
+// until the main thread stops it or it reaches the depth limit.
+void helper_search(int legal_moves, int max_depth) {
+  class Silent final : public SearchReporter {
+    void thinking(const Thinking&) override {}
+    void root_move_started(int, int) override {}
+    bool should_stop(PollPoint) override { return false; }
+  } silent;
+  clear_search_tables();
+  reset_counters();
+  // Every other helper starts an iteration ahead, so that the threads are
+  // not all at the same depth.
+  search.iteration_depth = 1 + search.helper_index % 2;
+  search.max_depth = max_depth;
+  expected_reply = {0, 0};
+  deepen(legal_moves, silent);
+}
+
 }  // namespace
 
 SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
@@ -219,7 +238,7 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   if (limits.max_depth > 0) {
     bool stopped;
     {
-      SearchHelpers helpers(legal_moves, reporter);
+      SearchHelpers helpers(helper_search, legal_moves, reporter);
       best = deepen(legal_moves, reporter);
       stopped = stop_search != 0;
     }
@@ -227,22 +246,6 @@ SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter) {
   }
   int chosen = move_to_play();
   return {SearchOutcome::MOVE_CHOSEN, chosen, best, chosen == 0 ? expected_reply : MovePair{0, 0}};
-}
-
-void helper_search(int legal_moves, int max_depth) {
-  class Silent final : public SearchReporter {
-    void thinking(const Thinking&) override {}
-    void root_move_started(int, int) override {}
-    bool should_stop(PollPoint) override { return false; }
-  } silent;
-  clear_search_tables();
-  reset_counters();
-  // Every other helper starts an iteration ahead, so that the threads are
-  // not all at the same depth.
-  search.iteration_depth = 1 + search.helper_index % 2;
-  search.max_depth = max_depth;
-  expected_reply = {0, 0};
-  deepen(legal_moves, silent);
 }
 
 SearchStatistics search_statistics() {

@@ -35,8 +35,3 @@ SearchStatistics search_statistics();
 // Searches the game position for the side to move within the limits, telling
 // the reporter as it goes; the caller announces and plays the move.
 SearchResult root_search(const SearchLimits& limits, SearchReporter& reporter);
-
-// A helper thread's search of the root the main thread has set up, copied to
-// its own position: the same iterations, without the clock or a reporter,
-// until the main thread stops it or it reaches the depth limit.
-void helper_search(int legal_moves, int max_depth);

@@ -1,15 +1,13 @@
 // Helper threads: started for one search, stopped and joined at its end.
 #include "search/threads.h"
 
-#include <atomic>
 #include <mutex>
 #include <system_error>
 
-#include "search/root.h"
 #include "search/search_context.h"
-#include "search/time_manager.h"
 
 int search_threads = 1;
+std::atomic<int> stop_search;
 
 namespace {
 
@@ -33,7 +31,8 @@ void publish_counts() {
   mine.qnodes.store(search.qnodes, std::memory_order_relaxed);
 }
 
-void run_helper(const Position* root, int index, int legal_moves, int max_depth) {
+void run_helper(HelperSearch helper_search, const Position* root, int index, int legal_moves,
+                int max_depth) {
   pos = *root;
   search.helper_index = index;
   helper_search(legal_moves, max_depth);
@@ -84,14 +83,16 @@ void clear_helper_counts() {
   }
 }
 
-SearchHelpers::SearchHelpers(int legal_moves, SearchReporter& reporter) {
+SearchHelpers::SearchHelpers(HelperSearch helper_search, int legal_moves,
+                             SearchReporter& reporter) {
   deepest.depth = 0;
   if (search_threads <= 1) return;
   root_ = std::make_unique<Position>(pos);
   threads_.reserve(static_cast<std::size_t>(search_threads - 1));
   for (int k = 1; k < search_threads; ++k) {
     try {
-      threads_.emplace_back(run_helper, root_.get(), k, legal_moves, search.max_depth);
+      threads_.emplace_back(run_helper, helper_search, root_.get(), k, legal_moves,
+                            search.max_depth);
     } catch (const std::system_error&) {
       break;
     }

@@ -6,6 +6,7 @@
 // and chooses the move.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "search/reporter.h"
 
 constexpr int MAX_SEARCH_THREADS = 64;
+
+// Once set, every node of every search thread unwinds.
+extern std::atomic<int> stop_search;
 
 // Threads per search, the main one included: 1 searches alone. Set between
 // searches only.
@@ -70,13 +74,17 @@ struct CompletedIteration {
 };
 CompletedIteration deepest_helper_iteration();
 
+// What a helper thread runs, on its own copy of the root: the iterations of
+// the root list's legal_moves moves up to max_depth.
+using HelperSearch = void (*)(int legal_moves, int max_depth);
+
 // Starts search_threads - 1 helpers on the root the main thread has set up (its
 // root list generated and sorted) and, when it goes out of scope, stops them
 // and waits for them: no helper outlives the search. A helper that cannot be
 // started is told to the reporter, and the search goes on with the others.
 class SearchHelpers {
  public:
-  SearchHelpers(int legal_moves, SearchReporter& reporter);
+  SearchHelpers(HelperSearch helper_search, int legal_moves, SearchReporter& reporter);
   ~SearchHelpers();
   SearchHelpers(const SearchHelpers&) = delete;
   SearchHelpers& operator=(const SearchHelpers&) = delete;

@@ -14,7 +14,6 @@ SearchLimits search_limits;
 std::int64_t search_start_ms;
 std::int64_t soft_deadline_ms;
 thread_local constinit int first_root_move = 0;
-std::atomic<int> stop_search;
 
 namespace {
 

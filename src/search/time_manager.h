@@ -3,7 +3,6 @@
 // search; the periodic check that enforces them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "board/movegen.h"
@@ -76,8 +75,6 @@ extern std::int64_t search_start_ms;
 extern std::int64_t soft_deadline_ms;
 // 1 while entry 0 of the root list is searched, in this thread's search.
 extern thread_local constinit int first_root_move;
-// Once set, every node of every search thread unwinds.
-extern std::atomic<int> stop_search;
 
 // Takes the limits and the listener of a search that starts now.
 void start_search_clock(const SearchLimits& limits, SearchReporter& reporter);

@@ -16,6 +16,7 @@
 #include "search/alpha_beta.h"
 #include "search/search_context.h"
 #include "search/root.h"
+#include "search/threads.h"
 #include "search/time_manager.h"
 #include "ui/setup.h"
 
