@@ -1,5 +1,5 @@
-// Shared by the board and ui tests: a fresh game with empty ordering tables of its own,
-// positions from FEN records, and a snapshot of every item of the position state.
+// Shared by the board, search and ui tests: a fresh game, positions from FEN
+// records, the ply's lists, and a snapshot of every item of the position state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "board/captures.h"
 #include "board/fen.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/validate.h"
 #include "board/position.h"
-#include "search/move_ordering.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -108,15 +108,23 @@ inline std::string counters_text() {
   return text;
 }
 
+// A capture list's scorer standing in for the search's: a plain capture scores
+// from its victim's type and its attacker's coarse value, the first capture 1
+// and a promotion 0, so that the scores show what the generator asked for.
+struct CaptureProbe {
+  MovePair first;
+  static int quiet(int, int) { return 0; }
+  static int capture(int, int) { return 0; }
+  static int promotion(int score, int) { return score; }
+  MovePair first_capture() const { return first; }
+  static int first_capture_score() { return 1; }
+  static int plain_capture(int victim, int attacker_value) { return 10000 * victim + attacker_value; }
+  static int promotion_capture(int score) { return score; }
+};
+
 class PositionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    new_game();
-    std::memset(&order, 0, sizeof order);
-  }
-
-  // What the generators score the moves of moves() with; each test starts empty.
-  static inline MoveOrdering order;
+  void SetUp() override { new_game(); }
 
   static void load(const char* fen) { ASSERT_EQ(read_fen(fen), nullptr) << fen; }
 
@@ -126,7 +134,13 @@ class PositionTest : public ::testing::Test {
             pos.move_stack + pos.first_move[pos.search_ply + 1]};
   }
   static std::vector<Move> moves() {
-    generate_moves(order);
+    generate_moves();
+    return list();
+  }
+  // The ply's captures and queen promotions, plain captures only of victims
+  // from lowest_victim up, scored by the probe with the given first capture.
+  static std::vector<Move> captures(int lowest_victim = PAWN, MovePair first = {0, 0}) {
+    write_captures(CaptureProbe{first}, lowest_victim);
     return list();
   }
   static std::vector<std::string> texts(const std::vector<Move>& moves) {

@@ -10,18 +10,12 @@
 
 namespace {
 
-class CapturesTest : public PositionTest {
- protected:
-  static std::vector<Move> captures() {
-    generate_captures(order);
-    return list();
-  }
-};
+using CapturesTest = PositionTest;
 
 using Texts = std::vector<std::string>;
 
 TEST_F(CapturesTest, StartPositionHasNone) {
-  generate_captures(order);
+  captures();
   EXPECT_EQ(pos.first_move[1], pos.first_move[0]);
 }
 
@@ -31,8 +25,6 @@ TEST_F(CapturesTest, QueenPromotionsOnlyPushFirst) {
   EXPECT_EQ(texts(list), (Texts{"b7b8q", "b7a8q"}));
   EXPECT_EQ(list[0].captured, 0);
   EXPECT_EQ(list[1].captured, ROOK);
-  EXPECT_EQ(list[0].score, 600000);
-  EXPECT_EQ(list[1].score, 543220);
 }
 
 TEST_F(CapturesTest, NoEnPassantHere) {
@@ -40,57 +32,21 @@ TEST_F(CapturesTest, NoEnPassantHere) {
   EXPECT_TRUE(captures().empty());
 }
 
-struct ScoreCase {
-  const char* fen;
-  const char* move;
-  int score;
-};
-
-const ScoreCase coarse_scores[] = {
-    {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5", 19100},
-    {"4k3/8/8/3r4/8/8/8/3RK3 w - - 0 1", "d1d5", 9000},
-    {"4k3/8/8/3b4/8/4N3/8/4K3 w - - 0 1", "e3d5", 6000},
-    {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", 1500},
-    {"4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1", "d1d5", 400},
-    {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1d2", -3400},
-};
-
-TEST_F(CapturesTest, PlainCapturesUseTheCoarseScale) {
-  for (const ScoreCase& c : coarse_scores) {
-    load(c.fen);
-    captures();
-    int index = entry(c.move);
-    ASSERT_GE(index, 0) << c.fen;
-    EXPECT_EQ(pos.move_stack[index].score, c.score) << c.fen;
-  }
-}
-
-TEST_F(CapturesTest, OnlyThePvMoveLiftsAPlainCapture) {
-  load("4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1");
-  order.hash_move = {square_of("d1"), square_of("d5")};
-  captures();
-  EXPECT_EQ(pos.move_stack[entry("d1d5")].score, 400);
-  order.pv_table[0][0] = {square_of("d1"), square_of("d5")};
-  captures();
-  EXPECT_EQ(pos.move_stack[entry("d1d5")].score, ORDER_PV);
-}
-
-// Scan order, each piece's directions, rays stopping at the first piece.
+// Scan order, each piece's directions, rays stopping at the first piece; each
+// plain capture scored from its victim and its attacker's coarse value.
 TEST_F(CapturesTest, WhiteGenerationOrder) {
   load("4k3/8/2p1r3/1n1Q4/2P5/1B6/5n2/R3K3 w - - 0 1");
   std::vector<Move> list = captures();
   EXPECT_EQ(texts(list), (Texts{"e1f2", "c4b5", "d5b5", "d5c6", "d5e6"}));
   std::vector<int> scores;
   for (const Move& m : list) scores.push_back(m.score);
-  EXPECT_EQ(scores, (std::vector<int>{1400, 6300, 5200, 400, 8400}));
+  EXPECT_EQ(scores, (std::vector<int>{25000, 20100, 21200, 11200, 41200}));
 }
 
 TEST_F(CapturesTest, BlackGenerationOrder) {
   load("4k3/8/8/8/3p4/2N1B3/1p6/R3K3 b - - 0 1");
   std::vector<Move> list = captures();
   EXPECT_EQ(texts(list), (Texts{"d4c3", "d4e3", "b2b1q", "b2a1q"}));
-  EXPECT_EQ(list[2].score, 600000);
-  EXPECT_EQ(list[3].score, 543220);
 }
 
 TEST_F(CapturesTest, OpponentKingIsNeverATarget) {
@@ -158,19 +114,17 @@ std::vector<ListedFacts> listed_facts(const std::vector<Move>& moves) {
 }
 
 TEST_F(CapturesTest, DearerVictimsOnlyLeaveTheRestAsTheWholeListHasThem) {
-  order.pv_table[0][0] = {square_of("e5"), square_of("f7")};
   on_random_lines([](const char* fen) {
-    const std::vector<Move> whole = captures();
+    const MovePair first = {square_of("e5"), square_of("f7")};
+    const std::vector<Move> whole = captures(PAWN, first);
     for (int lowest = PAWN; lowest <= KING; ++lowest) {
       std::vector<Move> expected;
       for (const Move& m : whole)
         if (m.promotion != 0 || m.captured >= lowest) expected.push_back(m);
-      generate_captures(order, lowest);
-      ASSERT_EQ(listed_facts(list()), listed_facts(expected))
+      ASSERT_EQ(listed_facts(captures(lowest, first)), listed_facts(expected))
           << fen << " ply " << pos.search_ply << " from kind " << lowest;
     }
   });
-  order.pv_table[0][0] = {0, 0};
 }
 
 TEST_F(CapturesTest, CaptureKeysAreTheKeysAfterTheMoves) {

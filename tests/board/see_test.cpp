@@ -81,8 +81,7 @@ TEST_F(ExchangeTest, LosesExactlyWhenTheValueIsBelowZeroOverRandomLines) {
     for (int line = 0; line < 12; ++line) {
       load(fen);
       walk_random_line(random, MAX_PLY - 2, [fen] {
-        generate_captures(order);
-        for (const Move& m : list()) {
+        for (const Move& m : captures()) {
           if (m.captured == 0) continue;
           ASSERT_EQ(exchange_loses(m.from, m.to), static_exchange(m.from, m.to) < 0)
               << fen << " ply " << pos.search_ply << " " << move_text(m);
