@@ -113,12 +113,9 @@ struct UndoRecord {
 constexpr int MAX_GAME_PLY = 17800;
 constexpr int UNDO_STACK_SIZE = MAX_GAME_PLY + MAX_PLY + 8;
 
-// The position of one search thread: the board with its counters, keys and
-// pieces bits, the undo stack (game history below the root, the search line
-// above it) and the move stack of the search's lists. Each thread has its own,
-// reached as pos: an object with no constructor to run, so that reading it is
-// one load at a fixed offset from the thread pointer.
-struct Position {
+// The board with its counters, key and pieces bits, and the plies: everything
+// that making and taking back moves changes, small enough to copy.
+struct BoardState {
   int board[120];
   Side side_to_move;
   PerSide<int> king_square;
@@ -141,6 +138,14 @@ struct Position {
   // finds a piece's type bits from the code it reads off the board. Also kept by
   // make_move and unmake_move: the evaluation reads its pieces type by type.
   std::uint64_t pieces_by_code[2 * KING + 1];
+};
+
+// The position of one search thread: the board state, the undo stack (game
+// history below the root, the search line above it) and the move stack of the
+// search's lists. Each thread has its own, reached as pos: an object with no
+// constructor to run, so that reading it is one load at a fixed offset from the
+// thread pointer.
+struct Position : BoardState {
   UndoRecord undo_stack[UNDO_STACK_SIZE];
   // The lists of the plies: ply p's moves are entries first_move[p] up to
   // first_move[p + 1].

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "board/make_move.h"
 #include "board/position.h"
@@ -80,56 +79,6 @@ const char* state_fault() {
   return same ? nullptr : "key differs from the key computed from scratch";
 }
 
-// Everything that taking back moves changes, to put the position back after
-// the history has been walked.
-struct Saved {
-  int cells[120];
-  Side side;
-  PerSide<int> kings, material_of, pawns, pieces;
-  PerSide<std::uint64_t> piece_bits;
-  std::uint64_t piece_bits_by_code[2 * KING + 1];
-  PerSide<unsigned char> castled;
-  int move_counts[120];
-  int ep, halfmoves, game_plies, search_plies;
-  std::uint64_t key;
-};
-
-void save(Saved& s) {
-  std::memcpy(s.cells, pos.board, sizeof pos.board);
-  std::memcpy(s.move_counts, pos.square_move_count, sizeof pos.square_move_count);
-  s.kings = pos.king_square;
-  s.material_of = pos.material;
-  s.pawns = pos.pawn_count;
-  s.pieces = pos.piece_count;
-  s.castled = pos.has_castled;
-  s.piece_bits = pos.pieces_of;
-  std::memcpy(s.piece_bits_by_code, pos.pieces_by_code, sizeof pos.pieces_by_code);
-  s.side = pos.side_to_move;
-  s.ep = pos.ep_square;
-  s.halfmoves = pos.halfmove_clock;
-  s.game_plies = pos.game_ply;
-  s.search_plies = pos.search_ply;
-  s.key = pos.position_key;
-}
-
-void restore(const Saved& s) {
-  std::memcpy(pos.board, s.cells, sizeof pos.board);
-  std::memcpy(pos.square_move_count, s.move_counts, sizeof pos.square_move_count);
-  pos.king_square = s.kings;
-  pos.material = s.material_of;
-  pos.pawn_count = s.pawns;
-  pos.piece_count = s.pieces;
-  pos.has_castled = s.castled;
-  pos.pieces_of = s.piece_bits;
-  std::memcpy(pos.pieces_by_code, s.piece_bits_by_code, sizeof pos.pieces_by_code);
-  pos.side_to_move = s.side;
-  pos.ep_square = s.ep;
-  pos.halfmove_clock = s.halfmoves;
-  pos.game_ply = s.game_plies;
-  pos.search_ply = s.search_plies;
-  pos.position_key = s.key;
-}
-
 // The piece that made the last move still stands on its target square and
 // belongs to the mover that its record names.
 const char* last_move_fault() {
@@ -143,8 +92,8 @@ const char* last_move_fault() {
 
 const char* history_fault() {
   if (pos.game_ply < 0 || pos.game_ply > MAX_GAME_PLY + MAX_PLY) return "game ply out of range";
-  Saved saved;
-  save(saved);
+  // Taking back moves writes the board state only, never the stacks.
+  const BoardState saved = pos;
   const char* fault = nullptr;
   while (fault == nullptr && pos.game_ply > 0) {
     fault = last_move_fault();
@@ -153,7 +102,7 @@ const char* history_fault() {
       fault = state_fault();
     }
   }
-  restore(saved);
+  static_cast<BoardState&>(pos) = saved;
   return fault;
 }
 

@@ -18,6 +18,7 @@ TEST_F(ValidateTest, SoundGameIsLeftAsItWas) {
     const Snapshot here = take_snapshot();
     EXPECT_EQ(position_fault_text(), "") << move;
     EXPECT_TRUE(take_snapshot() == here) << move;
+    EXPECT_TRUE(piece_bits_match_board()) << move;
   }
 }
 
