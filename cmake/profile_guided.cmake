@@ -59,13 +59,10 @@ add_custom_command(OUTPUT ${TRAINED}
   VERBATIM)
 add_custom_target(pgo_profile DEPENDS ${TRAINED})
 
-# Code the training never reaches (the dialogue, the protocols, whatever the
-# bench positions never lead to) is optimised for size: kept small and out of
-# the way, it leaves the instruction cache to the search, which then runs about
-# 3 % faster, on the bench and on positions it does not hold alike. A file the
+# Code the training never reaches keeps its ordinary optimisation; a file the
 # training tool does not link has no profile and is compiled as without one.
 set(USE_FLAGS -fprofile-use=${PROFILE_DIR} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-              -Wno-missing-profile)
+              -fprofile-partial-training -Wno-missing-profile)
 foreach(target tolvanda_core tolvanda-dev)
   add_dependencies(${target} pgo_profile)
   target_compile_options(${target} PRIVATE ${USE_FLAGS})
