@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,37 +19,9 @@
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-struct Snapshot {
-  std::array<int, 120> cells;
-  int side;
-  std::array<int, 2> kings, material_of, pawns, pieces;
-  std::array<unsigned char, 2> castled;
-  std::array<int, 120> move_counts;
-  int ep, halfmoves, game_plies, search_plies;
-  std::uint64_t key;
-  bool operator==(const Snapshot&) const = default;
-};
-
-inline Snapshot take_snapshot() {
-  Snapshot s{};
-  std::memcpy(s.cells.data(), pos.board, sizeof pos.board);
-  s.side = pos.side_to_move;
-  for (int i = 0; i < 2; ++i) {
-    Side side = BOTH_SIDES[i];
-    s.kings[i] = pos.king_square[side];
-    s.material_of[i] = pos.material[side];
-    s.pawns[i] = pos.pawn_count[side];
-    s.pieces[i] = pos.piece_count[side];
-    s.castled[i] = pos.has_castled[side];
-  }
-  std::memcpy(s.move_counts.data(), pos.square_move_count, sizeof pos.square_move_count);
-  s.ep = pos.ep_square;
-  s.halfmoves = pos.halfmove_clock;
-  s.game_plies = pos.game_ply;
-  s.search_plies = pos.search_ply;
-  s.key = pos.position_key;
-  return s;
-}
+// Every item of the position state but the stacks, compared whole.
+using Snapshot = BoardState;
+inline Snapshot take_snapshot() { return pos; }
 
 // The counters as a count of the board would give them.
 inline bool counters_match_board() {

@@ -34,6 +34,7 @@ struct PerSide {
   // White's slot 0, Black's 1: the sign bit of the side itself, which takes no
   // comparison to read.
   static constexpr unsigned slot_of(Side s) { return static_cast<unsigned>(s) >> 31; }
+  bool operator==(const PerSide&) const = default;
 };
 static_assert(sizeof(PerSide<int>) == 2 * sizeof(int), "a pair of values and nothing more");
 
@@ -138,6 +139,7 @@ struct BoardState {
   // finds a piece's type bits from the code it reads off the board. Also kept by
   // make_move and unmake_move: the evaluation reads its pieces type by type.
   std::uint64_t pieces_by_code[2 * KING + 1];
+  bool operator==(const BoardState&) const = default;
 };
 
 // The position of one search thread: the board state, the undo stack (game

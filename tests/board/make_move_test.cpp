@@ -217,9 +217,9 @@ TEST_F(MakeMoveTest, PromotionChangesCountersAndIsTakenBack) {
   Snapshot before = take_snapshot();
   play("e7e8q");
   EXPECT_EQ(pos.board[E8], QUEEN);
-  EXPECT_EQ(pos.material[WHITE], before.material_of[0] + 890);
-  EXPECT_EQ(pos.pawn_count[WHITE], before.pawns[0] - 1);
-  EXPECT_EQ(pos.piece_count[WHITE], before.pieces[0] + 1);
+  EXPECT_EQ(pos.material[WHITE], before.material[WHITE] + 890);
+  EXPECT_EQ(pos.pawn_count[WHITE], before.pawn_count[WHITE] - 1);
+  EXPECT_EQ(pos.piece_count[WHITE], before.piece_count[WHITE] + 1);
   EXPECT_TRUE(key_matches_scratch());
   unmake_move();
   EXPECT_EQ(pos.board[square_of("e7")], PAWN);

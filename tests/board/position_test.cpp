@@ -1,5 +1,6 @@
 // New game, key generator and draw order, the key from scratch, the distance table.
 #include <cstdio>
+#include <cstring>
 
 #include "board/hash_tables.h"
 #include "board/geometry.h"
